@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# Compiler settings shared by every target of the project.
+
+# Applies warnings, sanitizers and Qt's strictness flags to one project target.
+function(strandmill_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  if(STRANDMILL_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+endfunction()
+
+# Adds one QtTest executable per tst_*.cpp file of the calling directory, linked to LIBS.
+function(strandmill_add_tests)
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  get_filename_component(family ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(source IN LISTS test_sources)
+    get_filename_component(name ${source} NAME_WE)
+    set(target ${family}_${name})
+    add_executable(${target} ${source})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_compile_definitions(${target} PRIVATE
+      STRANDMILL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+      STRANDMILL_CLI_PATH="$<TARGET_FILE_DIR:strandmill-cli>/strandmill-cli")
+    strandmill_target_defaults(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set(env "QT_QPA_PLATFORM=offscreen"
+            "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=0"
+            "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  endforeach()
+endfunction()

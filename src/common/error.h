@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+/// The one error type of the program. Every failure of the engine, the documents and the
+/// utilities is raised as a TError whose message() is the text shown to the user: the window
+/// puts it in a message box, the command-line tool prints it.
+class TError : public std::exception {
+public:
+  explicit TError(QString message) : fMessage(std::move(message)), fUtf8(fMessage.toStdString()) {}
+
+  /// The message text exactly as the user sees it.
+  const QString &message() const noexcept { return fMessage; }
+  const char *what() const noexcept override { return fUtf8.c_str(); }
+
+  /// "List index out of bounds (%d)": the list index error.
+  static TError indexOutOfBounds(qint64 index) {
+    return TError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  }
+  /// "'%s' is not a valid integer value": the conversion error.
+  static TError notAnInteger(const QString &text) {
+    return TError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  }
+
+private:
+  QString fMessage;
+  std::string fUtf8;
+};

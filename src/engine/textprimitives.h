@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Pure text routines shared by the engine operations, the window and the filter.
+//
+// A character is one UTF-16 code unit; positions are 1-based. Case-insensitive comparison folds
+// only the ASCII letters. Blank characters are the code units U+0000 to U+0020. None of these
+// functions raises an error.
+
+/// The substring from 1-based `start`, at most `count` characters. A start below 1 counts as 1
+/// (without shortening the result); a start past the end or a count of 0 or less gives "".
+QString ClippedCopy(const QString &s, qint64 start, qint64 count);
+/// a..z folded to A..Z; every other character unchanged.
+QString AsciiUpperCase(const QString &s);
+/// A..Z folded to a..z; every other character unchanged.
+QString AsciiLowerCase(const QString &s);
+/// True for U+0000..U+0020.
+inline bool IsBlankChar(QChar c) { return c.unicode() <= 0x20; }
+/// Blanks removed at both ends.
+QString TrimBlanks(const QString &s);
+/// True when the text is empty or made only of blanks.
+bool IsBlankLine(const QString &s);
+/// Exact equality with match case; equality of the ASCII upper-case forms without.
+bool TextsEqual(const QString &a, const QString &b, bool matchCase);
+/// Whether `sub` occurs in `text` at 1-based position `pos` (which must leave room for it).
+bool MatchesAt(const QString &text, qsizetype pos, const QString &sub, bool matchCase);
+/// 1-based position of the instance-th occurrence of sub (overlaps count), or 0.
+qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qint64 instance);
+/// The number of positions at which sub occurs (overlaps count; an empty sub counts L + 1).
+qint32 CountInstances(const QString &text, const QString &sub, bool matchCase);
+/// The text without the run of ch at its start.
+QString StripLeadingChar(const QString &text, QChar ch);
+/// The text without the run of ch at its end.
+QString StripTrailingChar(const QString &text, QChar ch);
+/// Cuts text at every position where the delimiter matches (scanning on at the next position),
+/// treating the delimiter by `action` (a TDelimiterAction). `pieces` is cleared first.
+void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchCase, int action,
+                      QStringList &pieces);
+/// The pieces joined with the delimiter between them.
+QString JoinWithDelimiter(const QStringList &pieces, const QString &delimiter);
+/// Cuts text at every occurrence of ch; the character belongs to no piece.
+void SplitAtChar(const QString &text, QChar ch, QStringList &pieces);
+/// True for a non-empty text made only of the digits 0..9.
+bool IsDigitString(const QString &s);
+/// Whether the text ends with suffix (ASCII letters folded when ignoreCase).
+bool TextEndsWith(const QString &text, const QString &suffix, bool ignoreCase);
+/// Splits a text into lines at CR LF, CR or LF; a break at the end starts no extra line.
+void TextToLines(const QString &text, QStringList &lines);
+/// Convenience form of TextToLines.
+QStringList TextToLines(const QString &text);
+/// Every line followed by CR LF, the last one included.
+QString LinesToText(const QStringList &lines);

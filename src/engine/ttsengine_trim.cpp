@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Trimming, shaving, line-end deletion, prefix, suffix, character removal, delete and compact.
+#include "engine/textprimitives.h"
+#include "engine/ttsengineunit.h"
+
+void TTTSEngine::TTSTrim(const TRange &Range) {
+  ForEachLine(Range, [](const QString &line) { return TrimBlanks(line); });
+}
+
+void TTTSEngine::TTSLTrim(const TRange &Range) {
+  ForEachLine(Range, [](const QString &line) { return StripLeadingChar(line, u' '); });
+}
+
+void TTTSEngine::TTSRTrim(const TRange &Range) {
+  ForEachLine(Range, [](const QString &line) { return StripTrailingChar(line, u' '); });
+}
+
+void TTTSEngine::TTSLShave(const TRange &Range, qint32 avalue) {
+  ForEachLine(Range, [n = qint64(avalue)](const QString &line) {
+    return ClippedCopy(line, n + 1, qint64(line.size()) - n);
+  });
+}
+
+void TTTSEngine::TTSRShave(const TRange &Range, qint32 avalue) {
+  ForEachLine(Range, [n = qint64(avalue)](const QString &line) {
+    return ClippedCopy(line, 1, qint64(line.size()) - n);
+  });
+}
+
+void TTTSEngine::TTSDeleteEOL(const TRange &Range, const QString &aValue, qint32 aInstance,
+                              bool aMatchCase) {
+  ForEachLine(Range, [&](const QString &line) {
+    const qint32 p = FindInstance(line, aValue, aMatchCase, aInstance);
+    return p == 0 ? line : ClippedCopy(line, 1, p - 1);
+  });
+}
+
+void TTTSEngine::TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32 aInstance,
+                              bool aMatchCase) {
+  const qint64 d = aValue.size();
+  ForEachLine(Range, [&](const QString &line) {
+    const qint64 p = FindInstance(line, aValue, aMatchCase, aInstance);
+    return p == 0 ? line : ClippedCopy(line, p + d, qint64(line.size()) - p - d + 1);
+  });
+}
+
+void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
+  if (!TargetEmpty() && !avalue.isEmpty()) {
+    const qint64 lines = qint64(Range.Last) - Range.First + 1;
+    CheckResultSize(QStringLiteral("Prefix"), lines, lines * avalue.size());
+  }
+  ForEachLine(Range, [&](const QString &line) { return avalue.isEmpty() ? line : avalue + line; });
+}
+
+void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
+  if (!TargetEmpty() && !avalue.isEmpty()) {
+    const qint64 lines = qint64(Range.Last) - Range.First + 1;
+    CheckResultSize(QStringLiteral("Suffix"), lines, lines * avalue.size());
+  }
+  ForEachLine(Range, [&](const QString &line) { return avalue.isEmpty() ? line : line + avalue; });
+}
+
+void TTTSEngine::TTSNoChar(const TRange &Range, QChar aChar) {
+  ForEachLine(Range, [aChar](const QString &line) {
+    if (!line.contains(aChar))
+      return line;
+    QString result = line;
+    result.remove(aChar);
+    return result;
+  });
+}
+
+void TTTSEngine::TTSDelete(const TRange &Range) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  flst.clear();
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSCompact(const TRange &Range) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  flst.removeIf([](const QString &line) { return IsBlankLine(line); });
+  WriteRange(range);
+}

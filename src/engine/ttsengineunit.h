@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TIntegerList;
+
+/// A range of lines: 0-based indices, both inclusive. First > Last is an empty range.
+struct TRange {
+  qint32 First = 0;
+  qint32 Last = -1;
+};
+
+/// Delimiter actions of a split (Parse and the split primitive).
+enum TDelimiterAction : int { daDiscard = 0, daKeepTop = 1, daMoveBottom = 2, daOwnLine = 3 };
+
+/// Merge types of TTSMerge.
+enum TMergeType : quint8 {
+  mtAlternatingInsert = 0,
+  mtIterativeInsert = 1,
+  mtAlternateInBlanks = 2,
+  mtIterateInBlanks = 3,
+  mtOverlay = 4,
+  mtUnderlay = 5
+};
+
+/// Where TTSDeleteLinesByMatch looks for its texts.
+enum TLocationFlag : int { lfContains = 0, lfStartsWith = 1, lfEndsWith = 2 };
+
+/// Substring tasks of TTSSubString.
+enum TSubstringTask : int {
+  sstCopy = 0,
+  sstPaste = 1,
+  sstIsolate = 2,
+  sstCut = 3,
+  sstCutToBeginning = 4,
+  sstCutToEnd = 5
+};
+
+/// Justification types of TTSJustify.
+enum TJustifyType : int { jtLeft = 0, jtRight = 1, jtCenter = 2 };
+
+/// The transformation engine: every operation replaces the lines of a range of the target list
+/// (`Strings`) by their transformed form, in place.
+///
+/// Frame of every operation: the range is copied on entry; an empty target list means no change;
+/// the range is loaded into the scratch list, the scratch list is rewritten, and only then is it
+/// written back over the range. An error raised while rewriting (a TError) therefore leaves the
+/// target list exactly as it was.
+///
+/// Results that would pass kMaxResultLines lines or kMaxResultUnits code units are refused with a
+/// TError before anything is built, so that no value can make an operation run away with memory.
+class TTTSEngine {
+public:
+  using TGetStrProc = std::function<void(const QString &)>;
+  using TClipboardProc = std::function<void(const QString &)>;
+
+  static constexpr qint64 kMaxResultLines = 100'000'000;
+  static constexpr qint64 kMaxResultUnits = qint64(1) << 30; // 2 GiB of UTF-16
+
+  TTTSEngine() = default;
+  TTTSEngine(const TTTSEngine &) = delete;
+  TTTSEngine &operator=(const TTTSEngine &) = delete;
+
+  /// The target list; not owned. Must be set before an operation runs.
+  QStringList *Strings() const { return fstrings; }
+  void setStrings(QStringList *strings) { fstrings = strings; }
+  /// Log callback; no operation calls it.
+  const TGetStrProc &LogProc() const { return flog; }
+  void setLogProc(TGetStrProc proc) { flog = std::move(proc); }
+  /// Receives the clipboard text that Copy Token and Cut Token produce.
+  const TClipboardProc &ClipboardProc() const { return fclipboard; }
+  void setClipboardProc(TClipboardProc proc) { fclipboard = std::move(proc); }
+  /// The scratch list: the lines of the last operation's result.
+  const QStringList &Scratch() const { return flst; }
+
+  // Trimming, shaving and line-end deletion.
+  void TTSTrim(const TRange &Range);
+  void TTSLTrim(const TRange &Range);
+  void TTSRTrim(const TRange &Range);
+  void TTSLShave(const TRange &Range, qint32 avalue);
+  void TTSRShave(const TRange &Range, qint32 avalue);
+  void TTSDeleteEOL(const TRange &Range, const QString &aValue, qint32 aInstance, bool aMatchCase);
+  void TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32 aInstance, bool aMatchCase);
+  void TTSPrefix(const TRange &Range, const QString &avalue);
+  void TTSSuffix(const TRange &Range, const QString &avalue);
+  void TTSNoChar(const TRange &Range, QChar aChar);
+  void TTSDelete(const TRange &Range);
+  void TTSCompact(const TRange &Range);
+
+  // Spacing, tabs and indentation.
+  void TTSSingleChar(const TRange &Range, QChar aChar);
+  void TTSDoubleChar(const TRange &Range, QChar aChar);
+  void TTSHalfChar(const TRange &Range, QChar aChar);
+  void TTSIndent(const TRange &Range, qint32 aValue);
+  void TTSUndent(const TRange &Range, qint32 aValue);
+  void TTSDoubleTab(const TRange &Range);
+  void TTSHalfTab(const TRange &Range);
+  void TTSFixedTab(const TRange &Range, qint32 aValue);
+  void TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSkipLines);
+  void TTSInflatePattern(const TRange &Range, const TIntegerList &aSkipLines,
+                         const TIntegerList &aInsertLines);
+  void TTSJustify(const TRange &Range, qint32 aJustifyType, qint32 aPadChar);
+  void TTSRuler(const TRange &Range, bool aInsert);
+  void TTSAddBreaks(const TRange &Range, const QString &aTrigger, const QString &aBreak,
+                    bool aPartialTrigger);
+
+  // Case conversion.
+  void TTSUpperCase(const TRange &Range);
+  void TTSLowerCase(const TRange &Range);
+  void TTSToggleCase(const TRange &Range);
+  void TTSMixedCase(const TRange &Range);
+
+  // Line order and duplicates.
+  void TTSSort(const TRange &Range);
+  void TTSReverse(const TRange &Range);
+  void TTSSwap(const TRange &Range);
+  void TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance,
+                 bool aMatchCase);
+  void TTSDuplicate(const TRange &Range, qint32 aCopyCount);
+  void TTSNoDupes(const TRange &Range, bool aMatchCase);
+  void TTSKeepUnique(const TRange &Range, bool aMatchCase);
+  void TTSKeepMultiples(const TRange &Range, bool aMatchCase);
+  void TTSKeepAllMultiples(const TRange &Range, bool aMatchCase);
+
+  // Parse, unparse and merge.
+  void TTSParse(const TRange &Range, const QString &aDelimiter, bool aQuoteAware,
+                qint32 aDelimiterAction);
+  void TTSUnParse(const TRange &Range, const QString &aDelimiter);
+  void TTSUnparse2(const TRange &Range, const QString &aDelimiter);
+  void TTSUnParseEx(const TRange &Range, bool auseblockunparse, const QString &adelimiters,
+                    const QString &ablockunparsepattern, const QString &aprefix,
+                    const QString &asuffix);
+  void TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction,
+                qint32 aSkipLines);
+  void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
+  void TTSPiggyFront(const TRange &Range, const QStringList &aValue);
+
+  // Token operations and alignment. aSource is the target list again; it is not read.
+  void TTSIsolateToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                       const QString &aDelimiter, bool aMatchCase);
+  void TTSDeleteToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                      const QString &aDelimiter, bool aMatchCase);
+  void TTSCopyToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                    const QString &aDelimiter, bool aMatchCase);
+  void TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                   const QString &aDelimiter, bool aMatchCase);
+  void TTSInsertToken(const TRange &Range, const QStringList &aSource,
+                      const QStringList &aNewTokens, qint32 aTokenNumber,
+                      const QString &aDelimiter, bool aMatchCase);
+  void TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance, bool aMatchCase);
+  void TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase);
+
+  // Substring, replace and symbol tables.
+  void TTSSubString(const TRange &Range, qint32 aType, const TRange &aValues,
+                    QStringList &aSource);
+  void TTSReplace(const TRange &Range, const QString &aSearchFor, const QString &aReplaceWith,
+                  bool aMatchCase);
+  void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList, qint32 aTableType,
+                       bool aMatchCase, bool aWholeWord);
+
+  // Deleting lines by interval, match or expression.
+  void TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,
+                                const QStringList &aIntervals, bool aKeepBlanks);
+  void TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
+                             TLocationFlag aLocationFlag, const QStringList &amatches,
+                             bool aKeepBlanks, bool aMatchCase);
+  void TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelection,
+                             const QString &aRegularExpression, bool aKeepBlanks);
+
+  // Line numbering and template expansion.
+  void TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy, bool aDecrement,
+                 qint32 aLocation, const QString &aPrefix, const QString &aSuffix,
+                 qint32 aradix, qint32 awidth);
+  void TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue);
+
+  /// Refuses a result of more than kMaxResultLines lines or kMaxResultUnits code units with a
+  /// TError that names `what`. Operations that grow the document call it before building.
+  static void CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount);
+
+private:
+  /// True when the target list is missing or holds no lines: the operation does nothing.
+  bool TargetEmpty() const { return fstrings == nullptr || fstrings->isEmpty(); }
+  /// Fills the scratch list with the lines of Range. An index outside the target raises the
+  /// list index error before anything changes.
+  void LoadRange(const TRange &Range);
+  /// Replaces the lines of Range in the target list by the scratch list.
+  void WriteRange(const TRange &Range);
+  /// The common frame for operations that rewrite each line by itself.
+  template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
+
+  QStringList *fstrings = nullptr;
+  QStringList flst;
+  TGetStrProc flog;
+  TClipboardProc fclipboard;
+};
+
+template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  for (QString &line : flst)
+    line = rewrite(std::as_const(line));
+  WriteRange(range);
+}
