@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Reading and writing document files.
+//
+// A document file is read whole and split into lines. Its encoding is found from its first bytes:
+// a UTF-8, UTF-16 little-endian or UTF-16 big-endian byte-order mark selects that encoding (the
+// mark is not part of the text). Without a mark the file is UTF-8 when every byte of it is valid
+// UTF-8, and Windows-1252 otherwise; the five bytes Windows-1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) stand for the control characters of the same value, so every byte sequence
+// decodes and a line that was not changed is written back with the same bytes. Where a mark's
+// promise does not hold (a UTF-8 mark before invalid UTF-8, a UTF-16 mark before an odd number
+// of bytes), the whole file, mark included, is read as Windows-1252 for the same reason.
+//
+// Lines are split at CR LF, CR or LF; a terminator at the very end starts no extra line. The
+// encoding and the first terminator found are remembered so that a save can write the file the
+// way it came. Saving writes every line followed by the terminator, the last line included.
+//
+// Every save replaces the file atomically: the bytes go to a temporary file in the same folder,
+// which is flushed and renamed over the old one, keeping its permissions. A failed save leaves
+// the old file as it was. Failures raise TError with the system's reason and the file's name.
+
+/// The encodings a document can be read and written in.
+enum class TTextEncoding {
+  Utf8,       ///< UTF-8 without a byte-order mark.
+  Utf8Bom,    ///< UTF-8 with the mark EF BB BF.
+  Utf16LE,    ///< UTF-16 little-endian with the mark FF FE.
+  Utf16BE,    ///< UTF-16 big-endian with the mark FE FF.
+  Windows1252 ///< Windows-1252 (undefined bytes map to U+0081, U+008D, U+008F, U+0090, U+009D).
+};
+
+/// The encoding a document that was never read from a file is written in.
+inline constexpr TTextEncoding kDefaultTextEncoding = TTextEncoding::Utf8;
+
+/// The line terminator written when none is remembered.
+inline const QString kDefaultLineBreak = QStringLiteral("\r\n");
+
+/// A document as read from bytes: its lines, the encoding found and the first line terminator.
+struct TDocumentText {
+  QStringList lines;
+  TTextEncoding encoding = kDefaultTextEncoding;
+  /// "\r\n", "\r" or "\n": the first terminator in the text; "" when it has none.
+  QString lineBreak;
+};
+
+/// Reports reading progress: bytes read so far and the file's size. Returning false cancels.
+using TProgressProc = std::function<bool(qint64 done, qint64 total)>;
+
+/// Raised by ReadDocumentFile when its progress callback cancels the read.
+class TOperationCancelled : public TError {
+public:
+  TOperationCancelled() : TError(QStringLiteral("Operation cancelled.")) {}
+};
+
+/// A short name of the encoding for status texts: "UTF-8", "UTF-8 BOM", "UTF-16 LE",
+/// "UTF-16 BE" or "Windows-1252".
+QString EncodingName(TTextEncoding encoding);
+
+/// Decodes the bytes of a document file (rules above). Never fails.
+TDocumentText DecodeDocument(const QByteArray &bytes);
+
+/// The bytes of a document file: the encoding's byte-order mark, then every line followed by
+/// `lineBreak` (kDefaultLineBreak when empty). Unpaired surrogates are kept in UTF-16 and
+/// written as U+FFFD in UTF-8. Raises TError when a line holds a character that Windows-1252
+/// cannot represent, naming the line and the character.
+QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
+                          const QString &lineBreak);
+
+/// Reads and decodes a document file. `progress`, when given, is called as the bytes arrive;
+/// when it returns false the read stops with TOperationCancelled. Raises TError with the
+/// system's reason and the file's name when the file cannot be read.
+TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress = {});
+
+/// Encodes the lines (see EncodeDocument) and replaces the file atomically with them.
+void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
+                       const QString &lineBreak);
+
+/// Replaces (or creates) the file with exactly these bytes: a temporary file in the same folder
+/// is written, flushed and renamed over the old one, whose permissions it keeps. On failure the
+/// old file is left as it was and TError carries the system's reason and the file's name.
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
