@@ -157,7 +157,7 @@ public:
   TTabState *Items(qint32 aIndex) const;
   /// Puts aValue at aIndex and hands the state that stood there back to the caller; a bad
   /// index raises "Index (i) must be between (0) and (n) in TTabState.SetItem()." and leaves
-  /// aValue unused (it is freed).
+  /// aValue unused (it is freed). A null aValue raises "Argument out of range".
   std::unique_ptr<TTabState> SetItems(qint32 aIndex, std::unique_ptr<TTabState> aValue);
 
 private:

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "common/error.h"
+#include "documents/tabstatesunit.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList Frames(const IUndoStack &stack) {
+  QStringList firstLines;
+  for (qint32 i = 0; i < stack.FrameCount(); ++i) {
+    const QStringList frame = stack.Frame(i);
+    firstLines.append(frame.isEmpty() ? QStringLiteral("<empty>") : frame.join(u'|'));
+  }
+  return firstLines;
+}
+
+// A stack holding (F0, F1, F2, F3) with the pointer at aPointer.
+IUndoStackPtr FourFrames(qint32 aPointer) {
+  IUndoStackPtr stack = TUndoStack::Create();
+  stack->Reset();
+  stack->Add({"F0"});
+  stack->TruncateUndoStack(); // F0 becomes frame 0
+  stack->Add({"F1"});
+  stack->Add({"F2"});
+  stack->Add({"F3"});
+  while (stack->CurrentFrameIndex() > aPointer)
+    stack->Undo();
+  return stack;
+}
+
+} // namespace
+
+class TestUndoStack : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void newStackHoldsOneEmptyFrame() {
+    IUndoStackPtr stack = TUndoStack::Create();
+    for (int step = 0; step < 3; ++step) {
+      QCOMPARE(stack->FrameCount(), 1);
+      QCOMPARE(stack->CurrentFrameIndex(), 0);
+      QVERIFY(stack->CurrentFrame().isEmpty());
+      step % 2 ? stack->Redo() : stack->Undo();
+    }
+  }
+
+  void addDiscardsRedoPart() {
+    IUndoStackPtr stack = TUndoStack::Create();
+    stack->Add({"A"});
+    stack->Add({"B"});
+    stack->Add({"C"});
+    QCOMPARE(Frames(*stack), QStringList({"<empty>", "A", "B", "C"}));
+    QCOMPARE(stack->CurrentFrameIndex(), 3);
+    stack->Undo();
+    stack->Undo();
+    QCOMPARE(stack->CurrentFrameIndex(), 1);
+    QCOMPARE(stack->CurrentFrame(), QStringList({"A"}));
+    stack->Add({"D"});
+    QCOMPARE(Frames(*stack), QStringList({"<empty>", "A", "D"}));
+    QCOMPARE(stack->CurrentFrameIndex(), 2);
+  }
+
+  void undoRedoStopAtTheEnds() {
+    IUndoStackPtr stack = FourFrames(3);
+    stack->Redo();
+    QCOMPARE(stack->CurrentFrameIndex(), 3);
+    for (int i = 0; i < 5; ++i)
+      stack->Undo();
+    QCOMPARE(stack->CurrentFrameIndex(), 0);
+    QCOMPARE(stack->CurrentFrame(), QStringList({"F0"}));
+    QCOMPARE(stack->FrameCount(), 4);
+  }
+
+  void truncateUndoStack() {
+    IUndoStackPtr stack = FourFrames(2);
+    stack->TruncateUndoStack();
+    QCOMPARE(Frames(*stack), QStringList({"F2", "F3"}));
+    QCOMPARE(stack->CurrentFrameIndex(), 0);
+    stack->Undo();
+    QCOMPARE(stack->CurrentFrame(), QStringList({"F2"}));
+    stack->Redo();
+    QCOMPARE(stack->CurrentFrame(), QStringList({"F3"}));
+
+    IUndoStackPtr atStart = FourFrames(0);
+    atStart->TruncateUndoStack();
+    QCOMPARE(Frames(*atStart), QStringList({"F0", "F1", "F2", "F3"}));
+  }
+
+  void truncateRedoStack() {
+    IUndoStackPtr stack = FourFrames(2);
+    stack->TruncateRedoStack();
+    QCOMPARE(Frames(*stack), QStringList({"F0", "F1", "F2"}));
+    QCOMPARE(stack->CurrentFrameIndex(), 2);
+    stack->TruncateRedoStack(); // nothing left to drop
+    QCOMPARE(stack->FrameCount(), 3);
+  }
+
+  void resetLeavesOneEmptyFrame() {
+    IUndoStackPtr stack = FourFrames(1);
+    stack->Reset();
+    QCOMPARE(stack->FrameCount(), 1);
+    QCOMPARE(stack->CurrentFrameIndex(), 0);
+    QVERIFY(stack->CurrentFrame().isEmpty());
+  }
+
+  void frameIndexOutOfBounds_data() {
+    QTest::addColumn<qint32>("index");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("count") << 4;
+    QTest::newRow("min") << std::numeric_limits<qint32>::min();
+  }
+  void frameIndexOutOfBounds() {
+    QFETCH(qint32, index);
+    IUndoStackPtr stack = FourFrames(1);
+    try {
+      stack->Frame(index);
+      QFAIL("no error");
+    } catch (const TError &e) {
+      QCOMPARE(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+    }
+  }
+
+  void cloneIsIndependent() {
+    IUndoStackPtr source = FourFrames(1);
+    IUndoStackPtr clone = source->Clone();
+    QCOMPARE(Frames(*clone), Frames(*source));
+    QCOMPARE(clone->CurrentFrameIndex(), 1);
+    clone->Redo();
+    clone->Redo();
+    clone->Add({"G"});
+    QCOMPARE(source->FrameCount(), 4);
+    QCOMPARE(source->CurrentFrameIndex(), 1);
+    QCOMPARE(clone->FrameCount(), 5);
+    source->Add({"H"}); // drops the source's redo part only
+    QCOMPARE(Frames(*clone), QStringList({"F0", "F1", "F2", "F3", "G"}));
+  }
+
+  void framesAreNotChangedByTheRecordedList() {
+    IUndoStackPtr stack = TUndoStack::Create();
+    QStringList lines{"a", "b"};
+    stack->Add(lines);
+    lines[0] = "changed";
+    lines.append("c");
+    QCOMPARE(stack->CurrentFrame(), QStringList({"a", "b"}));
+    QStringList handedOut = stack->CurrentFrame();
+    handedOut.clear();
+    QCOMPARE(stack->CurrentFrame(), QStringList({"a", "b"}));
+  }
+
+  void stackLivesWhileReferenced() {
+    std::weak_ptr<IUndoStack> watch;
+    {
+      IUndoStackPtr held;
+      {
+        IUndoStackPtr stack = TUndoStack::Create();
+        watch = stack;
+        held = stack;
+      }
+      QVERIFY(!watch.expired());
+    }
+    QVERIFY(watch.expired());
+  }
+
+  // Recording a frame copies no line text: an unchanged line has the same data in every frame.
+  void framesShareLineTexts() {
+    const int lineCount = 100000;
+    QStringList document;
+    document.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i)
+      document.append(QStringLiteral("line number %1 with some text").arg(i));
+
+    IUndoStackPtr stack = TUndoStack::Create();
+    const int frameCount = 100;
+    for (int f = 0; f < frameCount; ++f) {
+      document[f] = QStringLiteral("edit %1").arg(f); // a command changes one line
+      stack->Add(document);
+    }
+    QCOMPARE(stack->FrameCount(), frameCount + 1);
+
+    const QStringList last = stack->Frame(frameCount);
+    for (int f = 1; f <= frameCount; ++f) {
+      const QStringList frame = stack->Frame(f);
+      QCOMPARE(frame.size(), lineCount);
+      QCOMPARE(frame[f - 1], QStringLiteral("edit %1").arg(f - 1));
+      // Lines that no command touched share their text with every other frame.
+      for (int line : {frameCount, lineCount / 2, lineCount - 1})
+        QCOMPARE(frame[line].constData(), last[line].constData());
+      QCOMPARE(frame[lineCount - 1].constData(), document[lineCount - 1].constData());
+    }
+    // A clone shares the texts too.
+    IUndoStackPtr clone = stack->Clone();
+    QCOMPARE(clone->Frame(7)[lineCount - 1].constData(), last[lineCount - 1].constData());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestUndoStack)
+#include "tst_undostack.moc"
