@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: MIT
+#include "documents/documentfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TTextEncoding)
+
+class TstDocumentFile : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void decode_data();
+  void decode();
+  void roundTrip_data();
+  void roundTrip();
+  void windows1252EveryByteUnchanged();
+  void encodeRefusesWhatWindows1252CannotHold();
+  void utf8WritesLoneSurrogateAsReplacement();
+  void lineBreakDefaultsToCrLf();
+  void readReportsReasonAndName();
+  void readProgressCanCancel();
+  void atomicWriteReplacesAndKeepsPermissions();
+  void failedSaveLeavesOldFileWhole();
+};
+
+void TstDocumentFile::decode_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QString>("lineBreak");
+
+  const auto u = [](const char16_t *s) { return QString::fromUtf16(s); };
+  QTest::newRow("empty") << QByteArray() << QStringList() << TTextEncoding::Utf8 << QString();
+  QTest::newRow("no terminator") << QByteArray("abc") << QStringList{"abc"} << TTextEncoding::Utf8
+                                 << QString();
+  QTest::newRow("mixed terminators")
+      << QByteArray("a\r\nb\rc\nd\n") << QStringList{"a", "b", "c", "d"} << TTextEncoding::Utf8
+      << QStringLiteral("\r\n");
+  QTest::newRow("first break is LF") << QByteArray("a\nb\r\n") << QStringList{"a", "b"}
+                                     << TTextEncoding::Utf8 << QStringLiteral("\n");
+  QTest::newRow("CR then LF CR") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"}
+                                 << TTextEncoding::Utf8 << QStringLiteral("\r");
+  QTest::newRow("empty lines") << QByteArray("\n\n") << QStringList{"", ""} << TTextEncoding::Utf8
+                               << QStringLiteral("\n");
+  QTest::newRow("utf8") << QByteArray("gr\xC3\xBC\xC3\x9F\n\xF0\x9F\x98\x80")
+                        << QStringList{u(u"grüß"), u(u"😀")} << TTextEncoding::Utf8
+                        << QStringLiteral("\n");
+  QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFx\r\n") << QStringList{"x"}
+                            << TTextEncoding::Utf8Bom << QStringLiteral("\r\n");
+  QTest::newRow("second bom is text")
+      << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{u(u"\uFEFFx")}
+      << TTextEncoding::Utf8Bom << QString();
+  QTest::newRow("utf16 le") << QByteArray("\xFF\xFE"
+                                          "a\0\n\0\xAC\x20",
+                                          8)
+                            << QStringList{"a", u(u"€")} << TTextEncoding::Utf16LE
+                            << QStringLiteral("\n");
+  QTest::newRow("utf16 be") << QByteArray("\xFE\xFF\0a\0\r\0\n\x20\xAC", 10)
+                            << QStringList{"a", u(u"€")} << TTextEncoding::Utf16BE
+                            << QStringLiteral("\r\n");
+  QTest::newRow("invalid utf8 is 1252")
+      << QByteArray("caf\xE9\n\x80\x81\x9D\x9F") << QStringList{u(u"café"), u(u"€\u0081\u009DŸ")}
+      << TTextEncoding::Windows1252 << QStringLiteral("\n");
+  QTest::newRow("overlong is 1252")
+      << QByteArray("\xC0\x80") << QStringList{u(u"À€")} << TTextEncoding::Windows1252 << QString();
+  QTest::newRow("surrogate in utf8 is 1252")
+      << QByteArray("\xED\xA0\x80") << QStringList{u(u"í\u00A0€")} << TTextEncoding::Windows1252
+      << QString();
+  QTest::newRow("truncated sequence is 1252") << QByteArray("a\xE2\x82") << QStringList{u(u"aâ‚")}
+                                              << TTextEncoding::Windows1252 << QString();
+  QTest::newRow("bad utf8 after bom is 1252")
+      << QByteArray("\xEF\xBB\xBF\xFF") << QStringList{u(u"ï»¿ÿ")} << TTextEncoding::Windows1252
+      << QString();
+  QTest::newRow("odd utf16 is 1252") << QByteArray("\xFF\xFEz") << QStringList{u(u"ÿþz")}
+                                     << TTextEncoding::Windows1252 << QString();
+}
+
+void TstDocumentFile::decode() {
+  QFETCH(QByteArray, bytes);
+  const TDocumentText doc = DecodeDocument(bytes);
+  QTEST(doc.lines, "lines");
+  QTEST(doc.encoding, "encoding");
+  QTEST(doc.lineBreak, "lineBreak");
+}
+
+void TstDocumentFile::roundTrip_data() {
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QString>("lineBreak");
+  QTest::addColumn<QByteArray>("start");
+  QTest::newRow("utf8") << TTextEncoding::Utf8 << QStringLiteral("\n") << QByteArray();
+  QTest::newRow("utf8 bom") << TTextEncoding::Utf8Bom << QStringLiteral("\r\n")
+                            << QByteArray("\xEF\xBB\xBF");
+  QTest::newRow("utf16 le") << TTextEncoding::Utf16LE << QStringLiteral("\r")
+                            << QByteArray("\xFF\xFE");
+  QTest::newRow("utf16 be") << TTextEncoding::Utf16BE << QStringLiteral("\r\n")
+                            << QByteArray("\xFE\xFF");
+  QTest::newRow("windows-1252") << TTextEncoding::Windows1252 << QStringLiteral("\n")
+                                << QByteArray();
+}
+
+void TstDocumentFile::roundTrip() {
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(QString, lineBreak);
+  QFETCH(QByteArray, start);
+  QStringList lines{"", QString::fromUtf16(u"café € ‰ Ÿ \u0081"), "plain", " "};
+  if (encoding != TTextEncoding::Windows1252)
+    lines << QString::fromUtf16(u"日本 😀 \uFEFF");
+  if (encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE)
+    lines << QString(QChar(0xD800)); // a lone surrogate survives in UTF-16
+  const QByteArray bytes = EncodeDocument(lines, encoding, lineBreak);
+  QVERIFY(bytes.startsWith(start));
+  const TDocumentText doc = DecodeDocument(bytes);
+  QCOMPARE(doc.lines, lines);
+  QCOMPARE(doc.encoding, encoding);
+  QCOMPARE(doc.lineBreak, lineBreak);
+  QCOMPARE(EncodeDocument(doc.lines, doc.encoding, doc.lineBreak), bytes);
+}
+
+void TstDocumentFile::windows1252EveryByteUnchanged() {
+  QByteArray bytes;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n')
+      bytes.append(char(b));
+    if (b % 16 == 15)
+      bytes.append("\r\n");
+  }
+  const TDocumentText doc = DecodeDocument(bytes);
+  QCOMPARE(doc.encoding, TTextEncoding::Windows1252);
+  QCOMPARE(doc.lines.size(), 16);
+  QCOMPARE(EncodeDocument(doc.lines, doc.encoding, doc.lineBreak), bytes);
+}
+
+void TstDocumentFile::encodeRefusesWhatWindows1252CannotHold() {
+  // U+0080 is not a Windows-1252 character: byte 0x80 is the euro sign.
+  for (const QChar c : {QChar(0x65E5), QChar(0x0080)}) {
+    try {
+      EncodeDocument({"ok", QStringLiteral("x") + c}, TTextEncoding::Windows1252, "\n");
+      QFAIL("no error");
+    } catch (const TError &e) {
+      QVERIFY2(e.message().startsWith(QStringLiteral("Line 2 holds the character U+")),
+               qPrintable(e.message()));
+    }
+  }
+}
+
+void TstDocumentFile::utf8WritesLoneSurrogateAsReplacement() {
+  const QString lone = QStringLiteral("a") + QChar(0xDC00) + QChar(0xD800);
+  QCOMPARE(EncodeDocument({lone}, TTextEncoding::Utf8, "\n"),
+           QByteArray("a\xEF\xBF\xBD\xEF\xBF\xBD\n"));
+}
+
+void TstDocumentFile::lineBreakDefaultsToCrLf() {
+  QCOMPARE(EncodeDocument({"a", "b"}, TTextEncoding::Utf8, QString()), QByteArray("a\r\nb\r\n"));
+  QCOMPARE(EncodeDocument({}, TTextEncoding::Utf16LE, "\n"), QByteArray("\xFF\xFE"));
+}
+
+void TstDocumentFile::readReportsReasonAndName() {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  for (const QString &path : {missing, dir.path()}) {
+    try {
+      ReadDocumentFile(path);
+      QFAIL("no error");
+    } catch (const TError &e) {
+      QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+      QVERIFY2(e.message().contains(path == missing ? QStringLiteral("No such file")
+                                                    : QStringLiteral("directory")),
+               qPrintable(e.message()));
+    }
+  }
+  try {
+    WriteFileAtomically(dir.filePath(QStringLiteral("no/such/dir/f.txt")), "x");
+    QFAIL("no error");
+  } catch (const TError &e) {
+    QVERIFY2(e.message().contains(QStringLiteral("f.txt")), qPrintable(e.message()));
+  }
+}
+
+void TstDocumentFile::readProgressCanCancel() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.txt"));
+  const QByteArray bytes = QByteArray("line\n").repeated(2'000'000); // 10 MB: several chunks
+  WriteBytes(path, bytes);
+  QList<qint64> seen;
+  const TDocumentText doc = ReadDocumentFile(path, [&](qint64 done, qint64 total) {
+    seen << done;
+    return total == bytes.size();
+  });
+  QCOMPARE(doc.lines.size(), 2'000'000);
+  QVERIFY(seen.size() >= 2);
+  QCOMPARE(seen.last(), bytes.size());
+  int calls = 0;
+  QVERIFY_THROWS_EXCEPTION(TOperationCancelled, ReadDocumentFile(path, [&](qint64, qint64) {
+                             ++calls;
+                             return false;
+                           }));
+  QCOMPARE(calls, 1);
+}
+
+void TstDocumentFile::atomicWriteReplacesAndKeepsPermissions() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.txt"));
+  WriteDocumentFile(path, {"new"}, TTextEncoding::Utf16BE, "\n");
+  QCOMPARE(ReadDocumentFile(path).lines, QStringList{"new"});
+
+  const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup;
+  QVERIFY(QFile::setPermissions(path, perms));
+  WriteFileAtomically(path, "replaced");
+  QCOMPARE(ReadBytes(path), QByteArray("replaced"));
+  QCOMPARE(QFile::permissions(path) & 0x7077, perms & 0x7077);
+}
+
+void TstDocumentFile::failedSaveLeavesOldFileWhole() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("locked"));
+  QVERIFY(QDir().mkdir(folder));
+  const QString path = folder + QStringLiteral("/doc.txt");
+  WriteBytes(path, "old contents\n");
+  QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  const auto unlock = qScopeGuard([&] {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  });
+  // A privileged user writes anywhere; there the folder cannot make a save fail.
+  QFile probe(folder + QStringLiteral("/probe"));
+  if (probe.open(QIODevice::WriteOnly))
+    QSKIP("permissions do not restrict this user");
+  QVERIFY_THROWS_EXCEPTION(TError, WriteDocumentFile(path, {"new"}, TTextEncoding::Utf8, "\n"));
+  QCOMPARE(ReadBytes(path), QByteArray("old contents\n"));
+  QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.txt"});
+}
+
+QTEST_GUILESS_MAIN(TstDocumentFile)
+#include "tst_documentfile.moc"
