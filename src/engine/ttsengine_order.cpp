@@ -1,57 +1,231 @@
 // SPDX-License-Identifier: MIT
 // Line order and duplicates.
-#include "common/error.h"
+//
+// Sort and the duplicate operations compare lines with the locale-aware collation of the default
+// locale, QLocale(): the system locale unless the application pinned another one with
+// QLocale::setDefault(). Each comparison is made on sort keys computed once per line, and lines
+// are ranked by one O(n log n) sort, so that equal lines share a rank; the duplicate operations
+// then work on the ranks.
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+/// The lines of a list in the order of a comparison.
+struct TCollation {
+  /// Line indices, ascending; lines that compare equal keep their original order.
+  std::vector<qint32> order;
+  /// For each line, a number equal for lines that compare equal and growing with the order.
+  std::vector<qint32> rank;
+  /// The number of distinct ranks.
+  qint32 groups = 0;
+};
+
+template <typename Key, typename Less>
+TCollation RankByKeys(const std::vector<Key> &keys, Less less) {
+  TCollation result;
+  const qsizetype n = qsizetype(keys.size());
+  result.order.resize(n);
+  std::iota(result.order.begin(), result.order.end(), 0);
+  std::stable_sort(result.order.begin(), result.order.end(),
+                   [&](qint32 a, qint32 b) { return less(keys[a], keys[b]); });
+  result.rank.resize(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const qint32 line = result.order[i];
+    if (i == 0 || less(keys[result.order[i - 1]], keys[line]))
+      ++result.groups;
+    result.rank[line] = result.groups - 1;
+  }
+  return result;
+}
+
+/// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
+/// is passed through AsciiUpperCase before it is compared.
+TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
+                   bool asciiUpperFirst) {
+  const QLocale locale;
+  const auto text = [asciiUpperFirst](const QString &line) {
+    return asciiUpperFirst ? AsciiUpperCase(line) : line;
+  };
+  if (locale.language() == QLocale::C) {
+    // The C locale orders by code units. Qt's C collator ignores the case setting in its sort
+    // keys, so case-insensitive keys are the case-folded texts instead.
+    std::vector<QString> keys;
+    keys.reserve(lines.size());
+    for (const QString &line : lines)
+      keys.push_back(sensitivity == Qt::CaseInsensitive ? text(line).toCaseFolded() : text(line));
+    return RankByKeys(keys, [](const QString &a, const QString &b) { return a < b; });
+  }
+  QCollator collator(locale);
+  collator.setCaseSensitivity(sensitivity);
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(lines.size());
+  for (const QString &line : lines)
+    keys.push_back(collator.sortKey(text(line)));
+  return RankByKeys(
+      keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+}
+
+Qt::CaseSensitivity Sensitivity(bool matchCase) {
+  return matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+/// The lines for which keep(index) holds, in their order.
+template <typename Keep> QStringList KeptLines(const QStringList &lines, Keep keep) {
+  QStringList result;
+  result.reserve(lines.size());
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (keep(i))
+      result.append(lines[i]);
+  return result;
+}
+
+/// How often each rank occurs. Without match case, lines are compared by their ASCII upper-case
+/// forms, without regard to case.
+struct TOccurrences {
+  TCollation collation;
+  std::vector<qint32> count;
+
+  TOccurrences(const QStringList &lines, bool matchCase)
+      : collation(Collate(lines, Sensitivity(matchCase), !matchCase)),
+        count(std::size_t(collation.groups), 0) {
+    for (qint32 r : collation.rank)
+      ++count[r];
+  }
+  qint32 CountOf(qsizetype line) const { return count[collation.rank[line]]; }
+};
+
+/// a * b, held at INT64_MAX instead of overflowing (both are 0 or more).
+qint64 SaturatedProduct(qint64 a, qint64 b) {
+  qint64 product = 0;
+  if (__builtin_mul_overflow(a, b, &product))
+    return std::numeric_limits<qint64>::max();
+  return product;
+}
+
+} // namespace
+
 void TTTSEngine::TTSSort(const TRange &Range) {
-  (void)Range;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const TCollation collation = Collate(flst, Qt::CaseInsensitive, false);
+  QStringList sorted;
+  sorted.reserve(flst.size());
+  for (qint32 line : collation.order)
+    sorted.append(flst[line]);
+  flst = std::move(sorted);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSReverse(const TRange &Range) {
-  (void)Range;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  std::reverse(flst.begin(), flst.end());
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSSwap(const TRange &Range) {
-  (void)Range;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (flst.size() >= 2)
+    flst.swapItemsAt(0, flst.size() - 1);
+  WriteRange(range);
 }
 
-void TTTSEngine::TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance, bool aMatchCase) {
-  (void)Range;
-  (void)aDelimiter;
-  (void)aInstance;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+void TTTSEngine::TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance,
+                           bool aMatchCase) {
+  const qint64 d = aDelimiter.size();
+  ForEachLine(Range, [&](const QString &line) {
+    const qint64 p = FindInstance(line, aDelimiter, aMatchCase, aInstance);
+    if (p == 0)
+      return line;
+    const QString before = ClippedCopy(line, 1, p - 1);
+    const QString found = ClippedCopy(line, p, d);
+    const QString after = ClippedCopy(line, p + d, qint64(line.size()) - p - d + 1);
+    return QString(after + found + before);
+  });
 }
 
 void TTTSEngine::TTSDuplicate(const TRange &Range, qint32 aCopyCount) {
-  (void)Range;
-  (void)aCopyCount;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const qint64 copies = std::max(aCopyCount, 0);
+  qint64 units = 0;
+  for (const QString &line : std::as_const(flst))
+    units += line.size();
+  CheckResultSize(QStringLiteral("Duplicate"), SaturatedProduct(flst.size(), copies),
+                  SaturatedProduct(units, copies));
+  QStringList result;
+  result.reserve(flst.size() * copies);
+  for (const QString &line : std::as_const(flst))
+    for (qint64 i = 0; i < copies; ++i)
+      result.append(line);
+  flst = std::move(result);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSNoDupes(const TRange &Range, bool aMatchCase) {
-  (void)Range;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const TCollation collation = Collate(flst, Sensitivity(aMatchCase), false);
+  std::vector<bool> seen(std::size_t(collation.groups), false);
+  flst = KeptLines(flst, [&](qsizetype i) {
+    const qint32 r = collation.rank[i];
+    const bool first = !seen[r];
+    seen[r] = true;
+    return first;
+  });
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSKeepUnique(const TRange &Range, bool aMatchCase) {
-  (void)Range;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const TOccurrences occurrences(flst, aMatchCase);
+  flst = KeptLines(flst, [&](qsizetype i) { return occurrences.CountOf(i) == 1; });
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSKeepMultiples(const TRange &Range, bool aMatchCase) {
-  (void)Range;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  // Of a text met k times (k >= 2) the first k - 1 lines stay: its last line goes.
+  TOccurrences occurrences(flst, aMatchCase);
+  std::vector<qint32> &remaining = occurrences.count;
+  flst = KeptLines(flst, [&](qsizetype i) {
+    const qint32 r = occurrences.collation.rank[i];
+    return --remaining[r] > 0;
+  });
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
-  (void)Range;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const TOccurrences occurrences(flst, aMatchCase);
+  flst = KeptLines(flst, [&](qsizetype i) { return occurrences.CountOf(i) > 1; });
+  WriteRange(range);
 }

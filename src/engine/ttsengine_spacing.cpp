@@ -1,85 +1,349 @@
 // SPDX-License-Identifier: MIT
 // Spacing, tabs, indentation, inflating, justification and the ruler line.
 #include "common/error.h"
+#include "common/integerlistunit.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+/// Number of U+0020 at the start of the line.
+qsizetype LeadingSpaces(const QString &line) {
+  qsizetype k = 0;
+  while (k < line.size() && line[k] == u' ')
+    ++k;
+  return k;
+}
+
+/// The line with `count` spaces in front of its text from position `from` (0-based) on.
+QString Reindented(const QString &line, qint64 count, qsizetype from) {
+  QString result;
+  const qsizetype spaces = qsizetype(std::max<qint64>(count, 0));
+  result.reserve(spaces + line.size() - from);
+  result.fill(u' ', spaces);
+  result.append(QStringView(line).mid(from));
+  return result;
+}
+
+/// Sum of the line lengths of a list.
+qint64 TotalUnits(const QStringList &lines) {
+  qint64 units = 0;
+  for (const QString &line : lines)
+    units += line.size();
+  return units;
+}
+
+/// Length of the longest line of a list (0 for no lines).
+qint64 LongestLine(const QStringList &lines) {
+  qint64 longest = 0;
+  for (const QString &line : lines)
+    longest = std::max<qint64>(longest, line.size());
+  return longest;
+}
+
+/// a * b, held at INT64_MAX instead of overflowing (both are 0 or more).
+qint64 SaturatedProduct(qint64 a, qint64 b) {
+  qint64 product = 0;
+  if (__builtin_mul_overflow(a, b, &product))
+    return std::numeric_limits<qint64>::max();
+  return product;
+}
+
+/// Drops a character equal to ch that follows another ch. With `halve`, the character before
+/// is forgotten after a drop, so that every other character of a run stays.
+QString ShrinkRuns(const QString &line, QChar ch, bool halve) {
+  qsizetype first = -1;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    if (line[i] == ch && line[i - 1] == ch) {
+      first = i;
+      break;
+    }
+  }
+  if (first < 0)
+    return line;
+  QString result;
+  result.reserve(line.size());
+  bool previousIsCh = false;
+  for (QChar c : line) {
+    if (c == ch && previousIsCh) {
+      previousIsCh = !halve;
+      continue;
+    }
+    result.append(c);
+    previousIsCh = c == ch;
+  }
+  return result;
+}
+
+QString DoubledChar(const QString &line, QChar ch) {
+  if (!line.contains(ch))
+    return line;
+  QString result;
+  result.reserve(line.size() * 2);
+  for (QChar c : line) {
+    result.append(c);
+    if (c == ch)
+      result.append(c);
+  }
+  return result;
+}
+
+/// Walks the passes of an inflate pattern over `lineCount` lines. For each pass calls
+/// step(copied, inserted) with the number of lines the pass copies and the number of empty lines
+/// it adds; a step returning false ends the walk. At least one pass runs.
+template <typename F>
+void WalkInflatePattern(qint64 lineCount, const QList<qint32> &skips, const QList<qint32> &inserts,
+                        F &&step) {
+  qint64 i = 0;
+  qsizetype skipIndex = 0;
+  qsizetype insertIndex = 0;
+  do {
+    const qint64 copied = std::min<qint64>(std::max(skips[skipIndex], 0), lineCount - i);
+    i += copied;
+    skipIndex = (skipIndex + 1) % skips.size();
+    const qint64 inserted = std::max(inserts[insertIndex], 0);
+    insertIndex = (insertIndex + 1) % inserts.size();
+    if (!step(copied, inserted))
+      return;
+  } while (i < lineCount);
+}
+
+/// The digit row of a ruler `width` columns wide for the power of ten `power`.
+QString RulerLine(qint64 width, qint64 power) {
+  QString line(qsizetype(width), Qt::Uninitialized);
+  QChar *out = line.data();
+  for (qint64 c = 1; c <= width; ++c)
+    out[c - 1] = QChar(char16_t(u'0' + (c / power) % 10));
+  return line;
+}
+
+} // namespace
+
 void TTTSEngine::TTSSingleChar(const TRange &Range, QChar aChar) {
-  (void)Range;
-  (void)aChar;
-  throw TError(QStringLiteral("Not yet implemented."));
+  ForEachLine(Range, [aChar](const QString &line) { return ShrinkRuns(line, aChar, false); });
 }
 
 void TTTSEngine::TTSDoubleChar(const TRange &Range, QChar aChar) {
-  (void)Range;
-  (void)aChar;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  qint64 units = 0;
+  for (const QString &line : std::as_const(flst))
+    units += line.size() + line.count(aChar);
+  CheckResultSize(QStringLiteral("Double Space"), flst.size(), units);
+  for (QString &line : flst)
+    line = DoubledChar(line, aChar);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSHalfChar(const TRange &Range, QChar aChar) {
-  (void)Range;
-  (void)aChar;
-  throw TError(QStringLiteral("Not yet implemented."));
+  ForEachLine(Range, [aChar](const QString &line) { return ShrinkRuns(line, aChar, true); });
 }
 
 void TTTSEngine::TTSIndent(const TRange &Range, qint32 aValue) {
-  (void)Range;
-  (void)aValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (aValue <= 0)
+    return WriteRange(range);
+  CheckResultSize(QStringLiteral("Indent"), flst.size(),
+                  TotalUnits(flst) + SaturatedProduct(flst.size(), aValue));
+  for (QString &line : flst)
+    line = Reindented(line, aValue, 0);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSUndent(const TRange &Range, qint32 aValue) {
-  (void)Range;
-  (void)aValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+  ForEachLine(Range, [aValue](const QString &line) {
+    const qsizetype removed = std::min<qint64>(LeadingSpaces(line), std::max(aValue, 0));
+    return removed == 0 ? line : line.mid(removed);
+  });
 }
 
+namespace {
+
+/// Shared body of Double Tab, Half Tab and Fixed Tab: `spaces(k)` gives the new indentation of a
+/// line with k leading spaces and another character after them. `blankSpaces` is put in front of
+/// a line without such a character (empty or all spaces).
+struct TTabRule {
+  qint64 (*spaces)(qint64 k, qint64 value);
+  qint64 value;
+  qint64 blankSpaces;
+
+  qint64 ResultLength(const QString &line) const {
+    const qsizetype k = LeadingSpaces(line);
+    if (k == line.size())
+      return line.size() + blankSpaces;
+    return spaces(k, value) + line.size() - k;
+  }
+  QString Apply(const QString &line) const {
+    const qsizetype k = LeadingSpaces(line);
+    if (k == line.size())
+      return blankSpaces == 0 ? line : Reindented(line, blankSpaces, 0);
+    return Reindented(line, spaces(k, value), k);
+  }
+};
+
+/// Applies a tab rule to every line, after refusing a result over the size limits.
+void RewriteTabs(QStringList &lines, const QString &what, const TTabRule &rule) {
+  qint64 units = 0;
+  for (const QString &line : std::as_const(lines))
+    units += rule.ResultLength(line);
+  TTTSEngine::CheckResultSize(what, lines.size(), units);
+  for (QString &line : lines)
+    line = rule.Apply(line);
+}
+
+} // namespace
+
 void TTTSEngine::TTSDoubleTab(const TRange &Range) {
-  (void)Range;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
+  RewriteTabs(flst, QStringLiteral("Double Tab"), rule);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSHalfTab(const TRange &Range) {
-  (void)Range;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TTabRule rule{[](qint64 k, qint64) { return (k + 1) / 2; }, 0, 0};
+  ForEachLine(Range, [&rule](const QString &line) { return rule.Apply(line); });
 }
 
 void TTTSEngine::TTSFixedTab(const TRange &Range, qint32 aValue) {
-  (void)Range;
-  (void)aValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const qint64 value = std::max(aValue, 0);
+  const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
+  RewriteTabs(flst, QStringLiteral("Fixed Tab"), rule);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSkipLines) {
-  (void)Range;
-  (void)aInsertLines;
-  (void)aSkipLines;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  if (aSkipLines < 1)
+    throw TError(QStringLiteral("Inflate refused: the number of lines to skip is %1, but it must "
+                                "be 1 or more, or the lines would never be passed.")
+                     .arg(aSkipLines));
+  LoadRange(range);
+  const qint64 s = aSkipLines;
+  const qint64 n = std::max(aInsertLines, 0);
+  const qint64 count = flst.size();
+  const qint64 groups = (count + s - 1) / s;
+  CheckResultSize(QStringLiteral("Inflate"), count + SaturatedProduct(groups, n), TotalUnits(flst));
+  if (n == 0)
+    return WriteRange(range);
+  QStringList result;
+  result.reserve(count + groups * n);
+  for (qint64 i = 0; i < count; i += s) {
+    result.append(flst.mid(i, s));
+    for (qint64 j = 0; j < n; ++j)
+      result.append(QString());
+  }
+  flst = std::move(result);
+  WriteRange(range);
 }
 
-void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSkipLines, const TIntegerList &aInsertLines) {
-  (void)Range;
-  (void)aSkipLines;
-  (void)aInsertLines;
-  throw TError(QStringLiteral("Not yet implemented."));
+void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSkipLines,
+                                   const TIntegerList &aInsertLines) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  const QList<qint32> &skips = aSkipLines.Values();
+  const QList<qint32> &inserts = aInsertLines.Values();
+  if (skips.isEmpty() || inserts.isEmpty())
+    throw TError::indexOutOfBounds(0);
+  if (std::none_of(skips.begin(), skips.end(), [](qint32 s) { return s > 0; }))
+    throw TError(QStringLiteral("Inflate pattern refused: no step skips a line (every skip count "
+                                "is 0 or less), so the pattern would never pass the lines."));
+  LoadRange(range);
+  const qint64 count = flst.size();
+  qint64 total = count;
+  WalkInflatePattern(count, skips, inserts, [&total](qint64, qint64 inserted) {
+    total += inserted;
+    return total <= kMaxResultLines;
+  });
+  CheckResultSize(QStringLiteral("Inflate pattern"), total, TotalUnits(flst));
+  QStringList result;
+  result.reserve(total);
+  qint64 i = 0;
+  WalkInflatePattern(count, skips, inserts, [&](qint64 copied, qint64 inserted) {
+    result.append(flst.mid(i, copied));
+    i += copied;
+    for (qint64 j = 0; j < inserted; ++j)
+      result.append(QString());
+    return true;
+  });
+  flst = std::move(result);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSJustify(const TRange &Range, qint32 aJustifyType, qint32 aPadChar) {
-  (void)Range;
-  (void)aJustifyType;
-  (void)aPadChar;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (aJustifyType < jtLeft || aJustifyType > jtCenter)
+    return WriteRange(range);
+  const qint64 width = LongestLine(flst);
+  CheckResultSize(QStringLiteral("Justify"), flst.size(), SaturatedProduct(flst.size(), width));
+  // The character code is taken modulo 2^16, as a UTF-16 code unit.
+  const QChar pad(char16_t(quint32(aPadChar) & 0xFFFFu));
+  for (QString &line : flst) {
+    const qsizetype d = width - line.size();
+    if (d == 0)
+      continue;
+    const qsizetype before = aJustifyType == jtLeft ? 0 : aJustifyType == jtRight ? d : d / 2;
+    QString result;
+    result.reserve(width);
+    result.fill(pad, before);
+    result.append(line);
+    result.append(QString(d - before, pad));
+    line = std::move(result);
+  }
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSRuler(const TRange &Range, bool aInsert) {
-  (void)Range;
-  (void)aInsert;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const qint64 width = LongestLine(flst);
+  qint64 top = 1; // the highest power of ten the ruler shows
+  qint64 rows = 1;
+  while (width / top >= 10) {
+    top *= 10;
+    ++rows;
+  }
+  CheckResultSize(QStringLiteral("Ruler"), flst.size() + rows,
+                  TotalUnits(flst) + SaturatedProduct(rows, width));
+  QStringList ruler;
+  ruler.reserve(rows);
+  for (qint64 power = top; power >= 1; power /= 10)
+    ruler.append(RulerLine(width, power));
+  if (aInsert)
+    flst = ruler + flst;
+  else
+    flst.append(ruler);
+  WriteRange(range);
 }
 
-void TTTSEngine::TTSAddBreaks(const TRange &Range, const QString &aTrigger, const QString &aBreak, bool aPartialTrigger) {
+void TTTSEngine::TTSAddBreaks(const TRange &Range, const QString &aTrigger, const QString &aBreak,
+                              bool aPartialTrigger) {
+  // No rule for inserting breaks exists yet: the command leaves the lines as they are.
   (void)Range;
   (void)aTrigger;
   (void)aBreak;
   (void)aPartialTrigger;
-  throw TError(QStringLiteral("Not yet implemented."));
 }

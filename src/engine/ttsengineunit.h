@@ -41,7 +41,7 @@ enum TSubstringTask : int {
 };
 
 /// Justification types of TTSJustify.
-enum TJustifyType : int { jtLeft = 0, jtRight = 1, jtCenter = 2 };
+enum TJustifyType : int { jtLeft = 1, jtRight = 2, jtCenter = 3 };
 
 /// The transformation engine: every operation replaces the lines of a range of the target list
 /// (`Strings`) by their transformed form, in place.
