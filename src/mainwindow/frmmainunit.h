@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/ttsengineunit.h"
+#include "mainwindow/commandtable.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class IQuestions;
+class QAction;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class THRuler;
+class TStatusPanels;
+class TStringSelectList;
+class TTabController;
+class TTabStates;
+class TVRuler;
+class TViewSync;
+
+/// The workbench window: the tabs, the line view with its rulers and scroll bars, the button
+/// panel, the menus and the machinery every command shares.
+///
+/// Every button, menu item, tree item and extra key is created from the command table and runs
+/// Execute(id). Commands (see commands_*.cpp) use the public steps below: the command frame of an
+/// engine command is RunEngine; commands with their own frame call GetSelectedRange, point the
+/// engine at Lines(), call it, RecordUndo and MarkModified themselves. Every modal question goes
+/// through Questions(), so the window runs under tests with TScriptedQuestions.
+class Tfrmmain : public QMainWindow {
+  Q_OBJECT
+public:
+  /// The window's caption.
+  static inline const QString kCaption = QStringLiteral("Strandmill v0.09");
+
+  /// A window asking its questions through aQuestions (not owned; it must outlive the window),
+  /// or through real dialogs when aQuestions is null.
+  explicit Tfrmmain(IQuestions *aQuestions = nullptr, QWidget *aParent = nullptr);
+  ~Tfrmmain() override;
+
+  // Commands and controls.
+
+  const TCommandTable &Commands() const { return fCommands; }
+  /// Runs a command exactly as its button or menu item does: stores it for Repeat when its rule
+  /// says so, runs its handler and shows any error in a message box. An unknown id does nothing.
+  void Execute(const QString &aId);
+  /// The menu item at a path ("&Edit/Undo", "Action/Actions/Crop/Trim", "Action/Tools/Hex View"),
+  /// or nullptr.
+  QAction *MenuAction(const QString &aPath) const;
+  /// Every menu item of the window (main menu with its tree copies, and the context menu) by path;
+  /// context menu paths start with "Context/".
+  const QHash<QString, QAction *> &MenuActions() const { return fMenuActions; }
+  /// The panel button at 0-based row and column.
+  QPushButton *PanelButton(int aRow, int aColumn) const;
+  QPushButton *CloseTabButton() const { return fbtnCloseTab; }
+  QTabBar *TabSetMain() const { return fTabSetMain; }
+  /// The line view's context menu: the Actions and Tools trees.
+  QMenu *ContextMenu() const { return fContextMenu; }
+
+  // Window state.
+
+  IQuestions &Questions() const { return *fQuestions; }
+  TTTSEngine &Engine() { return fengine; }
+  TStringSelectList &ListBox() const { return *fListBox; }
+  /// The view's line list: the text of the current document as shown (the window's flst).
+  QStringList &Lines();
+  TTabStates &TabStates() const { return *fTabStates; }
+  TTabController &Tabs() const { return *fTabs; }
+  TViewSync &ViewSync() const { return *fViewSync; }
+  TStatusPanels &StatusPanels() const { return *fStatusPanels; }
+  QScrollBar *VScroll() const { return fvscroll; }
+  QScrollBar *HScroll() const { return fhscroll; }
+  THRuler *HRuler() const { return fHRuler; }
+  TVRuler *VRuler() const { return fVRuler; }
+  /// Scratch list of the commands that replace the selected lines as a whole (lst).
+  QStringList &Buffer() { return lst; }
+  bool Modified() const { return fmodified; }
+  /// The id of the command Repeat Last Action runs; empty when none is stored.
+  const QString &LastAction() const { return flastaction; }
+
+  // Steps shared by the commands.
+
+  /// Derives the selected range from the marks: first to last mark inside the document, or the
+  /// whole document when no mark lies in it; (0, 0) with count 0 for an empty document.
+  void GetSelectedRange();
+  const TRange &SelectedRange() const { return fselectedrange; }
+  qint32 FirstSelected() const { return ffirstselected; }
+  qint32 LastSelected() const { return flastselected; }
+  qint32 SelectedCount() const { return fselectedcount; }
+  /// Records the lines as the current tab's new current frame (the label is not kept).
+  void RecordUndo(const QString &aLabel);
+  void MarkModified();
+  void MarkUnmodified();
+  /// Shows the current tab's current frame.
+  void ShowCurrentLines();
+  /// Recomputes the scroll bars and status figures and repaints the view.
+  void RefreshView();
+  /// Empties the buffer and fills it with the selected lines.
+  void CopySelectionToBuffer();
+  /// Replaces the selected lines by the buffer's lines and empties the buffer.
+  void ReplaceSelectionFromBuffer();
+  void MarkAllLines();
+  void UnmarkAllLines();
+  /// Runs the stored command again, or says that none is stored.
+  void RepeatLastAction();
+  /// Stores a command for Repeat Last Action (commands whose rule is AfterEntry call it).
+  void StoreLastAction(const QString &aId) { flastaction = aId; }
+  /// The frame of an engine command: GetSelectedRange, the engine pointed at the view's lines,
+  /// aCall, RecordUndo(aLabel) when aCall returned normally, and MarkModified in every case.
+  /// Errors go on to the caller (Execute shows them).
+  void RunEngine(const QString &aLabel, const TEngineCall &aCall);
+  /// A message box titled with the application's title.
+  void ShowMessage(const QString &aText);
+  /// The About box.
+  void About();
+  /// "x86_64 (64-bit)": the processor architecture of this build and its pointer width.
+  static QString BuildArchitecture();
+  /// The notes of the About box.
+  static QStringList AboutNotes();
+
+Q_SIGNALS:
+  /// Emitted by Execute before a command runs.
+  void CommandStarted(const QString &aId);
+
+protected:
+  bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+  void BuildControls();
+  void BuildMenus();
+  void BuildButtonPanel(QWidget *aPanel);
+  void BuildExtraKeys();
+  /// A menu item for the command that owns aPath, connected to Execute.
+  QAction *AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aCaption);
+  void FillMenu(QMenu *aMenu, const QString &aPath, const QList<QString> &aSkip = {});
+  void InstallKeyTable();
+  bool HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers);
+
+  std::unique_ptr<IQuestions> fOwnQuestions;
+  IQuestions *fQuestions;
+  TCommandTable fCommands;
+  QHash<QString, QAction *> fMenuActions;
+  QHash<QString, QPushButton *> fPanelButtons;
+  QMenu *fContextMenu = nullptr;
+
+  QTabBar *fTabSetMain = nullptr;
+  QPushButton *fbtnCloseTab = nullptr;
+  TStringSelectList *fListBox = nullptr;
+  THRuler *fHRuler = nullptr;
+  TVRuler *fVRuler = nullptr;
+  QScrollBar *fvscroll = nullptr;
+  QScrollBar *fhscroll = nullptr;
+  std::unique_ptr<TStatusPanels> fStatusPanels;
+  TViewSync *fViewSync = nullptr;
+
+  TTTSEngine fengine;
+  std::unique_ptr<TTabStates> fTabStates;
+  std::unique_ptr<TTabController> fTabs;
+  QStringList lst;
+  QString flastaction;
+  bool fmodified = false;
+  qint32 fselectedcount = 0;
+  qint32 ffirstselected = 0;
+  qint32 flastselected = 0;
+  TRange fselectedrange{0, 0};
+};

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class QWidget;
+
+/// Every modal question the workbench window asks goes through this one interface: message
+/// boxes, yes/no questions, the one-line input box, file choosers and the about box. The window
+/// holds one implementation: TDialogQuestions shows real Qt dialogs, TScriptedQuestions answers
+/// from a queue and records what was asked, so that tests never wait on a modal loop.
+///
+/// Answers that can be cancelled come back as std::optional: std::nullopt means Cancel.
+class IQuestions {
+public:
+  virtual ~IQuestions() = default;
+
+  /// A message box with an OK button, titled with the application's title.
+  virtual void ShowMessage(const QString &text) = 0;
+  /// A question with Yes and No buttons; true for Yes.
+  virtual bool AskYesNo(const QString &title, const QString &text) = 0;
+  /// The one-line input box: a title, a prompt above the field and the field's initial text.
+  virtual std::optional<QString> InputBox(const QString &title, const QString &prompt,
+                                          const QString &initial) = 0;
+  /// A file chooser for a file to read. `filter` uses Qt's "Text files (*.txt)" form.
+  virtual std::optional<QString> OpenFileName(const QString &title, const QString &filter) = 0;
+  /// A file chooser for a file to write, starting at `suggested`.
+  virtual std::optional<QString> SaveFileName(const QString &title, const QString &filter,
+                                              const QString &suggested) = 0;
+  /// The about box: its title label and the notes shown in its fixed-width memo.
+  virtual void ShowAbout(const QString &title, const QStringList &notes) = 0;
+};
+
+/// The questions as real modal Qt dialogs, centred on `parent`.
+class TDialogQuestions : public IQuestions {
+public:
+  explicit TDialogQuestions(QWidget *parent = nullptr) : fParent(parent) {}
+
+  void ShowMessage(const QString &text) override;
+  bool AskYesNo(const QString &title, const QString &text) override;
+  std::optional<QString> InputBox(const QString &title, const QString &prompt,
+                                  const QString &initial) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> SaveFileName(const QString &title, const QString &filter,
+                                      const QString &suggested) override;
+  void ShowAbout(const QString &title, const QStringList &notes) override;
+
+protected:
+  QWidget *Parent() const { return fParent; }
+
+private:
+  QWidget *fParent;
+};
+
+/// One question as TScriptedQuestions recorded it.
+struct TAskedQuestion {
+  /// "message", "yesno", "input", "open", "save" or "about" (later kinds add their own names).
+  QString kind;
+  QString title;
+  /// The message, the prompt, or the notes of the about box joined by '\n'.
+  QString text;
+  /// The initial text of an input box, the filter of a file chooser.
+  QString initial;
+};
+
+/// Answers questions from a queue, for tests. Every question is recorded in Asked(). A question
+/// that takes an answer pops the next queued one; an empty queue or an invalid QVariant answers
+/// Cancel (No for AskYesNo) and, for an empty queue, counts in Unanswered().
+class TScriptedQuestions : public IQuestions {
+public:
+  /// Queues the answer to the next question that takes one: a QString for input boxes and file
+  /// choosers, a bool for yes/no; further kinds document their own answer types.
+  void Answer(const QVariant &answer) { fAnswers.append(answer); }
+  /// Queues a Cancel.
+  void Cancel() { fAnswers.append(QVariant()); }
+
+  const QList<TAskedQuestion> &Asked() const { return fAsked; }
+  /// The texts of the message boxes shown, in order.
+  QStringList Messages() const;
+  /// The last question asked; an empty question when none was.
+  TAskedQuestion Last() const { return fAsked.isEmpty() ? TAskedQuestion() : fAsked.last(); }
+  /// Questions that found the queue empty.
+  int Unanswered() const { return fUnanswered; }
+  /// Answers still queued.
+  qsizetype PendingAnswers() const { return fAnswers.size(); }
+  /// Forgets what was asked and drops the queued answers.
+  void Clear();
+
+  void ShowMessage(const QString &text) override;
+  bool AskYesNo(const QString &title, const QString &text) override;
+  std::optional<QString> InputBox(const QString &title, const QString &prompt,
+                                  const QString &initial) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> SaveFileName(const QString &title, const QString &filter,
+                                      const QString &suggested) override;
+  void ShowAbout(const QString &title, const QStringList &notes) override;
+
+  /// Records a question of any kind (for the questions added later).
+  void Record(const QString &kind, const QString &title, const QString &text,
+              const QString &initial = QString());
+  /// Pops the next answer; an invalid QVariant when the queue is empty (counted) or for Cancel.
+  QVariant TakeAnswer();
+
+private:
+  std::optional<QString> TakeText();
+
+  QList<TAskedQuestion> fAsked;
+  QList<QVariant> fAnswers;
+  int fUnanswered = 0;
+};
