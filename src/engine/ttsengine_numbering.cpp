@@ -1,24 +1,200 @@
 // SPDX-License-Identifier: MIT
 // Line numbering and template expansion.
 #include "common/error.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
-void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy, bool aDecrement, qint32 aLocation, const QString &aPrefix, const QString &aSuffix, qint32 aradix, qint32 awidth) {
-  (void)Range;
-  (void)aFirstnumber;
-  (void)aIncrementBy;
-  (void)aDecrement;
-  (void)aLocation;
-  (void)aPrefix;
-  (void)aSuffix;
-  (void)aradix;
-  (void)awidth;
-  throw TError(QStringLiteral("Not yet implemented."));
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+/// The digits of a number before padding: binary and hexadecimal show the 32-bit pattern, decimal
+/// the signed value. Leading zeros are dropped, so 0 gives the empty text.
+QString NumberDigits(qint32 value, qint32 radix) {
+  const quint32 bits = quint32(value);
+  QString digits;
+  if (radix == 2)
+    digits = QString::number(bits, 2);
+  else if (radix == 16)
+    digits = QString::number(bits, 16).toUpper();
+  else
+    digits = QString::number(value);
+  return digits == QLatin1String("0") ? QString() : digits;
 }
 
-void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue) {
-  (void)Range;
-  (void)aSource;
-  (void)aSkipValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+/// The length NumberDigits gives, without building the text.
+qint64 NumberDigitsLength(qint32 value, qint32 radix) {
+  const quint32 bits = quint32(value);
+  if (radix == 2)
+    return std::bit_width(bits);
+  if (radix == 16)
+    return (std::bit_width(bits) + 3) / 4;
+  if (value == 0)
+    return 0;
+  qint64 length = value < 0 ? 1 : 0;
+  for (quint64 rest = value < 0 ? quint64(-qint64(value)) : quint64(value); rest != 0; rest /= 10)
+    ++length;
+  return length;
+}
+
+/// The number text of one line: the digits, then "0" characters in front up to `width`.
+QString FormatLineNumber(qint32 value, qint32 radix, qint32 width) {
+  const QString digits = NumberDigits(value, radix);
+  if (digits.size() >= width)
+    return digits;
+  return QString(width - digits.size(), u'0') + digits;
+}
+
+/// The next running number: 32-bit wrapping, computed without signed overflow.
+qint32 NextNumber(qint32 value, qint32 step, bool decrement) {
+  const quint32 v = quint32(value);
+  const quint32 s = quint32(step);
+  return qint32(decrement ? v - s : v + s);
+}
+
+/// One piece of a template line: literal text, or a marker that names source line base + number.
+struct TTemplatePiece {
+  QString text;       ///< the literal text, or the marker itself ("<:#n>")
+  qint64 number = -1; ///< the marker's number; -1 for literal text
+};
+
+using TTemplateLine = std::vector<TTemplatePiece>;
+
+/// Cuts a template line into literal text and markers. A marker is "<:", "#", a digit string and
+/// ">"; anything else between "<:" and the next ">" stays literal. The first marker whose number
+/// does not fit 32 bits is reported in `badNumber` (the number is then kept as literal text).
+TTemplateLine ParseTemplateLine(const QString &line, std::optional<QString> &badNumber) {
+  TTemplateLine pieces;
+  qsizetype literalStart = 0;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype open = line.indexOf(QLatin1String("<:"), from);
+    if (open < 0)
+      break;
+    const qsizetype close = line.indexOf(u'>', open + 2);
+    if (close < 0)
+      break;
+    from = close + 1;
+    const QString digits = line.mid(open + 3, close - open - 3);
+    if (close - open < 3 || line[open + 2] != u'#' || !IsDigitString(digits))
+      continue;
+    const qsizetype significant = digits.size() - StripLeadingChar(digits, u'0').size();
+    const QString value = digits.mid(significant);
+    bool ok = value.size() <= 10;
+    const qint64 number = ok ? value.toLongLong() : 0;
+    if (!ok || number > std::numeric_limits<qint32>::max()) {
+      if (!badNumber)
+        badNumber = digits;
+      continue;
+    }
+    if (open > literalStart)
+      pieces.push_back({line.mid(literalStart, open - literalStart), -1});
+    pieces.push_back({line.mid(open, close - open + 1), number});
+    literalStart = close + 1;
+  }
+  if (literalStart < line.size() || pieces.empty())
+    pieces.push_back({line.mid(literalStart), -1});
+  return pieces;
+}
+
+/// The text a piece stands for in the group that starts at source line `base`.
+const QString &PieceText(const TTemplatePiece &piece, qint64 base, const QStringList &source) {
+  if (piece.number < 0)
+    return piece.text;
+  const qint64 k = piece.number + base;
+  return k < source.size() ? source[qsizetype(k)] : piece.text;
+}
+
+} // namespace
+
+void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy,
+                           bool aDecrement, qint32 aLocation, const QString &aPrefix,
+                           const QString &aSuffix, qint32 aradix, qint32 awidth) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (aLocation != 0 && aLocation != 1) {
+    WriteRange(range);
+    return;
+  }
+
+  // Refuse a result that would not fit before building any of it. Padding makes every number
+  // text at least awidth long; digits add at most 32 more, so count exactly only when needed.
+  const qint64 lines = flst.size();
+  qint64 units = 0;
+  for (const QString &line : std::as_const(flst))
+    units += line.size();
+  const qint64 fixed = aPrefix.size() + aSuffix.size();
+  const qint64 perLineBound = fixed + std::max<qint64>(awidth, 32);
+  if (units + lines * perLineBound > kMaxResultUnits) {
+    qint32 v = aFirstnumber;
+    for (qint64 i = 0; i < lines; ++i, v = NextNumber(v, aIncrementBy, aDecrement))
+      units += fixed + std::max<qint64>(awidth, NumberDigitsLength(v, aradix));
+    CheckResultSize(QStringLiteral("Number"), lines, units);
+  }
+
+  qint32 v = aFirstnumber;
+  for (QString &line : flst) {
+    const QString t = aPrefix + FormatLineNumber(v, aradix, awidth) + aSuffix;
+    line = aLocation == 0 ? t + line : line + t;
+    v = NextNumber(v, aIncrementBy, aDecrement);
+  }
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSource,
+                                   qint32 aSkipValue) {
+  if (aSkipValue == 0)
+    throw TError(QStringLiteral("SkipValue is 0"));
+  if (aSkipValue < 0)
+    throw TError(QStringLiteral("Expand Template refused: the skip value %1 is negative, so the "
+                                "template would be repeated without end.")
+                     .arg(aSkipValue));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+
+  std::optional<QString> badNumber;
+  std::vector<TTemplateLine> templateLines;
+  templateLines.reserve(size_t(flst.size()));
+  for (const QString &line : std::as_const(flst))
+    templateLines.push_back(ParseTemplateLine(line, badNumber));
+
+  const qint64 sourceCount = aSource.size();
+  if (sourceCount > 0 && badNumber)
+    throw TError::notAnInteger(*badNumber);
+
+  // Size the result before building it.
+  const qint64 groups = sourceCount == 0 ? 0 : (sourceCount - 1) / aSkipValue + 1;
+  const qint64 lines = groups * qint64(templateLines.size());
+  CheckResultSize(QStringLiteral("Expand Template"), lines, 0);
+  qint64 units = 0;
+  for (qint64 base = 0; base < sourceCount && units <= kMaxResultUnits; base += aSkipValue)
+    for (const TTemplateLine &pieces : templateLines)
+      for (const TTemplatePiece &piece : pieces)
+        units += PieceText(piece, base, aSource).size();
+  CheckResultSize(QStringLiteral("Expand Template"), lines, units);
+
+  QStringList output;
+  output.reserve(qsizetype(lines));
+  for (qint64 base = 0; base < sourceCount; base += aSkipValue) {
+    for (const TTemplateLine &pieces : templateLines) {
+      if (pieces.size() == 1) {
+        output.append(PieceText(pieces.front(), base, aSource));
+        continue;
+      }
+      QString expanded;
+      for (const TTemplatePiece &piece : pieces)
+        expanded += PieceText(piece, base, aSource);
+      output.append(expanded);
+    }
+  }
+  flst = std::move(output);
+  WriteRange(range);
 }
