@@ -1,54 +1,392 @@
 // SPDX-License-Identifier: MIT
-// Parse, unparse and merge.
+// Parse, unparse, merge and piggyback.
 #include "common/error.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
-void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool aQuoteAware, qint32 aDelimiterAction) {
-  (void)Range;
-  (void)aDelimiter;
-  (void)aQuoteAware;
-  (void)aDelimiterAction;
-  throw TError(QStringLiteral("Not yet implemented."));
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+qint64 TotalUnits(const QStringList &lines) {
+  qint64 total = 0;
+  for (const QString &line : lines)
+    total += line.size();
+  return total;
+}
+
+/// Calls cut(p) for every 1-based position p at which the delimiter cuts the line, in order.
+/// Every position is tested (overlapping matches cut again one position later). In quote-aware
+/// mode a position inside a double-quoted run never cuts: a run opens at a quote outside a run
+/// and closes at the next single quote; a doubled quote inside a run is a literal quote. The
+/// quotes themselves belong to their run. An unclosed run lasts to the end of the line.
+template <typename F>
+void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, F &&cut) {
+  const qsizetype length = text.size();
+  const qsizetype d = delimiter.size();
+  bool inRun = false;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (quoteAware && text[i] == u'"') {
+      if (!inRun) {
+        inRun = true;
+      } else if (i + 1 < length && text[i + 1] == u'"') {
+        ++i; // a literal quote: both halves lie inside the run
+      } else {
+        inRun = false;
+      }
+      continue;
+    }
+    if (inRun)
+      continue;
+    if (i + d <= length && MatchesAt(text, i + 1, delimiter, true))
+      cut(qint64(i) + 1);
+  }
+}
+
+/// SplitAtDelimiter with exact case, cutting only where ForEachCut says so.
+void SplitQuoteAware(const QString &text, const QString &delimiter, int action,
+                     QStringList &pieces) {
+  pieces.clear();
+  const qint64 length = text.size();
+  const qint64 d = delimiter.size();
+  qint64 start = 1;
+  ForEachCut(text, delimiter, true, [&](qint64 p) {
+    const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
+    QString piece = ClippedCopy(text, start, p - start);
+    if (action == daKeepTop)
+      piece += found;
+    start = (action == daMoveBottom) ? p : p + d;
+    pieces.append(piece);
+    if (action == daOwnLine)
+      pieces.append(found);
+  });
+  if (start > length)
+    pieces.append(QString());
+  else
+    pieces.append(ClippedCopy(text, start, length - start + 1));
+}
+
+/// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
+/// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
+void CheckParseSize(const QStringList &lines, const QString &delimiter, bool quoteAware,
+                    int action) {
+  const qint64 d = delimiter.size();
+  const qint64 piecesPerCut = action == daOwnLine ? 2 : 1;
+  const qint64 unitsPerCut = (action == daKeepTop || action == daOwnLine) ? d : 0;
+  const qint64 units = TotalUnits(lines);
+  if (qint64(lines.size()) + units * piecesPerCut <= TTTSEngine::kMaxResultLines &&
+      units + units * unitsPerCut <= TTTSEngine::kMaxResultUnits)
+    return;
+  qint64 cuts = 0;
+  for (const QString &line : lines)
+    ForEachCut(line, delimiter, quoteAware, [&cuts](qint64) { ++cuts; });
+  TTTSEngine::CheckResultSize(QStringLiteral("Parse"), lines.size() + cuts * piecesPerCut,
+                              units + cuts * unitsPerCut);
+}
+
+/// The block sizes of the advanced unparse: one 32-bit integer per line, or the single size 1.
+QList<qint32> ReadBlockSizes(const QString &pattern) {
+  QList<qint32> sizes;
+  for (const QString &line : TextToLines(pattern)) {
+    bool ok = false;
+    const qint32 size = line.toInt(&ok, 10);
+    if (!ok)
+      throw TError::notAnInteger(line);
+    sizes.append(size);
+  }
+  if (sizes.isEmpty())
+    sizes.append(1);
+  return sizes;
+}
+
+/// The advanced unparse walk. emit(text) appends to the current line; endLine() completes it.
+template <typename Emit, typename EndLine>
+void WalkUnparse(const QStringList &lines, bool useBlocks, const QStringList &delimiters,
+                 const QList<qint32> &sizes, const QString &prefix, const QString &suffix,
+                 Emit &&emit, EndLine &&endLine) {
+  qsizetype d = 0;
+  qsizetype b = 0;
+  qint64 c = 0;
+  auto nextDelimiter = [&] {
+    emit(delimiters[d]);
+    d = (d + 1) % delimiters.size();
+  };
+  for (const QString &line : lines) {
+    if (c > 0)
+      nextDelimiter();
+    emit(prefix);
+    emit(line);
+    emit(suffix);
+    ++c;
+    if (useBlocks && c == sizes[b]) {
+      nextDelimiter();
+      endLine();
+      c = 0;
+      b = (b + 1) % sizes.size();
+    }
+  }
+  endLine();
+}
+
+// The merge types. `s` is the skip count (0 or more).
+
+QStringList AlternatingInsert(const QStringList &lines, const QStringList &merge, qint64 s) {
+  QStringList result;
+  result.reserve(lines.size() + merge.size());
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < lines.size() || j < merge.size()) {
+    const qsizetype take = qsizetype(std::min<qint64>(s + 1, lines.size() - i));
+    result.append(lines.mid(i, take));
+    i += take;
+    if (j < merge.size())
+      result.append(merge[j++]);
+  }
+  return result;
+}
+
+QStringList IterativeInsert(const QStringList &lines, const QStringList &merge, qint64 s) {
+  QStringList result;
+  qsizetype i = 0;
+  while (i < lines.size()) {
+    const qsizetype take = qsizetype(std::min<qint64>(s + 1, lines.size() - i));
+    result.append(lines.mid(i, take));
+    i += take;
+    if (i < lines.size())
+      result.append(merge);
+  }
+  return result;
+}
+
+QStringList AlternateInBlanks(const QStringList &lines, const QStringList &merge, qint64 s) {
+  QStringList result;
+  result.reserve(lines.size() + merge.size());
+  qint64 k = 0;
+  qsizetype j = 0;
+  for (const QString &line : lines) {
+    if (!IsBlankLine(line) || j >= merge.size()) {
+      result.append(line);
+    } else if (k == s) {
+      result.append(merge[j++]);
+      k = 0;
+    } else {
+      result.append(line);
+      ++k;
+    }
+  }
+  result.append(merge.mid(j));
+  return result;
+}
+
+QStringList IterateInBlanks(const QStringList &lines, const QStringList &merge, qint64 s) {
+  QStringList result;
+  qint64 k = 0;
+  for (const QString &line : lines) {
+    if (!IsBlankLine(line) || merge.isEmpty()) {
+      result.append(line);
+    } else if (k == s) {
+      result.append(merge);
+      k = 0;
+    } else {
+      result.append(line);
+      ++k;
+    }
+  }
+  return result;
+}
+
+/// Overlay (underlay false) or underlay, both lists padded with empty lines to the longer one.
+QStringList Layer(const QStringList &lines, const QStringList &merge, bool underlay) {
+  const qsizetype n = std::max(lines.size(), merge.size());
+  QStringList result;
+  result.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString line = i < lines.size() ? lines[i] : QString();
+    const QString over = i < merge.size() ? merge[i] : QString();
+    if (underlay)
+      result.append(IsBlankLine(line) ? over : line);
+    else
+      result.append(IsBlankLine(over) ? line : over);
+  }
+  return result;
+}
+
+/// Refuses a merge whose result would pass the limits: only the two types that repeat the whole
+/// merge text can grow beyond the sum of both inputs.
+void CheckMergeSize(const QStringList &lines, const QStringList &merge, quint8 type, qint64 s) {
+  const qint64 n = lines.size();
+  const qint64 m = merge.size();
+  const qint64 units = TotalUnits(lines);
+  const qint64 mergeUnits = TotalUnits(merge);
+  qint64 repeats = 1; // how many times the merge text can occur in the result
+  if (type == mtIterativeInsert) {
+    repeats = n == 0 ? 0 : (n + s) / (s + 1) - 1; // one copy between every two groups
+  } else if (type == mtIterateInBlanks) {
+    const qint64 blanks = std::count_if(lines.begin(), lines.end(), IsBlankLine);
+    repeats = blanks / (s + 1); // every (s + 1)-th blank line takes a turn
+  }
+  TTTSEngine::CheckResultSize(QStringLiteral("Merge"), n + repeats * m,
+                              units + repeats * mergeUnits);
+}
+
+/// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing.
+QStringList Piggy(const QStringList &first, const QStringList &second, const QString &what) {
+  TTTSEngine::CheckResultSize(what, std::max(first.size(), second.size()),
+                              TotalUnits(first) + TotalUnits(second));
+  const qsizetype n = std::max(first.size(), second.size());
+  QStringList result;
+  result.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i >= second.size())
+      result.append(first[i]);
+    else if (i >= first.size())
+      result.append(second[i]);
+    else
+      result.append(QString(first[i] + second[i]));
+  }
+  return result;
+}
+
+} // namespace
+
+void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool aQuoteAware,
+                          qint32 aDelimiterAction) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  CheckParseSize(flst, aDelimiter, aQuoteAware, aDelimiterAction);
+  QStringList result;
+  result.reserve(flst.size());
+  QStringList pieces;
+  for (const QString &line : std::as_const(flst)) {
+    if (aQuoteAware)
+      SplitQuoteAware(line, aDelimiter, aDelimiterAction, pieces);
+    else
+      SplitAtDelimiter(line, aDelimiter, true, aDelimiterAction, pieces);
+    result.append(pieces);
+  }
+  flst = std::move(result);
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSUnParse(const TRange &Range, const QString &aDelimiter) {
-  (void)Range;
-  (void)aDelimiter;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const qint64 separators = std::max<qint64>(flst.size() - 1, 0);
+  CheckResultSize(QStringLiteral("Unparse"), 1, TotalUnits(flst) + separators * aDelimiter.size());
+  flst = QStringList{JoinWithDelimiter(flst, aDelimiter)};
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSUnparse2(const TRange &Range, const QString &aDelimiter) {
-  (void)Range;
-  (void)aDelimiter;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  // A line that ends with the delimiter is joined with the next one; a chain of such lines
+  // collapses into one line. The test is always made on a line's own text, and the last line of
+  // the range never joins the line after the range.
+  QStringList result;
+  const qsizetype n = flst.size();
+  for (qsizetype i = 0; i < n;) {
+    qsizetype j = i;
+    while (j + 1 < n && TextEndsWith(flst[j], aDelimiter, false))
+      ++j;
+    result.append(j == i ? flst[i] : flst.mid(i, j - i + 1).join(QString()));
+    i = j + 1;
+  }
+  flst = std::move(result);
+  WriteRange(range);
 }
 
-void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse, const QString &adelimiters, const QString &ablockunparsepattern, const QString &aprefix, const QString &asuffix) {
-  (void)Range;
-  (void)auseblockunparse;
-  (void)adelimiters;
-  (void)ablockunparsepattern;
-  (void)aprefix;
-  (void)asuffix;
-  throw TError(QStringLiteral("Not yet implemented."));
+void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse,
+                              const QString &adelimiters, const QString &ablockunparsepattern,
+                              const QString &aprefix, const QString &asuffix) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  QStringList delimiters = TextToLines(adelimiters);
+  if (delimiters.isEmpty())
+    delimiters.append(QString());
+  const QList<qint32> sizes = ReadBlockSizes(ablockunparsepattern);
+
+  qint64 lines = 0;
+  qint64 units = 0;
+  WalkUnparse(
+      flst, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+      [&units](const QString &text) { units += text.size(); }, [&lines] { ++lines; });
+  CheckResultSize(QStringLiteral("Advanced unparse"), lines, units);
+
+  QStringList result;
+  result.reserve(lines);
+  QString current;
+  WalkUnparse(
+      flst, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+      [&current](const QString &text) { current += text; },
+      [&] { result.append(std::exchange(current, QString())); });
+  flst = std::move(result);
+  WriteRange(range);
 }
 
-void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction, qint32 aSkipLines) {
-  (void)Range;
-  (void)aMergeText;
-  (void)aAction;
-  (void)aSkipLines;
-  throw TError(QStringLiteral("Not yet implemented."));
+void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction,
+                          qint32 aSkipLines) {
+  if (aSkipLines < 0)
+    throw TError(QStringLiteral("Merge refused: the skip count %1 is negative; it must be 0 or "
+                                "more, or the merge would never advance through the lines.")
+                     .arg(aSkipLines));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (aAction > mtUnderlay) {
+    WriteRange(range);
+    return;
+  }
+  const QStringList merge = TextToLines(aMergeText);
+  const qint64 s = aSkipLines;
+  CheckMergeSize(flst, merge, aAction, s);
+  switch (aAction) {
+  case mtAlternatingInsert:
+    flst = AlternatingInsert(flst, merge, s);
+    break;
+  case mtIterativeInsert:
+    flst = IterativeInsert(flst, merge, s);
+    break;
+  case mtAlternateInBlanks:
+    flst = AlternateInBlanks(flst, merge, s);
+    break;
+  case mtIterateInBlanks:
+    flst = IterateInBlanks(flst, merge, s);
+    break;
+  case mtOverlay:
+    flst = Layer(flst, merge, false);
+    break;
+  case mtUnderlay:
+    flst = Layer(flst, merge, true);
+    break;
+  }
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
-  (void)Range;
-  (void)aValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  flst = Piggy(flst, aValue, QStringLiteral("Piggyback"));
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
-  (void)Range;
-  (void)aValue;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  flst = Piggy(aValue, flst, QStringLiteral("Piggyfront"));
+  WriteRange(range);
 }

@@ -1,65 +1,285 @@
 // SPDX-License-Identifier: MIT
 // Token operations and alignment.
 #include "common/error.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
-void TTTSEngine::TTSIsolateToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
-  (void)Range;
-  (void)aSource;
-  (void)aTokenNumber;
-  (void)aDelimiter;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+qint64 TotalUnits(const QStringList &lines) {
+  qint64 total = 0;
+  for (const QString &line : lines)
+    total += line.size();
+  return total;
 }
 
-void TTTSEngine::TTSDeleteToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
-  (void)Range;
-  (void)aSource;
-  (void)aTokenNumber;
-  (void)aDelimiter;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+/// Whether the token list has token number n (0-based). A negative number is never present.
+bool HasToken(const QStringList &tokens, qint32 n) {
+  return n >= 0 && n < tokens.size();
 }
 
-void TTTSEngine::TTSCopyToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
-  (void)Range;
-  (void)aSource;
-  (void)aTokenNumber;
-  (void)aDelimiter;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+inline char16_t FoldAscii(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
-void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
-  (void)Range;
+/// One line during Align All. Its current text is `done` followed by the original line from
+/// `src` on, so that inserting spaces costs only what it adds; the occurrence count of the symbol
+/// carries on from where the last search stopped instead of starting over at every step.
+class TAlignCursor {
+public:
+  TAlignCursor(qsizetype lineIndex, const QString &original) : index(lineIndex), orig(&original) {}
+
+  qsizetype index;
+  qint64 found = 0;
+
+  /// The 1-based position of occurrence `instance` in the current text (overlaps count), or 0.
+  /// Instances are asked for in increasing order.
+  qint64 Find(qint64 instance, const QString &symbol, bool matchCase) {
+    const qint64 last = Length() - symbol.size() + 1;
+    while (scanPos <= last) {
+      const qint64 p = scanPos++;
+      if (MatchesAt(p, symbol, matchCase) && ++count == instance)
+        return p;
+    }
+    return 0;
+  }
+
+  /// Inserts `spaces` spaces before position p, the occurrence just found.
+  void InsertSpaces(qint64 p, qint64 spaces, const QString &symbol, bool matchCase,
+                    bool symbolMayMatchSpaces) {
+    // Occurrences that began in the D - 1 positions before p straddle the insertion point.
+    const qint64 windowStart = std::max<qint64>(1, p - symbol.size() + 1);
+    qint64 straddling = 0;
+    for (qint64 x = windowStart; x < p; ++x)
+      straddling += MatchesAt(x, symbol, matchCase) ? 1 : 0;
+    if (symbolMayMatchSpaces) {
+      // The spaces can form new occurrences: search again from the first position they touch.
+      count -= straddling + 1;
+      scanPos = windowStart;
+    } else {
+      // Straddling occurrences are broken by the spaces, none can begin inside them, and the one
+      // at p moves on unchanged.
+      count -= straddling;
+      scanPos = p + spaces + 1;
+    }
+    const qint64 before = p - 1;
+    if (before >= done.size()) {
+      const qsizetype take = qsizetype(before - done.size());
+      done.append(QStringView(*orig).mid(src, take));
+      src += take;
+      done.append(QString(qsizetype(spaces), u' '));
+    } else {
+      done.insert(qsizetype(before), QString(qsizetype(spaces), u' '));
+    }
+  }
+
+  /// The current text.
+  QString Text() const {
+    if (done.isEmpty())
+      return src == 0 ? *orig : orig->mid(src);
+    QString text = done;
+    text.append(QStringView(*orig).mid(src));
+    return text;
+  }
+
+private:
+  qint64 Length() const { return done.size() + orig->size() - src; }
+
+  bool MatchesAt(qint64 p, const QString &symbol, bool matchCase) const {
+    const qint64 d = symbol.size();
+    const qint64 doneSize = done.size();
+    if (p > doneSize) // wholly in the original part
+      return ::MatchesAt(*orig, qsizetype(src + p - doneSize), symbol, matchCase);
+    if (p + d - 1 <= doneSize) // wholly in the rebuilt part
+      return ::MatchesAt(done, qsizetype(p), symbol, matchCase);
+    for (qint64 i = 0; i < d; ++i) {
+      const qint64 at = p + i; // 1-based in the current text
+      const char16_t c = at <= doneSize ? done[at - 1].unicode()
+                                        : (*orig)[qsizetype(src + at - doneSize - 1)].unicode();
+      const char16_t s = symbol[i].unicode();
+      if (matchCase ? c != s : FoldAscii(c) != FoldAscii(s))
+        return false;
+    }
+    return true;
+  }
+
+  const QString *orig;
+  QString done;
+  qsizetype src = 0;
+  qint64 scanPos = 1; // the next position to test
+  qint64 count = 0;   // occurrences before scanPos
+};
+
+} // namespace
+
+void TTTSEngine::TTSIsolateToken(const TRange &Range, const QStringList &aSource,
+                                 qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
-  (void)aTokenNumber;
-  (void)aDelimiter;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  QStringList tokens;
+  ForEachLine(Range, [&](const QString &line) {
+    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    return HasToken(tokens, aTokenNumber) ? tokens[aTokenNumber] : QString();
+  });
 }
 
-void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource, const QStringList &aNewTokens, qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
-  (void)Range;
+void TTTSEngine::TTSDeleteToken(const TRange &Range, const QStringList &aSource,
+                                qint32 aTokenNumber, const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
-  (void)aNewTokens;
-  (void)aTokenNumber;
-  (void)aDelimiter;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  QStringList tokens;
+  ForEachLine(Range, [&](const QString &line) {
+    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    if (HasToken(tokens, aTokenNumber))
+      tokens.removeAt(aTokenNumber);
+    return JoinWithDelimiter(tokens, aDelimiter);
+  });
 }
 
-void TTTSEngine::TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance, bool aMatchCase) {
-  (void)Range;
-  (void)aSymbol;
-  (void)aInstance;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+void TTTSEngine::TTSCopyToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                              const QString &aDelimiter, bool aMatchCase) {
+  (void)aSource;
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  QStringList collected;
+  QStringList tokens;
+  for (QString &line : flst) {
+    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    if (HasToken(tokens, aTokenNumber))
+      collected.append(tokens[aTokenNumber]);
+    line = JoinWithDelimiter(tokens, aDelimiter);
+  }
+  if (fclipboard)
+    fclipboard(LinesToText(collected));
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
+                             const QString &aDelimiter, bool aMatchCase) {
+  (void)aSource;
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  QStringList collected;
+  QStringList tokens;
+  for (QString &line : flst) {
+    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    if (HasToken(tokens, aTokenNumber))
+      collected.append(tokens.takeAt(aTokenNumber));
+    line = JoinWithDelimiter(tokens, aDelimiter);
+  }
+  if (fclipboard)
+    fclipboard(LinesToText(collected));
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
+                                const QStringList &aNewTokens, qint32 aTokenNumber,
+                                const QString &aDelimiter, bool aMatchCase) {
+  (void)aSource;
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const qsizetype used = std::min(flst.size(), aNewTokens.size());
+  qint64 growth = 0;
+  for (qsizetype i = 0; i < used; ++i)
+    growth += aNewTokens[i].size() + aDelimiter.size();
+  CheckResultSize(QStringLiteral("Insert token"), flst.size(), TotalUnits(flst) + growth);
+  QStringList tokens;
+  for (qsizetype i = 0; i < used; ++i) {
+    SplitAtDelimiter(flst[i], aDelimiter, aMatchCase, daDiscard, tokens);
+    if (HasToken(tokens, aTokenNumber))
+      tokens.insert(aTokenNumber, aNewTokens[i]);
+    flst[i] = JoinWithDelimiter(tokens, aDelimiter);
+  }
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance,
+                          bool aMatchCase) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  QList<qint32> positions(flst.size());
+  qint64 column = 0;
+  for (qsizetype i = 0; i < flst.size(); ++i) {
+    positions[i] = FindInstance(flst[i], aSymbol, aMatchCase, aInstance);
+    column = std::max<qint64>(column, positions[i]);
+  }
+  qint64 growth = 0;
+  for (const qint32 p : std::as_const(positions))
+    if (p > 0)
+      growth += column - p;
+  CheckResultSize(QStringLiteral("Align"), flst.size(), TotalUnits(flst) + growth);
+  for (qsizetype i = 0; i < flst.size(); ++i) {
+    const qint64 p = positions[i];
+    if (p > 0 && p < column) {
+      const QString &line = flst[i];
+      QString aligned;
+      aligned.reserve(line.size() + qsizetype(column - p));
+      aligned.append(QStringView(line).first(qsizetype(p - 1)));
+      aligned.append(QString(qsizetype(column - p), u' '));
+      aligned.append(QStringView(line).mid(qsizetype(p - 1)));
+      flst[i] = std::move(aligned);
+    }
+  }
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase) {
-  (void)Range;
-  (void)aSymbol;
-  (void)aMatchCase;
-  throw TError(QStringLiteral("Not yet implemented."));
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  const QStringList original = flst;
+  QStringList result = flst;
+  const bool symbolMayMatchSpaces = aSymbol.isEmpty() || aSymbol.contains(u' ');
+
+  // Every line is aligned at its instance 1, then 2, ..., up to the largest count over the
+  // range. A line that lacks instance k is left alone from then on: it cannot gain one later.
+  qint64 instances = 0;
+  std::vector<TAlignCursor> active;
+  for (qsizetype i = 0; i < original.size(); ++i) {
+    const qint32 n = CountInstances(original[i], aSymbol, aMatchCase);
+    instances = std::max<qint64>(instances, n);
+    if (n > 0)
+      active.emplace_back(i, original[i]);
+  }
+  const qint64 baseUnits = TotalUnits(original);
+  qint64 growth = 0;
+  for (qint64 k = 1; k <= instances && !active.empty(); ++k) {
+    qint64 column = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      TAlignCursor &cursor = active[i];
+      cursor.found = cursor.Find(k, aSymbol, aMatchCase);
+      if (cursor.found == 0) {
+        result[cursor.index] = cursor.Text();
+        continue;
+      }
+      column = std::max(column, cursor.found);
+      if (kept != i)
+        active[kept] = std::move(cursor);
+      ++kept;
+    }
+    active.erase(active.begin() + qsizetype(kept), active.end());
+    for (const TAlignCursor &cursor : active)
+      growth += column - cursor.found;
+    CheckResultSize(QStringLiteral("Align all"), original.size(), baseUnits + growth);
+    for (TAlignCursor &cursor : active)
+      if (cursor.found < column)
+        cursor.InsertSpaces(cursor.found, column - cursor.found, aSymbol, aMatchCase,
+                            symbolMayMatchSpaces);
+  }
+  for (const TAlignCursor &cursor : active)
+    result[cursor.index] = cursor.Text();
+  flst = std::move(result);
+  WriteRange(range);
 }
