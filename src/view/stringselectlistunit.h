@@ -2,15 +2,14 @@
 #pragma once
 
 #include "view/colorsetunit.h"
+#include "view/hrulerunit.h"
+#include "view/vruler.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <set>
-
-class THRuler;
-class TVRuler;
 
 /// The line view: draws the lines of Strings one per row in a fixed-pitch font, from the top line
 /// RowIndex and with ColIndex leading characters hidden, and keeps a set of marked lines that the

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include "view/stringselectlistunit.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+/// The text whose height is the row height: tall, deep and wide glyphs of the font.
+const QString kMeasuringText = QStringLiteral("IygTW;:~`|!\"[]");
+
+qint32 ClampToInt32(qint64 aValue) {
+  return qint32(std::clamp<qint64>(aValue, std::numeric_limits<qint32>::min(),
+                                   std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+TStringSelectList::TStringSelectList(QWidget *aParent) : QWidget(aParent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  ApplyFontName(QStringLiteral("Courier New"));
+  Resize();
+}
+
+TStringSelectList::~TStringSelectList() = default;
+
+void TStringSelectList::ApplyFontName(const QString &aName) {
+  fFontName = aName;
+  // A new font of that face: size and style stay the defaults inherited from the window.
+  QFont viewFont;
+  viewFont.setFamily(aName);
+  viewFont.setStyleHint(QFont::TypeWriter);
+  setFont(viewFont);
+}
+
+int TStringSelectList::RowHeight() const {
+  return std::max(1, QFontMetrics(font()).size(Qt::TextSingleLine, kMeasuringText).height());
+}
+
+int TStringSelectList::ColumnWidth() const {
+  return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('W')));
+}
+
+qint32 TStringSelectList::RowAt(int aY) const {
+  return aY / RowHeight();
+}
+
+void TStringSelectList::Resize() {
+  fColsVisible = width() / ColumnWidth();
+  fRowsVisible = height() / RowHeight();
+}
+
+void TStringSelectList::SetRowIndex(qint32 aValue) {
+  fRowIndex = std::max(aValue, 0);
+  if (fVRuler) {
+    fVRuler->SetOffset(fRowIndex);
+    fVRuler->SetLastLineNumber(ClampToInt32(qint64(fStrings.size()) + 1));
+  }
+}
+
+void TStringSelectList::SetColIndex(qint32 aValue) {
+  fColIndex = std::max(aValue, 0);
+  if (fHRuler) {
+    fHRuler->SetOffset(fColIndex);
+  }
+}
+
+TStringSelectList::TSelectionBounds TStringSelectList::SelectionWithin(qint32 aLineCount) const {
+  const auto first = fSelectedRows.lower_bound(0);
+  const auto end = fSelectedRows.lower_bound(aLineCount);
+  if (aLineCount <= 0 || first == end) {
+    return {-1, -1};
+  }
+  return {*first, *std::prev(end)};
+}
+
+bool TStringSelectList::GetSelected(qint32 aIndex) const {
+  return fSelectedRows.contains(aIndex);
+}
+
+void TStringSelectList::SetSelected(qint32 aIndex, bool aValue) {
+  if (aValue) {
+    fSelectedRows.insert(aIndex);
+  } else {
+    fSelectedRows.erase(aIndex);
+  }
+  UpdateSelectionBounds();
+  update();
+}
+
+void TStringSelectList::SelectAll() {
+  fSelectedRows.clear();
+  SetSelected(0, true);
+  SetSelected(ClampToInt32(qint64(fStrings.size()) - 1), true);
+}
+
+void TStringSelectList::ClearSelection() {
+  fSelectedRows.clear();
+  UpdateSelectionBounds();
+  update();
+}
+
+void TStringSelectList::UpdateSelectionBounds() {
+  if (fSelectedRows.empty()) {
+    fFirstSelection = -1;
+    fLastSelection = -1;
+  } else {
+    fFirstSelection = *fSelectedRows.begin();
+    fLastSelection = *fSelectedRows.rbegin();
+  }
+}
+
+void TStringSelectList::PruneMarks() {
+  fSelectedRows.erase(fSelectedRows.begin(), fSelectedRows.lower_bound(0));
+  fSelectedRows.erase(fSelectedRows.lower_bound(ClampToInt32(fStrings.size())),
+                      fSelectedRows.end());
+  UpdateSelectionBounds();
+}
+
+IColorSetPtr TStringSelectList::ColorSet() const {
+  return TColorSet::Create(fFontName, fForeColor, fBackColor, fSelectedForeColor,
+                           fSelectedBackColor, fBetweenForeColor, fBetweenBackColor);
+}
+
+void TStringSelectList::SetColorSet(const IColorSetPtr &aSet) {
+  if (aSet) {
+    ApplyFontName(aSet->FontName());
+    fForeColor = aSet->NormalForeColor();
+    fBackColor = aSet->NormalBackColor();
+    fSelectedForeColor = aSet->SelectedForeColor();
+    fSelectedBackColor = aSet->SelectedBackColor();
+    fBetweenForeColor = aSet->BetweenForeColor();
+    fBetweenBackColor = aSet->BetweenBackColor();
+  }
+  Resize();
+  update();
+}
+
+void TStringSelectList::paintEvent(QPaintEvent *aEvent) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size() * ratio;
+  if (fVideoBuffer.size() != pixels) {
+    fVideoBuffer = QPixmap(pixels);
+  }
+  fVideoBuffer.setDevicePixelRatio(ratio);
+  {
+    QPainter buffer(&fVideoBuffer);
+    DrawRows(buffer, rect(), aEvent->rect());
+  }
+  QPainter screen(this);
+  screen.drawPixmap(0, 0, fVideoBuffer);
+}
+
+void TStringSelectList::DrawRows(QPainter &aPainter, const QRect &aClient, const QRect &aExposed) {
+  aPainter.setClipRect(aExposed);
+  aPainter.setFont(font());
+  aPainter.fillRect(aExposed, ColorToQColor(fBackColor));
+  PruneMarks();
+  const qint32 count = ClampToInt32(fStrings.size());
+  if (count == 0) {
+    return;
+  }
+  const qint32 top = std::min(fRowIndex, count - 1);
+  const int rowHeight = RowHeight();
+  const int ascent = QFontMetrics(font()).ascent();
+  const int firstRow = std::max(0, aExposed.top() / rowHeight);
+  const int lastRow = aExposed.bottom() / rowHeight;
+  aPainter.setBackgroundMode(Qt::OpaqueMode);
+  for (int k = firstRow; k <= lastRow && qint64(top) + k < count; ++k) {
+    const qint32 i = top + k;
+    const bool marked = GetSelected(i);
+    const bool between = !marked && fFirstSelection <= i && i <= fLastSelection;
+    TColor fore = fForeColor;
+    TColor back = fBackColor;
+    if (marked) {
+      fore = fSelectedForeColor;
+      back = fSelectedBackColor;
+    } else if (between) {
+      fore = fBetweenForeColor;
+      back = fBetweenBackColor;
+    }
+    const QColor backColor = ColorToQColor(back);
+    if (marked || between) {
+      aPainter.fillRect(QRect(0, k * rowHeight, aClient.width() - 1, rowHeight), backColor);
+    }
+    const QString &line = fStrings.at(i);
+    const qint64 n = std::min<qint64>(fColsVisible, qint64(line.size()) - fColIndex);
+    if (n > 0) {
+      aPainter.setBackground(backColor);
+      aPainter.setPen(ColorToQColor(fore));
+      aPainter.drawText(0, k * rowHeight + ascent, line.mid(fColIndex, n));
+    }
+  }
+}
+
+void TStringSelectList::resizeEvent(QResizeEvent *aEvent) {
+  QWidget::resizeEvent(aEvent);
+  Resize();
+}
+
+void TStringSelectList::changeEvent(QEvent *aEvent) {
+  QWidget::changeEvent(aEvent);
+  if (aEvent->type() == QEvent::FontChange) {
+    Resize();
+  }
+}
+
+void TStringSelectList::mousePressEvent(QMouseEvent *aEvent) {
+  const QPoint pos = aEvent->position().toPoint();
+  const qint64 line = qint64(fRowIndex) + RowAt(pos.y());
+  if (line >= std::numeric_limits<qint32>::min() && line <= std::numeric_limits<qint32>::max()) {
+    SetSelected(qint32(line), !GetSelected(qint32(line)));
+  }
+  aEvent->accept();
+  Q_EMIT MouseDown(aEvent->button(), aEvent->modifiers(), pos, ClampToInt32(line));
+}
+
+void TStringSelectList::mouseDoubleClickEvent(QMouseEvent *aEvent) {
+  // The second press of a double click toggles again, like any press.
+  mousePressEvent(aEvent);
+}
