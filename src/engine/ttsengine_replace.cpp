@@ -131,14 +131,14 @@ QString ReplaceOccurrences(const QString &line, const TOccurrenceFinder &finder,
                            const QString &replaceWith) {
   QString result;
   qsizetype copied = 0;
+  bool matched = false;
   finder.Scan(line, [&](qsizetype start, qsizetype length) {
-    if (result.isNull())
-      result.reserve(line.size());
     result += QStringView(line).mid(copied, start - copied);
     result += replaceWith;
     copied = start + length;
+    matched = true;
   });
-  if (result.isNull())
+  if (!matched)
     return line;
   result += QStringView(line).mid(copied);
   return result;
@@ -192,27 +192,46 @@ bool StandsAsWord(const QString &line, qsizetype start, qsizetype length) {
          (end >= line.size() || !IsAsciiWordChar(line[end]));
 }
 
-/// Applies one symbol to `line` in a single left-to-right scan; `hay` is the line as it is
-/// searched (folded like the symbol's needle). Returns false when nothing matched. A line that
-/// would take the result (`done` code units so far) past the size limit raises the size error.
-bool ApplySymbol(QString &line, const QString &hay, const TSymbol &symbol, bool aWholeWord,
-                 qint64 done, qsizetype lineCount) {
+/// Calls found(start) for each place where the symbol's key is replaced in `line`, scanning once
+/// from left to right and going on after each replaced key. `hay` is the line as it is searched
+/// (folded like the symbol's needle).
+template <typename F>
+void ForEachSymbolMatch(const QString &line, const QString &hay, const TSymbol &symbol,
+                        bool aWholeWord, F &&found) {
   const qsizetype k = symbol.key.size();
-  QString result;
-  qsizetype copied = 0;
   for (qsizetype at = hay.indexOf(symbol.needle); at >= 0;) {
     if (aWholeWord && !StandsAsWord(line, at, k)) {
       at = hay.indexOf(symbol.needle, at + 1);
       continue;
     }
+    found(at);
+    at = hay.indexOf(symbol.needle, at + k);
+  }
+}
+
+/// Applies one symbol to `line`; returns false when nothing matched. `done` code units of the
+/// result are already built: a line that would take the result past the size limit raises the
+/// size error before it is built.
+bool ApplySymbol(QString &line, const QString &hay, const TSymbol &symbol, bool aWholeWord,
+                 qint64 done, qsizetype lineCount) {
+  const qsizetype k = symbol.key.size();
+  const qint64 growth = symbol.value.size() - k;
+  if (growth > 0 && done + line.size() + line.size() / k * growth > TTTSEngine::kMaxResultUnits) {
+    qint64 matches = 0;
+    ForEachSymbolMatch(line, hay, symbol, aWholeWord, [&](qsizetype) { ++matches; });
+    TTTSEngine::CheckResultSize(QStringLiteral("Fix Symbols"), lineCount,
+                                done + line.size() + matches * growth);
+  }
+  QString result;
+  qsizetype copied = 0;
+  bool matched = false;
+  ForEachSymbolMatch(line, hay, symbol, aWholeWord, [&](qsizetype at) {
     result += QStringView(line).mid(copied, at - copied);
     result += symbol.value;
-    if (done + result.size() > TTTSEngine::kMaxResultUnits)
-      TTTSEngine::CheckResultSize(QStringLiteral("Fix Symbols"), lineCount, done + result.size());
     copied = at + k;
-    at = hay.indexOf(symbol.needle, copied);
-  }
-  if (result.isNull())
+    matched = true;
+  });
+  if (!matched)
     return false;
   result += QStringView(line).mid(copied);
   line = std::move(result);
@@ -336,5 +355,6 @@ void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbol
     }
     done += line.size();
   }
+  CheckResultSize(QStringLiteral("Fix Symbols"), flst.size(), done);
   WriteRange(range);
 }
