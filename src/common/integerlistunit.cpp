@@ -4,7 +4,6 @@
 #include "common/error.h"
 
 #include <QRandomGenerator>
-
 #include <chrono>
 
 namespace {
@@ -90,7 +89,9 @@ void TIntegerList::Shuffle() {
     Swap(i, qint32(random.bounded(count)));
 }
 
-void TIntegerList::Sort() { throw TError(QStringLiteral("Sort not implemented.")); }
+void TIntegerList::Sort() {
+  throw TError(QStringLiteral("Sort not implemented."));
+}
 
 void TIntegerList::Swap(qint32 aIndex1, qint32 aIndex2) {
   CheckIndex(aIndex1);

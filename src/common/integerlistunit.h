@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QList>
-
 #include <initializer_list>
 #include <memory>
 
