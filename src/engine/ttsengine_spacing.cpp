@@ -232,8 +232,8 @@ void TTTSEngine::TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSk
   if (TargetEmpty())
     return;
   if (aSkipLines < 1)
-    throw TError(QStringLiteral("Inflate refused: the number of lines to skip is %1, but it must "
-                                "be 1 or more, or the lines would never be passed.")
+    throw TError(QStringLiteral("Inflate refused: the number of lines to skip is %1; it must be 1 "
+                                "or more, or inflating would never get past the first line.")
                      .arg(aSkipLines));
   LoadRange(range);
   const qint64 s = aSkipLines;
@@ -264,8 +264,9 @@ void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSki
   if (skips.isEmpty() || inserts.isEmpty())
     throw TError::indexOutOfBounds(0);
   if (std::none_of(skips.begin(), skips.end(), [](qint32 s) { return s > 0; }))
-    throw TError(QStringLiteral("Inflate pattern refused: no step skips a line (every skip count "
-                                "is 0 or less), so the pattern would never pass the lines."));
+    throw TError(QStringLiteral("Inflate pattern refused: every skip count is 0 or less; at "
+                                "least one step must skip a line, or inflating would never get "
+                                "past the first line."));
   LoadRange(range);
   const qint64 count = flst.size();
   qint64 total = count;

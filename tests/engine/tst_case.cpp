@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "engine/ttsengineunit.h"
+
+#include <QtTest>
+
+class TestCase : public QObject {
+  Q_OBJECT
+
+private:
+  static void Run(const QString &operation, TTTSEngine &engine, const TRange &range) {
+    if (operation == "upper")
+      engine.TTSUpperCase(range);
+    else if (operation == "lower")
+      engine.TTSLowerCase(range);
+    else if (operation == "toggle")
+      engine.TTSToggleCase(range);
+    else if (operation == "mixed")
+      engine.TTSMixedCase(range);
+    else
+      QFAIL("unknown operation");
+  }
+
+private Q_SLOTS:
+  void conversions_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("upper ASCII only") << "upper"
+                                      << "straße é"
+                                      << "STRAßE é";
+    QTest::newRow("upper Greek untouched") << "upper"
+                                           << "αβ ab"
+                                           << "αβ AB";
+    QTest::newRow("lower ASCII only") << "lower"
+                                      << "ÀB"
+                                      << "Àb";
+    QTest::newRow("toggle") << "toggle"
+                            << "aBc 1é"
+                            << "AbC 1é";
+    QTest::newRow("toggle boundaries") << "toggle"
+                                       << "@AZ[`az{"
+                                       << "@az[`AZ{";
+    QTest::newRow("mixed keeps every space") << "mixed"
+                                             << "hELLO   wORLD"
+                                             << "Hello   World";
+    QTest::newRow("mixed leading space") << "mixed"
+                                         << " x"
+                                         << " X";
+    QTest::newRow("mixed trailing spaces") << "mixed"
+                                           << "aB  "
+                                           << "Ab  ";
+    QTest::newRow("mixed hyphen belongs to word") << "mixed"
+                                                  << "jean-luc"
+                                                  << "Jean-luc";
+    QTest::newRow("mixed bracket first") << "mixed"
+                                         << "(ABC)"
+                                         << "(abc)";
+    QTest::newRow("mixed accented first") << "mixed"
+                                          << "ÉCOLE"
+                                          << "École";
+    QTest::newRow("mixed accented lower") << "mixed"
+                                          << "élan"
+                                          << "élan";
+    QTest::newRow("mixed tab is no separator") << "mixed"
+                                               << "one\tTWO"
+                                               << "One\ttwo";
+    for (const char *operation : {"upper", "lower", "toggle", "mixed"})
+      QTest::addRow("%s empty line", operation) << operation << ""
+                                                << "";
+  }
+
+  void conversions() {
+    QFETCH(QString, operation);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QStringList lines{"Before", line, "After"};
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    Run(operation, engine, TRange{1, 1});
+    QCOMPARE(lines, QStringList({"Before", expected, "After"}));
+  }
+
+  void toggleTwiceRestores() {
+    const QStringList original{"Hello, World! ÀÉ ß", "", "mIxEd 123"};
+    QStringList lines = original;
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    engine.TTSToggleCase(TRange{0, 2});
+    QCOMPARE(lines, QStringList({"hELLO, wORLD! ÀÉ ß", "", "MiXeD 123"}));
+    engine.TTSToggleCase(TRange{0, 2});
+    QCOMPARE(lines, original);
+  }
+
+  void emptyTargetChangesNothing() {
+    QStringList lines;
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    for (const char *operation : {"upper", "lower", "toggle", "mixed"})
+      Run(operation, engine, TRange{0, 0});
+    QVERIFY(lines.isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCase)
+#include "tst_case.moc"
