@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "dialogs/frminputdelimiterunit.h"
+
+#include "dialogs/spineditunit.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmInputDelimiter::TfrmInputDelimiter(QWidget *parent)
+    : TPromptDialog(parent, QSize(165, 167), TBorder::Fixed, false),
+      lblPrompt(new QLabel(tr("Symbol"), this)), txtValue(new QLineEdit(this)),
+      Label2(new QLabel(tr("Instance"), this)), spininstance(new TSpinEdit(this)),
+      chkMatchCase(new QCheckBox(tr("Match Case"), this)) {
+  setWindowTitle(tr("Align Symbols"));
+  lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+  txtValue->setObjectName(QStringLiteral("txtValue"));
+  Label2->setObjectName(QStringLiteral("Label2"));
+  spininstance->setObjectName(QStringLiteral("spininstance"));
+  chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
+  okButton()->setObjectName(QStringLiteral("cmdOk"));
+  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  lblPrompt->setBuddy(txtValue);
+  Label2->setBuddy(spininstance);
+
+  spininstance->setMinValue(1);
+  spininstance->setMaxValue(1000000000);
+  spininstance->setValue(1);
+
+  auto *box = new QVBoxLayout(this);
+  box->addWidget(lblPrompt);
+  box->addWidget(txtValue);
+  box->addWidget(Label2);
+  box->addWidget(spininstance);
+  box->addWidget(chkMatchCase);
+  box->addStretch(1);
+  box->addLayout(buttonRow());
+
+  setTabOrder(txtValue, spininstance);
+  setTabOrder(spininstance, okButton());
+  setTabOrder(okButton(), cancelButton());
+  setTabOrder(cancelButton(), chkMatchCase);
+}
+
+QString TfrmInputDelimiter::tagValue() const {
+  return txtValue->text();
+}
+void TfrmInputDelimiter::setTagValue(const QString &value) {
+  txtValue->setText(value);
+}
+qint32 TfrmInputDelimiter::tagInstance() const {
+  return spininstance->Value();
+}
+void TfrmInputDelimiter::setTagInstance(qint32 instance) {
+  spininstance->setValue(instance);
+}
+bool TfrmInputDelimiter::tagMatchCase() const {
+  return chkMatchCase->isChecked();
+}
+void TfrmInputDelimiter::setTagMatchCase(bool matchCase) {
+  chkMatchCase->setChecked(matchCase);
+}
+QString TfrmInputDelimiter::tagPrompt() const {
+  return lblPrompt->text();
+}
+void TfrmInputDelimiter::setTagPrompt(const QString &prompt) {
+  lblPrompt->setText(prompt);
+}
+
+void TfrmInputDelimiter::showEvent(QShowEvent *event) {
+  TPromptDialog::showEvent(event);
+  txtValue->setFocus(Qt::OtherFocusReason);
+  txtValue->selectAll();
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <functional>
+
+class QPushButton;
+class QBoxLayout;
+
+/// Shows a message box for a parameter dialog, titled with the application's display name.
+/// Dialogs use it for the faults they find when OK is pressed.
+void ShowDialogMessage(QWidget *parent, const QString &text);
+
+/// Replaces what ShowDialogMessage does (tests record the text instead of opening a modal box).
+/// An empty procedure restores the message box. Returns the procedure that was in force.
+using TDialogMessageProc = std::function<void(QWidget *parent, const QString &text)>;
+TDialogMessageProc SetDialogMessageProc(TDialogMessageProc proc);
+
+/// The frame shared by the parameter dialogs: a fixed single border with only a close box (or a
+/// sizeable border), an 8-point sans-serif font, "&Ok" as the default button (Enter) and
+/// "&Cancel" as the cancel button (Escape; the close box cancels too).
+///
+/// OK runs CheckInput(); the dialog closes with OK only when it returns true, otherwise it stays
+/// open with everything typed unchanged.
+class TPromptDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  enum class TBorder { Fixed, Sizeable };
+
+  /// designSize is the designed client size; the dialog grows beyond it only when its contents
+  /// need more room.
+  TPromptDialog(QWidget *parent, QSize designSize, TBorder border, bool buttonPictures);
+
+  QPushButton *okButton() const { return fOk; }
+  QPushButton *cancelButton() const { return fCancel; }
+
+protected:
+  /// Checks the input when OK is pressed; true closes the dialog with OK.
+  virtual bool CheckInput() { return true; }
+  /// A row holding the OK and Cancel buttons at its right end, for the subclass's layout.
+  QBoxLayout *buttonRow() const { return fButtonRow; }
+  void showEvent(QShowEvent *event) override;
+
+private:
+  void FitSize();
+
+  QSize fDesignSize;
+  TBorder fBorder;
+  QPushButton *fOk;
+  QPushButton *fCancel;
+  QBoxLayout *fButtonRow;
+};
