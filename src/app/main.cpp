@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "mainwindow/frmmainunit.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Strandmill"));
+  Tfrmmain window;
   window.show();
   return app.exec();
 }

@@ -33,7 +33,7 @@ enum class TItemKind { Plain, Check, Radio };
 /// The trees appear under Action > Actions and Action > Tools and as the line view's context
 /// menu. Only main-menu places carry shortcuts.
 struct TMenuPlace {
-  QString path;
+  QString path = {};
   QKeySequence shortcut = {};
 };
 
@@ -52,21 +52,21 @@ using TCommandHandler = std::function<void(Tfrmmain &, const TCommand &)>;
 class TCommand {
 public:
   /// Unique, stable name used by Execute, Repeat and the tests ("Trim", "NewTab").
-  QString id;
+  QString id = {};
   /// Caption of the command's button on the button panel; empty for no button.
-  QString button;
+  QString button = {};
   /// The command's menu places.
-  QList<TMenuPlace> places;
+  QList<TMenuPlace> places = {};
   /// Further window-wide keys outside the menus (Close Tab's Ctrl+W).
-  QList<QKeySequence> keys;
+  QList<QKeySequence> keys = {};
   /// The label passed to RecordUndo; empty when the command records nothing.
-  QString label;
+  QString label = {};
   TRepeatRule repeat = TRepeatRule::No;
   TItemKind kind = TItemKind::Plain;
   /// Initial check mark of a Check or Radio item.
   bool checked = false;
   /// The body; empty for a command that is not built yet ("Not yet implemented.").
-  TCommandHandler handler;
+  TCommandHandler handler = {};
   /// A stand-in row for a command built later: a real row with the same id replaces it.
   bool placeholder = false;
 };

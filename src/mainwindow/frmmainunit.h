@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class IQuestions;
@@ -136,8 +137,11 @@ private:
   void BuildExtraKeys();
   /// A menu item for the command that owns aPath, connected to Execute.
   QAction *AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aCaption);
-  void FillMenu(QMenu *aMenu, const QString &aPath, const QList<QString> &aSkip = {});
+  /// Fills aMenu with the layout node at aPath ("&Edit", "Action/Actions/Crop", "Context/Tools").
+  void FillMenu(QMenu *aMenu, const QString &aPath);
   void InstallKeyTable();
+  /// Runs aStep and shows any error it raises in a message box.
+  void Guarded(const std::function<void()> &aStep);
   bool HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers);
 
   std::unique_ptr<IQuestions> fOwnQuestions;

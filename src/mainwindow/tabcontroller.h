@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <memory>
 
 class IQuestions;
 class QTabBar;
@@ -46,7 +47,11 @@ inline const QString kSourceMessage = QStringLiteral(
 /// refreshes it.
 class TTabController {
 public:
-  TTabController(TTabStates &aStates, QTabBar &aTabBar, std::function<void()> aShowCurrent);
+  TTabController(QTabBar &aTabBar, std::function<void()> aShowCurrent);
+
+  /// Creates the tab documents with one state named by NextTabName ("Tab 1"). The caller owns
+  /// them; they must outlive the controller.
+  std::unique_ptr<TTabStates> CreateStates();
 
   /// Counter behind the default names; only ever increases.
   qint32 TabCounter() const { return fTabCounter; }
@@ -93,8 +98,9 @@ private:
   void SetTabText(int aPosition, const QString &aName);
   /// Selects aPosition in the bar; when the selection moves, runs TabSetMainChange.
   void SelectPosition(int aPosition);
+  TTabStates &States() const;
 
-  TTabStates &fStates;
+  TTabStates *fStatesPtr = nullptr;
   QTabBar &fTabBar;
   std::function<void()> fShowCurrent;
   qint32 fTabCounter = 0;

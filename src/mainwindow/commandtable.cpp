@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "mainwindow/commandtable.h"
+
+#include "common/error.h"
+#include "mainwindow/frmmainunit.h"
+
+#include <algorithm>
+
+namespace {
+
+bool SharesPlace(const TCommand &a, const TCommand &b) {
+  for (const TMenuPlace &place : a.places) {
+    for (const TMenuPlace &other : b.places) {
+      if (place.path == other.path)
+        return true;
+    }
+  }
+  return !a.button.isEmpty() && a.button == b.button;
+}
+
+} // namespace
+
+void TCommandTable::Add(TCommand row) {
+  if (row.id.isEmpty())
+    throw TError(QStringLiteral("A command needs an id."));
+  auto same = std::find_if(fRows.begin(), fRows.end(),
+                           [&](const TCommand &existing) { return existing.id == row.id; });
+  if (same != fRows.end()) {
+    if (row.placeholder)
+      return; // the real command is already there
+    if (!same->placeholder)
+      throw TError(QStringLiteral("Command '%1' is registered twice.").arg(row.id));
+    fRows.erase(same);
+  }
+  for (const TCommand &existing : fRows) {
+    if (SharesPlace(existing, row))
+      throw TError(
+          QStringLiteral("Commands '%1' and '%2' share a control.").arg(existing.id, row.id));
+  }
+  fRows.push_back(std::move(row));
+}
+
+const TCommand *TCommandTable::Find(const QString &id) const {
+  for (const TCommand &row : fRows) {
+    if (row.id == id)
+      return &row;
+  }
+  return nullptr;
+}
+
+const TCommand *TCommandTable::ByButton(const QString &caption) const {
+  for (const TCommand &row : fRows) {
+    if (!row.button.isEmpty() && row.button == caption)
+      return &row;
+  }
+  return nullptr;
+}
+
+const TCommand *TCommandTable::ByPlace(const QString &path) const {
+  for (const TCommand &row : fRows) {
+    for (const TMenuPlace &place : row.places) {
+      if (place.path == path)
+        return &row;
+    }
+  }
+  return nullptr;
+}
+
+TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlace> places,
+                       const QString &label, TRepeatRule repeat, TEngineCall call) {
+  TCommand row;
+  row.id = id;
+  row.button = button;
+  row.places = std::move(places);
+  row.label = label;
+  row.repeat = repeat;
+  row.handler = [call = std::move(call)](Tfrmmain &window, const TCommand &command) {
+    window.RunEngine(command.label, call);
+  };
+  return row;
+}

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: MIT
+#include "mainwindow/frmmainunit.h"
+
+#include "common/error.h"
+#include "documents/tabstatesunit.h"
+#include "mainwindow/commandlayout.h"
+#include "mainwindow/questions.h"
+#include "mainwindow/tabcontroller.h"
+#include "mainwindow/viewsyncunit.h"
+#include "view/colorsetunit.h"
+#include "view/hrulerunit.h"
+#include "view/stringselectlistunit.h"
+#include "view/vruler.h"
+
+#include <QActionGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QSysInfo>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <new>
+
+namespace {
+
+const QString kNotYetImplemented = QStringLiteral("Not yet implemented.");
+
+/// Designed sizes of the panel buttons and of the close button, in pixels.
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 18;
+constexpr int kButtonGap = 5;
+
+QString JoinPath(const QString &prefix, const QString &caption) {
+  return prefix.isEmpty() ? caption : prefix + u'/' + caption;
+}
+
+} // namespace
+
+Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
+    : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()) {
+  if (fQuestions == nullptr) {
+    fOwnQuestions = std::make_unique<TDialogQuestions>(this);
+    fQuestions = fOwnQuestions.get();
+  }
+  QFont windowFont(QStringLiteral("Microsoft Sans Serif"), 8);
+  windowFont.setStyleHint(QFont::SansSerif);
+  setFont(windowFont);
+  setMinimumSize(500, 530);
+
+  BuildControls();
+  setWindowTitle(kCaption);
+  BuildMenus();
+  BuildExtraKeys();
+
+  fTabs = std::make_unique<TTabController>(*fTabSetMain, [this] { ShowCurrentLines(); });
+  fTabStates = fTabs->CreateStates();
+  fTabs->AddFirstTab();
+  connect(fTabSetMain, &QTabBar::currentChanged, this, [this](int position) {
+    if (position < 0)
+      return;
+    try {
+      fTabs->TabSetMainChange(position);
+    } catch (const std::exception &error) {
+      const auto *tsError = dynamic_cast<const TError *>(&error);
+      ShowMessage(tsError ? tsError->message() : QString::fromUtf8(error.what()));
+    }
+  });
+  InstallKeyTable();
+  resize(692, 471 + menuBar()->sizeHint().height());
+}
+
+Tfrmmain::~Tfrmmain() = default;
+
+// Layout.
+
+void Tfrmmain::BuildControls() {
+  auto *central = new QWidget(this);
+  setCentralWidget(central);
+
+  fTabSetMain = new QTabBar(central);
+  fTabSetMain->setObjectName(QStringLiteral("TabSetMain"));
+  QFont tabFont(QStringLiteral("Segoe UI"), 9);
+  tabFont.setStyleHint(QFont::SansSerif);
+  fTabSetMain->setFont(tabFont);
+  fTabSetMain->setFocusPolicy(Qt::NoFocus);
+  fTabSetMain->setExpanding(false);
+  fTabSetMain->setDrawBase(false);
+  fTabSetMain->setUsesScrollButtons(true);
+  fTabSetMain->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
+  fTabSetMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  fListBox = new TStringSelectList(central);
+  fListBox->setObjectName(QStringLiteral("ListBox"));
+  fListBox->SetColorSet(TColorSet::CreateDefault());
+
+  fHRuler = new THRuler(central);
+  fHRuler->SetRuntimeDefaults();
+  fHRuler->SetStartingNumber(1);
+  fHRuler->setFixedHeight(fHRuler->height());
+  fVRuler = new TVRuler(central);
+  fVRuler->SetRuntimeDefaults();
+  fVRuler->SetLastLineNumber(0);
+  fVRuler->setFixedWidth(fVRuler->width());
+  fListBox->SetHRuler(fHRuler);
+  fListBox->SetVRuler(fVRuler);
+
+  fvscroll = new QScrollBar(Qt::Vertical, central);
+  fhscroll = new QScrollBar(Qt::Horizontal, central);
+  for (QScrollBar *bar : {fvscroll, fhscroll}) {
+    bar->setRange(0, 0);
+    bar->setPageStep(0);
+    bar->setFocusPolicy(Qt::NoFocus);
+  }
+
+  auto *viewGrid = new QGridLayout;
+  viewGrid->setSpacing(0);
+  viewGrid->addWidget(fHRuler, 0, 1);
+  viewGrid->addWidget(fVRuler, 1, 0);
+  viewGrid->addWidget(fListBox, 1, 1);
+  viewGrid->addWidget(fvscroll, 1, 2);
+  viewGrid->addWidget(fhscroll, 2, 1);
+  viewGrid->setRowStretch(1, 1);
+  viewGrid->setColumnStretch(1, 1);
+
+  auto *panel = new QWidget(central);
+  panel->setObjectName(QStringLiteral("ButtonPanel"));
+  BuildButtonPanel(panel);
+
+  const TCommand *close = fCommands.ByButton(QStringLiteral("[ X ]"));
+  fbtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), central);
+  fbtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
+  fbtnCloseTab->setFixedSize(39, fTabSetMain->sizeHint().height());
+  if (close != nullptr)
+    connect(fbtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
+
+  auto *top = new QHBoxLayout;
+  top->setSpacing(kButtonGap);
+  top->addWidget(fTabSetMain, 1);
+  top->addWidget(fbtnCloseTab, 0, Qt::AlignRight);
+
+  auto *body = new QHBoxLayout;
+  body->setSpacing(kButtonGap);
+  body->addLayout(viewGrid, 1);
+  body->addWidget(panel, 0, Qt::AlignTop | Qt::AlignRight);
+
+  auto *outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, kButtonGap, 0);
+  outer->setSpacing(2);
+  outer->addLayout(top);
+  outer->addLayout(body, 1);
+
+  auto *status = new QStatusBar(this);
+  status->setObjectName(QStringLiteral("Status"));
+  setStatusBar(status);
+  fStatusPanels = std::make_unique<TStatusPanels>(status, 5);
+
+  fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
+  fViewSync->WatchWheel(this);
+  fViewSync->UpdateScrollBars();
+
+  fContextMenu = new QMenu(this);
+  fListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(fListBox, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &pos) { fContextMenu->popup(fListBox->mapToGlobal(pos)); });
+}
+
+void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
+  auto *grid = new QGridLayout(aPanel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(kButtonGap);
+  grid->setVerticalSpacing(0);
+  for (int row = 0; row < CommandLayout::kPanelRows; ++row) {
+    for (int column = 0; column < CommandLayout::kPanelColumns; ++column) {
+      const QString caption = CommandLayout::PanelCaption(row, column);
+      auto *button = new QPushButton(caption, aPanel);
+      button->setFixedSize(kButtonWidth, kButtonHeight);
+      grid->addWidget(button, row, column);
+      fPanelButtons.insert(QStringLiteral("%1,%2").arg(row).arg(column), button);
+      if (CommandLayout::IsInertButton(caption))
+        continue;
+      const TCommand *command = fCommands.ByButton(caption);
+      if (command == nullptr) {
+        button->setEnabled(false);
+        continue;
+      }
+      connect(button, &QPushButton::clicked, this, [this, id = command->id] { Execute(id); });
+    }
+  }
+}
+
+// Menus.
+
+QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aCaption) {
+  // Tree items are looked up by their path inside the tree ("Actions/Crop/Trim").
+  QString place = aPath;
+  for (const QString &root : {QStringLiteral("Action/"), QStringLiteral("Context/")}) {
+    if (place.startsWith(root) && (place.mid(root.size()).startsWith(QLatin1String("Actions/")) ||
+                                   place.mid(root.size()).startsWith(QLatin1String("Tools/"))))
+      place = place.mid(root.size());
+  }
+  QAction *action = aMenu->addAction(aCaption);
+  fMenuActions.insert(aPath, action);
+  const TCommand *command = fCommands.ByPlace(place);
+  if (command == nullptr) {
+    action->setEnabled(false);
+    return action;
+  }
+  for (const TMenuPlace &menuPlace : command->places) {
+    if (menuPlace.path == place && aPath == place)
+      action->setShortcut(menuPlace.shortcut);
+  }
+  if (command->kind != TItemKind::Plain) {
+    action->setCheckable(true);
+    action->setChecked(command->checked);
+  }
+  connect(action, &QAction::triggered, this, [this, id = command->id] { Execute(id); });
+  return action;
+}
+
+void Tfrmmain::FillMenu(QMenu *aMenu, const QString &aPath) {
+  const CommandLayout::TMenuNode *node = nullptr;
+  const QStringList parts = aPath.split(u'/');
+  // Find the layout node for aPath: a main-menu path or a tree path under any root.
+  const QString treeName = parts.size() >= 2 && (parts.first() == QLatin1String("Action") ||
+                                                 parts.first() == QLatin1String("Context"))
+                               ? parts.at(1)
+                               : QString();
+  QList<CommandLayout::TMenuNode> roots = CommandLayout::MainMenu();
+  qsizetype depth = 0;
+  if (treeName == QLatin1String("Actions") || treeName == QLatin1String("Tools")) {
+    roots = {treeName == QLatin1String("Actions") ? CommandLayout::ActionsTree()
+                                                  : CommandLayout::ToolsTree()};
+    depth = 1;
+  }
+  const QList<CommandLayout::TMenuNode> *level = &roots;
+  for (qsizetype i = depth; i < parts.size(); ++i) {
+    node = nullptr;
+    for (const CommandLayout::TMenuNode &candidate : *level) {
+      if (candidate.caption == parts.at(i)) {
+        node = &candidate;
+        break;
+      }
+    }
+    if (node == nullptr)
+      return;
+    level = &node->children;
+  }
+  if (node == nullptr)
+    return;
+  QActionGroup *radioGroup = nullptr;
+  for (const CommandLayout::TMenuNode &child : node->children) {
+    const QString childPath = JoinPath(aPath, child.caption);
+    if (child.caption == CommandLayout::kSeparator) {
+      aMenu->addSeparator();
+    } else if (!child.tree.isEmpty() || !child.children.isEmpty()) {
+      QMenu *sub = aMenu->addMenu(child.caption);
+      FillMenu(sub, childPath);
+    } else {
+      QAction *action = AddCommandItem(aMenu, childPath, child.caption);
+      const TCommand *command = fCommands.ByPlace(childPath);
+      if (command != nullptr && command->kind == TItemKind::Radio) {
+        if (radioGroup == nullptr)
+          radioGroup = new QActionGroup(aMenu);
+        radioGroup->addAction(action);
+      }
+    }
+  }
+}
+
+void Tfrmmain::BuildMenus() {
+  for (const CommandLayout::TMenuNode &menu : CommandLayout::MainMenu())
+    FillMenu(menuBar()->addMenu(menu.caption), menu.caption);
+  FillMenu(fContextMenu->addMenu(QStringLiteral("Actions")), QStringLiteral("Context/Actions"));
+  FillMenu(fContextMenu->addMenu(QStringLiteral("Tools")), QStringLiteral("Context/Tools"));
+}
+
+void Tfrmmain::BuildExtraKeys() {
+  for (const TCommand &command : fCommands.Rows()) {
+    for (const QKeySequence &key : command.keys) {
+      auto *action = new QAction(this);
+      action->setShortcut(key);
+      addAction(action);
+      connect(action, &QAction::triggered, this, [this, id = command.id] { Execute(id); });
+    }
+  }
+}
+
+QAction *Tfrmmain::MenuAction(const QString &aPath) const {
+  return fMenuActions.value(aPath);
+}
+
+QPushButton *Tfrmmain::PanelButton(int aRow, int aColumn) const {
+  return fPanelButtons.value(QStringLiteral("%1,%2").arg(aRow).arg(aColumn));
+}
+
+// Keys.
+
+void Tfrmmain::InstallKeyTable() {
+  installEventFilter(this);
+  for (QPushButton *button : findChildren<QPushButton *>())
+    button->installEventFilter(this);
+}
+
+bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
+  if (aEvent->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(aEvent);
+    if (HandleTableKey(key->key(), key->modifiers()))
+      return true;
+  }
+  return QMainWindow::eventFilter(aWatched, aEvent);
+}
+
+bool Tfrmmain::HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers) {
+  switch (TabKeyAction(aKey, aModifiers)) {
+  case TTabKey::None:
+    return false;
+  case TTabKey::Swallow:
+    return true;
+  case TTabKey::Previous:
+    Guarded([this] { fTabs->PreviousTab(); });
+    return true;
+  case TTabKey::Next:
+    Guarded([this] { fTabs->NextTab(); });
+    return true;
+  case TTabKey::MoveLeft:
+    Execute(QStringLiteral("MoveTabLeft"));
+    return true;
+  case TTabKey::MoveRight:
+    Execute(QStringLiteral("MoveTabRight"));
+    return true;
+  case TTabKey::Rename:
+    Execute(QStringLiteral("RenameTab"));
+    return true;
+  case TTabKey::SourceMessage:
+    ShowMessage(kSourceMessage);
+    return true;
+  }
+  return false;
+}
+
+// Dispatch.
+
+void Tfrmmain::Guarded(const std::function<void()> &aStep) {
+  try {
+    aStep();
+  } catch (const TError &error) {
+    ShowMessage(error.message());
+  } catch (const std::bad_alloc &) {
+    ShowMessage(QStringLiteral("Out of memory."));
+  } catch (const std::exception &error) {
+    ShowMessage(QString::fromUtf8(error.what()));
+  }
+}
+
+void Tfrmmain::Execute(const QString &aId) {
+  const TCommand *command = fCommands.Find(aId);
+  if (command == nullptr)
+    return;
+  Q_EMIT CommandStarted(aId);
+  if (!command->handler) {
+    ShowMessage(kNotYetImplemented);
+    return;
+  }
+  Guarded([&] {
+    if (command->repeat == TRepeatRule::Yes)
+      flastaction = command->id;
+    command->handler(*this, *command);
+  });
+}
+
+void Tfrmmain::RepeatLastAction() {
+  if (flastaction.isEmpty()) {
+    ShowMessage(QStringLiteral("Cannot repeat action because no action is stored."));
+    return;
+  }
+  Execute(flastaction);
+}
+
+void Tfrmmain::RunEngine(const QString &aLabel, const TEngineCall &aCall) {
+  const auto modified = qScopeGuard([this] { MarkModified(); });
+  GetSelectedRange();
+  fengine.setStrings(&Lines());
+  aCall(fengine, fselectedrange);
+  RecordUndo(aLabel);
+}
+
+void Tfrmmain::ShowMessage(const QString &aText) {
+  fQuestions->ShowMessage(aText);
+}
+
+// Steps shared by the commands.
+
+QStringList &Tfrmmain::Lines() {
+  return fListBox->Strings();
+}
+
+void Tfrmmain::GetSelectedRange() {
+  const qint32 count = qint32(Lines().size());
+  const TStringSelectList::TSelectionBounds bounds = fListBox->SelectionWithin(count);
+  if (bounds.First < 0) {
+    ffirstselected = 0;
+    flastselected = count > 0 ? count - 1 : 0;
+    fselectedcount = count;
+  } else {
+    ffirstselected = bounds.First;
+    flastselected = bounds.Last;
+    fselectedcount = flastselected - ffirstselected + 1;
+  }
+  fselectedrange = TRange{ffirstselected, flastselected};
+}
+
+void Tfrmmain::RecordUndo(const QString &) {
+  fTabStates->Current()->AddUndo(Lines());
+}
+
+void Tfrmmain::MarkModified() {
+  fmodified = true;
+  RefreshView();
+}
+
+void Tfrmmain::MarkUnmodified() {
+  fmodified = false;
+  RefreshView();
+}
+
+void Tfrmmain::RefreshView() {
+  fViewSync->UpdateScrollBars();
+}
+
+void Tfrmmain::ShowCurrentLines() {
+  Lines() = fTabStates->Current()->Lines();
+  RefreshView();
+}
+
+void Tfrmmain::CopySelectionToBuffer() {
+  lst.clear();
+  GetSelectedRange();
+  if (fselectedcount > 0)
+    lst = Lines().mid(ffirstselected, fselectedcount);
+}
+
+void Tfrmmain::ReplaceSelectionFromBuffer() {
+  QStringList &lines = Lines();
+  if (fselectedcount > 0)
+    lines.remove(ffirstselected, fselectedcount);
+  QStringList result;
+  result.reserve(lines.size() + lst.size());
+  result << lines.mid(0, ffirstselected) << lst << lines.mid(ffirstselected);
+  lines = std::move(result);
+  lst.clear();
+}
+
+void Tfrmmain::MarkAllLines() {
+  fListBox->SelectAll();
+}
+
+void Tfrmmain::UnmarkAllLines() {
+  fListBox->ClearSelection();
+  fListBox->update();
+}
+
+// About.
+
+QString Tfrmmain::BuildArchitecture() {
+  return QSysInfo::buildCpuArchitecture() + QStringLiteral(" (%1-bit)").arg(QT_POINTER_SIZE * 8);
+}
+
+QStringList Tfrmmain::AboutNotes() {
+  return {QStringLiteral("Application Version      : 0.09"),
+          QStringLiteral("Application Architecture : ") + BuildArchitecture(),
+          QStringLiteral("TTSEngine Version        : 0.01")};
+}
+
+void Tfrmmain::About() {
+  fQuestions->ShowAbout(QStringLiteral("Strandmill"), AboutNotes());
+}
