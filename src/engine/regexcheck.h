@@ -23,7 +23,8 @@ QString RegExErrorText(const QString &pattern);
 /// Same as RegExErrorText for an expression already compiled with CompileLineRegEx.
 QString RegExErrorText(const QRegularExpression &regex);
 
-/// Searches `text` for a match anywhere in it. Aborted means the expression library gave up
-/// (match limit or stack exhausted by runaway backtracking): the answer is then unknown and
+/// Searches `text` for a match anywhere in it. A surrogate without its partner (a line cut
+/// between the two halves of a pair) is searched as U+FFFD. Aborted means the expression library
+/// gave up (match limit or stack exhausted by runaway backtracking): the answer is then unknown and
 /// must not be taken as "no match".
 TRegExSearch RegExSearch(const QRegularExpression &regex, const QString &text);

@@ -211,6 +211,10 @@ void TestDeleteLines::byRegEx_data() {
       << "a.b" << false << false << QStringList{"a\rb", "a\nb", "ab"} << QStringList{"ab"};
   QTest::newRow("anchors at line ends")
       << "^a$" << false << false << QStringList{"a", "ba", "a "} << QStringList{"ba", "a "};
+  QTest::newRow("half of a surrogate pair is searched")
+      << "^a.b$" << false << false
+      << QStringList{QString(u'a') + QChar(0xD800) + u'b', QString(u'x') + QChar(0xDC00)}
+      << QStringList{QString(u'x') + QChar(0xDC00)};
   QTest::newRow("negated, no match removes all")
       << "zzz" << true << false << QStringList{"a", "b"} << QStringList{};
   QTest::newRow("negated keeps matches")
