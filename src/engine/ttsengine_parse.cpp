@@ -67,6 +67,20 @@ void SplitQuoteAware(const QString &text, const QString &delimiter, int action,
     pieces.append(ClippedCopy(text, start, length - start + 1));
 }
 
+/// The number of positions at which the delimiter cuts the line.
+qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware) {
+  qint64 cuts = 0;
+  if (quoteAware) {
+    ForEachCut(text, delimiter, true, [&cuts](qint64) { ++cuts; });
+  } else if (delimiter.isEmpty()) {
+    cuts = text.size();
+  } else {
+    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + 1))
+      ++cuts;
+  }
+  return cuts;
+}
+
 /// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
 /// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
 void CheckParseSize(const QStringList &lines, const QString &delimiter, bool quoteAware,
@@ -80,7 +94,7 @@ void CheckParseSize(const QStringList &lines, const QString &delimiter, bool quo
     return;
   qint64 cuts = 0;
   for (const QString &line : lines)
-    ForEachCut(line, delimiter, quoteAware, [&cuts](qint64) { ++cuts; });
+    cuts += CountCuts(line, delimiter, quoteAware);
   TTTSEngine::CheckResultSize(QStringLiteral("Parse"), lines.size() + cuts * piecesPerCut,
                               units + cuts * unitsPerCut);
 }
@@ -263,6 +277,8 @@ void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool a
   for (const QString &line : std::as_const(flst)) {
     if (aQuoteAware)
       SplitQuoteAware(line, aDelimiter, aDelimiterAction, pieces);
+    else if (!aDelimiter.isEmpty() && !line.contains(aDelimiter))
+      pieces = QStringList{line}; // the common case of a line without the delimiter
     else
       SplitAtDelimiter(line, aDelimiter, true, aDelimiterAction, pieces);
     result.append(pieces);
