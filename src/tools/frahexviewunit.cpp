@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+#include "tools/frahexviewunit.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kCellPadding = 5;
+constexpr int kCharGridWidth = 272;
+
+QTableWidget *MakeGrid(const QString &name, QWidget *parent) {
+  auto *grid = new QTableWidget(parent);
+  grid->setObjectName(name);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid->setShowGrid(true);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setWordWrap(false);
+  grid->horizontalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  return grid;
+}
+
+QString OffsetText(qint64 offset) {
+  return QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QByteArray LowBytes(const QString &text) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype k = 0; k < text.size(); ++k)
+    bytes[k] = char(text[k].unicode() & 0xFF);
+  return bytes;
+}
+
+TfraHexView::TfraHexView(QWidget *parent)
+    : QFrame(parent), gridbinary(MakeGrid(QStringLiteral("gridbinary"), this)),
+      vsplit1(new QSplitter(Qt::Horizontal, this)),
+      gridascii(MakeGrid(QStringLiteral("gridascii"), this)),
+      scroll(new QScrollBar(Qt::Vertical, this)), ffont(QStringLiteral("Lucida Console"), 8) {
+  vsplit1->setObjectName(QStringLiteral("vsplit1"));
+  scroll->setObjectName(QStringLiteral("scroll"));
+  ffont.setStyleHint(QFont::TypeWriter);
+  vsplit1->setHandleWidth(5);
+  vsplit1->setChildrenCollapsible(false);
+  vsplit1->addWidget(gridbinary);
+  vsplit1->addWidget(gridascii);
+  vsplit1->setStretchFactor(0, 1);
+  vsplit1->setStretchFactor(1, 0);
+  vsplit1->setSizes({648 - kCharGridWidth, kCharGridWidth});
+
+  auto *box = new QHBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  box->addWidget(vsplit1, 1);
+  box->addWidget(scroll);
+  resize(648, 350);
+
+  connect(scroll, &QScrollBar::valueChanged, this, [this](int value) { setRowIndex(value); });
+  for (QTableWidget *grid : {gridbinary, gridascii}) {
+    connect(grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { SelectCell(row, column); });
+  }
+  UpdateScrollRange();
+  Refresh();
+}
+
+void TfraHexView::setRowWidth(qint32 value) {
+  frowwidth = qMax(1, value);
+  UpdateScrollRange();
+  Refresh();
+}
+
+void TfraHexView::setFont(const QFont &value) {
+  ffont = value;
+  Refresh();
+}
+
+void TfraHexView::setRowIndex(qint32 value) {
+  frowindex = value;
+  Refresh();
+}
+
+void TfraHexView::setCurx(qint32 value) {
+  fcurx = value;
+  Refresh();
+}
+
+void TfraHexView::setCury(qint32 value) {
+  fcury = value;
+  Refresh();
+}
+
+TBuffer TfraHexView::Data() const {
+  return TBuffer{reinterpret_cast<const quint8 *>(fdata.constData()), qint32(fdata.size())};
+}
+
+void TfraHexView::setData(const TBuffer &value) {
+  const qint32 size = value.Address == nullptr ? 0 : qMax(0, value.Size);
+  fdata = QByteArray(reinterpret_cast<const char *>(value.Address), size);
+  frowindex = 0;
+  frowcount = qint32(fdata.size()) / frowwidth;
+  const QSignalBlocker block(scroll);
+  scroll->setRange(0, frowcount);
+  scroll->setValue(0);
+  Refresh();
+}
+
+void TfraHexView::setViewStyle(TGridViewStyle value) {
+  fviewstyle = value;
+  Refresh();
+}
+
+void TfraHexView::UpdateScrollRange() {
+  frowcount = qint32(fdata.size()) / frowwidth;
+  if (frowindex > frowcount)
+    frowindex = frowcount;
+  const QSignalBlocker block(scroll);
+  scroll->setRange(0, frowcount);
+  scroll->setValue(frowindex);
+}
+
+QString TfraHexView::FormatByte(quint8 value, TGridViewStyle style) {
+  switch (style) {
+  case gvsBinary:
+    return QStringLiteral("%1").arg(value, 8, 2, QLatin1Char('0'));
+  case gvsHexadecimal:
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+  case gvsDecimal:
+    break;
+  }
+  return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+void TfraHexView::Refresh() {
+  static const QString samples[] = {QStringLiteral("WWw"), QStringLiteral("WWWWWWWW"),
+                                    QStringLiteral("WW")};
+  LayoutGrid(gridbinary, samples[fviewstyle]);
+  LayoutGrid(gridascii, QStringLiteral("W"));
+  FillGrid(gridbinary, true);
+  FillGrid(gridascii, false);
+}
+
+void TfraHexView::resizeEvent(QResizeEvent *event) {
+  QFrame::resizeEvent(event);
+  Refresh();
+}
+
+void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
+  grid->setFont(ffont);
+  const QFontMetrics metrics(ffont);
+  const int cellWidth = metrics.horizontalAdvance(sample) + kCellPadding;
+  const int cellHeight = metrics.height() + kCellPadding;
+  const int gridLine = grid->showGrid() ? 1 : 0;
+  const int rows = qMax(1, grid->viewport()->height() / (gridLine + cellHeight));
+  grid->setColumnCount(frowwidth + 1);
+  grid->setRowCount(rows);
+  grid->verticalHeader()->setDefaultSectionSize(cellHeight);
+  grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+  const int offsetWidth =
+      frowwidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + kCellPadding : 20;
+  grid->setColumnWidth(0, offsetWidth);
+  for (int column = 1; column <= frowwidth; ++column)
+    grid->setColumnWidth(column, cellWidth);
+}
+
+void TfraHexView::FillGrid(QTableWidget *grid, bool values) {
+  const qint64 size = fdata.size();
+  const QPalette palette = grid->palette();
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const qint64 dataRow = qint64(frowindex) + row;
+    for (int column = 0; column <= frowwidth; ++column) {
+      QTableWidgetItem *cell = grid->item(row, column);
+      if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        grid->setItem(row, column, cell);
+      }
+      if (column == 0) {
+        cell->setText(OffsetText(dataRow * frowwidth));
+        cell->setBackground(palette.button());
+        cell->setFlags(Qt::ItemIsEnabled);
+        continue;
+      }
+      const qint64 pos = dataRow * frowwidth + column - 1;
+      if (pos >= size) {
+        cell->setText(QStringLiteral(" "));
+        continue;
+      }
+      const auto byte = quint8(fdata[pos]);
+      cell->setText(values ? FormatByte(byte, fviewstyle) : QString(QChar(byte)));
+    }
+  }
+}
+
+void TfraHexView::SelectCell(int row, int column) {
+  if (fselecting || row < 0 || column < 0)
+    return;
+  fselecting = true;
+  fcurx = column;
+  fcury = row;
+  for (QTableWidget *grid : {gridbinary, gridascii}) {
+    if (grid->currentRow() != row || grid->currentColumn() != column)
+      grid->setCurrentCell(row, column);
+  }
+  fselecting = false;
+}

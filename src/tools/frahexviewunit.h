@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QFrame>
+
+class QScrollBar;
+class QSplitter;
+class QTableWidget;
+
+/// A block of bytes handed to the hex view. The caller keeps ownership.
+struct TBuffer {
+  const quint8 *Address = nullptr;
+  qint32 Size = 0;
+};
+
+/// The bytes the hex view shows for a text: byte k is the low 8 bits of UTF-16 code unit k, so
+/// a character up to U+00FF gives its own code and a character beyond gives its low byte only.
+QByteArray LowBytes(const QString &text);
+
+/// How the value grid prints a byte.
+enum TGridViewStyle : int { gvsDecimal = 0, gvsBinary = 1, gvsHexadecimal = 2 };
+
+/// A read-only view of bytes: a grid of byte values (decimal, binary or hexadecimal) beside a
+/// grid of the same bytes as characters, each row headed by the offset of its first byte, and a
+/// scroll bar that picks the data row shown at the top.
+///
+/// The grids show only as many rows as fit; the scroll bar's maximum is Size div RowWidth.
+/// Selecting a cell in either grid selects the same cell in the other.
+class TfraHexView : public QFrame {
+  Q_OBJECT
+
+public:
+  explicit TfraHexView(QWidget *parent = nullptr);
+
+  /// Bytes per row (at least 1).
+  qint32 RowWidth() const { return frowwidth; }
+  void setRowWidth(qint32 value);
+  const QFont &Font() const { return ffont; }
+  void setFont(const QFont &value);
+  /// The data row shown in the top grid row.
+  qint32 RowIndex() const { return frowindex; }
+  void setRowIndex(qint32 value);
+  qint32 Curx() const { return fcurx; }
+  void setCurx(qint32 value);
+  qint32 Cury() const { return fcury; }
+  void setCury(qint32 value);
+  /// The view's own copy of the bytes.
+  TBuffer Data() const;
+  /// Copies the bytes, shows them from the first row and resets the scroll bar.
+  void setData(const TBuffer &value);
+  TGridViewStyle ViewStyle() const { return fviewstyle; }
+  void setViewStyle(TGridViewStyle value);
+  /// The largest top-row index the scroll bar allows: Size div RowWidth.
+  qint32 RowCount() const { return frowcount; }
+
+  /// Lays the grids out for the current size and refills them.
+  void Refresh();
+
+  /// The text of one byte in a style: "007", "00000111" or "07".
+  static QString FormatByte(quint8 value, TGridViewStyle style);
+
+  QTableWidget *gridbinary;
+  QSplitter *vsplit1;
+  QTableWidget *gridascii;
+  QScrollBar *scroll;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void LayoutGrid(QTableWidget *grid, const QString &sample);
+  void FillGrid(QTableWidget *grid, bool values);
+  void UpdateScrollRange();
+  void SelectCell(int row, int column);
+
+  qint32 frowwidth = 8;
+  QByteArray fdata;
+  QFont ffont;
+  qint32 fcury = 0;
+  qint32 fcurx = 0;
+  qint32 frowindex = 0;
+  TGridViewStyle fviewstyle = gvsDecimal;
+  qint32 frowcount = 0;
+  bool fselecting = false;
+};

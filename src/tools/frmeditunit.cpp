@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#include "tools/frmeditunit.h"
+
+#include "dialogs/promptdialog.h"
+#include "engine/textprimitives.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStatusPanels = 5;
+
+QString ChooseFile(QWidget *parent, bool forSave) {
+  return forSave ? QFileDialog::getSaveFileName(parent) : QFileDialog::getOpenFileName(parent);
+}
+
+/// The field's text for a list of lines: a last empty line keeps its own line break.
+QString FieldText(const QStringList &lines) {
+  QString text = lines.join(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    text += u'\n';
+  return text;
+}
+
+} // namespace
+
+Tfrmedit::Tfrmedit(QWidget *parent)
+    : QDialog(parent), ToolBar1(new QToolBar(this)), memo(new QPlainTextEdit(this)),
+      cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)),
+      status(new QStatusBar(this)), statusCounter(new QLabel(this)), fChooser(ChooseFile) {
+  setWindowTitle(tr("Edit"));
+  setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setSizeGripEnabled(false);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  memo->setObjectName(QStringLiteral("memo"));
+  cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  status->setObjectName(QStringLiteral("status"));
+
+  auto addTool = [this](QStyle::StandardPixmap icon, const QString &name, const QString &hint) {
+    QAction *action = ToolBar1->addAction(style()->standardIcon(icon), hint);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    return action;
+  };
+  tbApply = addTool(QStyle::SP_DialogApplyButton, QStringLiteral("tbApply"),
+                    tr("Accept changes and return"));
+  ToolBar1->addSeparator();
+  tbClear = addTool(QStyle::SP_FileIcon, QStringLiteral("tbClear"), tr("New"));
+  tbLoad = addTool(QStyle::SP_DialogOpenButton, QStringLiteral("tbLoad"), tr("Load from file"));
+  tbSave = addTool(QStyle::SP_DialogSaveButton, QStringLiteral("tbSave"), tr("Save to file"));
+  ToolBar1->addSeparator();
+  tbCancel = addTool(QStyle::SP_DialogDiscardButton, QStringLiteral("tbCancel"),
+                     tr("Discard changes and return"));
+
+  QFont fixed(QStringLiteral("Courier New"), 8);
+  fixed.setStyleHint(QFont::TypeWriter);
+  memo->setFont(fixed);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  cmdOk->setDefault(true);
+  cmdOk->setAutoDefault(false);
+  cmdCancel->setAutoDefault(false);
+
+  statusCounter->setObjectName(QStringLiteral("statusCounter"));
+  status->addWidget(statusCounter);
+  for (int panel = 1; panel < kStatusPanels; ++panel)
+    status->addWidget(new QLabel(this));
+  status->setSizeGripEnabled(true);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOk);
+  buttons->addWidget(cmdCancel);
+  auto *box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(4);
+  box->addWidget(ToolBar1);
+  box->addWidget(memo, 1);
+  box->addLayout(buttons);
+  box->addWidget(status);
+  buttons->setContentsMargins(4, 0, 4, 0);
+  resize(394, 396);
+
+  connect(tbApply, &QAction::triggered, this, &QDialog::accept);
+  connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(tbCancel, &QAction::triggered, this, &QDialog::reject);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(tbClear, &QAction::triggered, memo, &QPlainTextEdit::clear);
+  connect(tbLoad, &QAction::triggered, this, [this] {
+    const QString name = fChooser(this, false);
+    if (!name.isEmpty())
+      LoadFromFile(name);
+  });
+  connect(tbSave, &QAction::triggered, this, [this] {
+    const QString name = fChooser(this, true);
+    if (!name.isEmpty())
+      SaveToFile(name);
+  });
+  connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmedit::UpdateCounter);
+  UpdateCounter();
+}
+
+QStringList Tfrmedit::Lines() const {
+  return TextToLines(memo->toPlainText());
+}
+
+QString Tfrmedit::tagText() const {
+  return LinesToText(Lines());
+}
+
+void Tfrmedit::setTagText(const QString &text) {
+  memo->setPlainText(FieldText(TextToLines(text)));
+}
+
+qint32 Tfrmedit::LineCount() const {
+  // Blocks of the field, less the empty one after a final line break: no text scan needed.
+  const QTextDocument *document = memo->document();
+  const qint32 blocks = document->blockCount();
+  return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+QString Tfrmedit::CounterText() const {
+  return tr("Lines: %1").arg(LineCount());
+}
+
+void Tfrmedit::UpdateCounter() {
+  const QString text = CounterText();
+  statusCounter->setText(text);
+  statusCounter->setFixedWidth(statusCounter->fontMetrics().horizontalAdvance(text));
+  status->repaint();
+}
+
+bool Tfrmedit::LoadFromFile(const QString &fileName) {
+  QFile file(fileName);
+  QByteArray bytes;
+  if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll(), file.error() != QFile::NoError)) {
+    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  const TDocumentText document = DecodeDocument(bytes);
+  fEncoding = document.encoding;
+  memo->setPlainText(FieldText(document.lines));
+  return true;
+}
+
+bool Tfrmedit::SaveToFile(const QString &fileName) {
+  QByteArray bytes;
+  try {
+    bytes = EncodeDocument(Lines(), fEncoding, kDefaultLineBreak);
+  } catch (const TError &error) {
+    ShowDialogMessage(this, error.message());
+    return false;
+  }
+  QSaveFile file(fileName);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  const QString reason = file.errorString();
+  file.cancelWriting();
+  ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, reason));
+  return false;
+}
