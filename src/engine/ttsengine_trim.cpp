@@ -3,6 +3,18 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+namespace {
+
+/// The code units of the lines once `added` has been put on every one of them.
+qint64 UnitsAfterAdding(const QStringList &lines, const QString &added) {
+  qint64 units = qint64(lines.size()) * added.size();
+  for (const QString &line : lines)
+    units += line.size();
+  return units;
+}
+
+} // namespace
+
 void TTTSEngine::TTSTrim(const TRange &Range) {
   ForEachLine(Range, [](const QString &line) { return TrimBlanks(line); });
 }
@@ -45,19 +57,29 @@ void TTTSEngine::TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32
 }
 
 void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
-  if (!TargetEmpty() && !avalue.isEmpty()) {
-    const qint64 lines = qint64(Range.Last) - Range.First + 1;
-    CheckResultSize(QStringLiteral("Prefix"), lines, lines * avalue.size());
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (!avalue.isEmpty()) {
+    CheckResultSize(QStringLiteral("Prefix"), flst.size(), UnitsAfterAdding(flst, avalue));
+    for (QString &line : flst)
+      line.prepend(avalue);
   }
-  ForEachLine(Range, [&](const QString &line) { return avalue.isEmpty() ? line : avalue + line; });
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
-  if (!TargetEmpty() && !avalue.isEmpty()) {
-    const qint64 lines = qint64(Range.Last) - Range.First + 1;
-    CheckResultSize(QStringLiteral("Suffix"), lines, lines * avalue.size());
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  if (!avalue.isEmpty()) {
+    CheckResultSize(QStringLiteral("Suffix"), flst.size(), UnitsAfterAdding(flst, avalue));
+    for (QString &line : flst)
+      line.append(avalue);
   }
-  ForEachLine(Range, [&](const QString &line) { return avalue.isEmpty() ? line : line + avalue; });
+  WriteRange(range);
 }
 
 void TTTSEngine::TTSNoChar(const TRange &Range, QChar aChar) {
