@@ -13,26 +13,37 @@ inline bool IsAsciiLetter(char16_t c) {
 
 /// a..z and A..Z exchanged.
 QString ToggledCase(const QString &line) {
-  const auto letter = [](QChar c) { return IsAsciiLetter(c.unicode()); };
-  if (std::none_of(line.begin(), line.end(), letter))
+  const auto isLetter = [](QChar c) { return IsAsciiLetter(c.unicode()); };
+  const qsizetype first = std::find_if(line.begin(), line.end(), isLetter) - line.begin();
+  if (first == line.size())
     return line;
   QString result = line;
-  for (QChar &c : result)
-    if (letter(c))
-      c = QChar(char16_t(c.unicode() ^ 0x20));
+  QChar *c = result.data();
+  for (qsizetype i = first; i < result.size(); ++i)
+    if (isLetter(c[i]))
+      c[i] = QChar(char16_t(c[i].unicode() ^ 0x20));
   return result;
 }
 
-/// Every space-separated word lower-cased with its first character upper-cased.
+/// Every space-separated word lower-cased with its first character upper-cased. Words are the
+/// pieces between single spaces, so every space of the line stays where it was.
 QString MixedCase(const QString &line) {
-  QStringList words;
-  SplitAtChar(line, u' ', words);
-  for (QString &word : words) {
-    word = AsciiLowerCase(word);
-    if (!word.isEmpty() && word[0] >= u'a' && word[0] <= u'z')
-      word[0] = QChar(char16_t(word[0].unicode() - 32));
+  QString result = line;
+  QChar *c = result.data();
+  bool wordStart = true;
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const char16_t u = c[i].unicode();
+    if (u == u' ') {
+      wordStart = true;
+      continue;
+    }
+    if (wordStart && u >= u'a' && u <= u'z')
+      c[i] = QChar(char16_t(u - 32));
+    else if (!wordStart && u >= u'A' && u <= u'Z')
+      c[i] = QChar(char16_t(u + 32));
+    wordStart = false;
   }
-  return JoinWithDelimiter(words, QStringLiteral(" "));
+  return result;
 }
 
 } // namespace

@@ -55,38 +55,41 @@ qint64 SaturatedProduct(qint64 a, qint64 b) {
 /// Drops a character equal to ch that follows another ch. With `halve`, the character before
 /// is forgotten after a drop, so that every other character of a run stays.
 QString ShrinkRuns(const QString &line, QChar ch, bool halve) {
-  qsizetype first = -1;
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    if (line[i] == ch && line[i - 1] == ch) {
-      first = i;
-      break;
-    }
-  }
-  if (first < 0)
+  const QChar *in = line.constData();
+  const qsizetype length = line.size();
+  qsizetype first = 1;
+  while (first < length && !(in[first] == ch && in[first - 1] == ch))
+    ++first;
+  if (first >= length)
     return line;
-  QString result;
-  result.reserve(line.size());
+  QString result(length, Qt::Uninitialized);
+  QChar *out = result.data();
+  qsizetype kept = 0;
   bool previousIsCh = false;
-  for (QChar c : line) {
+  for (qsizetype i = 0; i < length; ++i) {
+    const QChar c = in[i];
     if (c == ch && previousIsCh) {
       previousIsCh = !halve;
       continue;
     }
-    result.append(c);
+    out[kept++] = c;
     previousIsCh = c == ch;
   }
+  result.truncate(kept);
   return result;
 }
 
+/// Every ch followed by a second ch.
 QString DoubledChar(const QString &line, QChar ch) {
-  if (!line.contains(ch))
+  const qsizetype extra = line.count(ch);
+  if (extra == 0)
     return line;
-  QString result;
-  result.reserve(line.size() * 2);
+  QString result(line.size() + extra, Qt::Uninitialized);
+  QChar *out = result.data();
   for (QChar c : line) {
-    result.append(c);
+    *out++ = c;
     if (c == ch)
-      result.append(c);
+      *out++ = c;
   }
   return result;
 }
@@ -245,10 +248,11 @@ void TTTSEngine::TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSk
     return WriteRange(range);
   QStringList result;
   result.reserve(count + groups * n);
-  for (qint64 i = 0; i < count; i += s) {
-    result.append(flst.mid(i, s));
-    for (qint64 j = 0; j < n; ++j)
-      result.append(QString());
+  for (qint64 i = 0; i < count; ++i) {
+    result.append(flst[i]);
+    if ((i + 1) % s == 0 || i + 1 == count)
+      for (qint64 j = 0; j < n; ++j)
+        result.append(QString());
   }
   flst = std::move(result);
   WriteRange(range);
@@ -279,8 +283,8 @@ void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSki
   result.reserve(total);
   qint64 i = 0;
   WalkInflatePattern(count, skips, inserts, [&](qint64 copied, qint64 inserted) {
-    result.append(flst.mid(i, copied));
-    i += copied;
+    for (const qint64 end = i + copied; i < end; ++i)
+      result.append(flst[i]);
     for (qint64 j = 0; j < inserted; ++j)
       result.append(QString());
     return true;
