@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/hrulerunit.h"
 
+#include "view/viewfont.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,8 +36,7 @@ void THRuler::SetRuntimeDefaults() {
   fautohashsize = true;
   fcaptionalign = TCaptionAlign::caTop;
   fstaticcaptionoffsets = false;
-  QFont rulerFont(QStringLiteral("courier new"), 8);
-  rulerFont.setStyleHint(QFont::TypeWriter);
+  const QFont rulerFont = MakeCellFont(QStringLiteral("courier new"), 8);
   setFont(rulerFont);
   setFixedHeight(
       2 * QFontMetrics(rulerFont).size(Qt::TextSingleLine, QStringLiteral("Wjpq!")).height());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/stringselectlistunit.h"
 
+#include "view/viewfont.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,19 +33,8 @@ TStringSelectList::~TStringSelectList() = default;
 
 void TStringSelectList::ApplyFontName(const QString &aName) {
   fFontName = aName;
-  // A new font of that face: size and style stay the defaults inherited from the window.
-  QFont viewFont;
-  viewFont.setFamily(aName);
-  viewFont.setStyleHint(QFont::TypeWriter);
-  setFont(viewFont);
-}
-
-int TStringSelectList::RowHeight() const {
-  return std::max(1, QFontMetrics(font()).size(Qt::TextSingleLine, kMeasuringText).height());
-}
-
-int TStringSelectList::ColumnWidth() const {
-  return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('W')));
+  // A new font of that face at the default size, on the rulers' cell grid.
+  setFont(MakeCellFont(aName));
 }
 
 qint32 TStringSelectList::RowAt(int aY) const {
@@ -51,8 +42,9 @@ qint32 TStringSelectList::RowAt(int aY) const {
 }
 
 void TStringSelectList::Resize() {
-  fColsVisible = width() / ColumnWidth();
-  fRowsVisible = height() / RowHeight();
+  const QFontMetrics metrics(font());
+  fRowHeight = std::max(1, metrics.size(Qt::TextSingleLine, kMeasuringText).height());
+  fColumnWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
 }
 
 void TStringSelectList::SetRowIndex(qint32 aValue) {
@@ -189,18 +181,13 @@ void TStringSelectList::DrawRows(QPainter &aPainter, const QRect &aClient, const
       aPainter.fillRect(QRect(0, k * rowHeight, aClient.width() - 1, rowHeight), backColor);
     }
     const QString &line = fStrings.at(i);
-    const qint64 n = std::min<qint64>(fColsVisible, qint64(line.size()) - fColIndex);
+    const qint64 n = std::min<qint64>(ColsVisible(), qint64(line.size()) - fColIndex);
     if (n > 0) {
       aPainter.setBackground(backColor);
       aPainter.setPen(ColorToQColor(fore));
       aPainter.drawText(0, k * rowHeight + ascent, line.mid(fColIndex, n));
     }
   }
-}
-
-void TStringSelectList::resizeEvent(QResizeEvent *aEvent) {
-  QWidget::resizeEvent(aEvent);
-  Resize();
 }
 
 void TStringSelectList::changeEvent(QEvent *aEvent) {

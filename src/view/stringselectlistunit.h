@@ -48,12 +48,14 @@ public:
   qint32 ColIndex() const { return fColIndex; }
   void SetColIndex(qint32 aValue);
 
-  /// Whole character cells across and whole rows down the client area.
-  qint32 ColsVisible() const { return fColsVisible; }
-  qint32 RowsVisible() const { return fRowsVisible; }
-  /// Height of a row and width of a cell in the view's font, in pixels.
-  int RowHeight() const;
-  int ColumnWidth() const;
+  /// Whole character cells across and whole rows down the client area (current size, also
+  /// before the view is first shown).
+  qint32 ColsVisible() const { return width() / fColumnWidth; }
+  qint32 RowsVisible() const { return height() / fRowHeight; }
+  /// Height of a row (text height of a tall measuring text) and width of a cell (width of "W") in
+  /// the view's font, in pixels; at least 1.
+  int RowHeight() const { return fRowHeight; }
+  int ColumnWidth() const { return fColumnWidth; }
   /// The row (0-based) at client y: y div RowHeight.
   qint32 RowAt(int aY) const;
 
@@ -88,7 +90,8 @@ public:
   /// a repaint.
   void SetColorSet(const IColorSetPtr &aSet);
 
-  /// Recomputes ColsVisible and RowsVisible from the client size and the font.
+  /// Recomputes the metrics behind ColsVisible and RowsVisible from the view's font (run on
+  /// every font change and by SetColorSet).
   void Resize();
 
 Q_SIGNALS:
@@ -98,7 +101,6 @@ Q_SIGNALS:
 
 protected:
   void paintEvent(QPaintEvent *aEvent) override;
-  void resizeEvent(QResizeEvent *aEvent) override;
   void mousePressEvent(QMouseEvent *aEvent) override;
   void mouseDoubleClickEvent(QMouseEvent *aEvent) override;
   void changeEvent(QEvent *aEvent) override;
@@ -116,8 +118,8 @@ private:
   qint32 fColIndex = 0;
   QPointer<THRuler> fHRuler;
   QPointer<TVRuler> fVRuler;
-  qint32 fColsVisible = 0;
-  qint32 fRowsVisible = 0;
+  int fRowHeight = 1;
+  int fColumnWidth = 1;
   qint32 fFirstSelection = -1;
   qint32 fLastSelection = -1;
   TColor fSelectedForeColor = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "view/vruler.h"
 
+#include "view/viewfont.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,10 +20,8 @@ void TVRuler::SetRuntimeDefaults() {
   fTextBackColor = clBtnFace;
   fBorderColor = 0;
   fMaxDigits = 9;
-  // Only the face is set: the size stays that of the containing window.
-  QFont rulerFont;
-  rulerFont.setFamily(QStringLiteral("Courier New"));
-  rulerFont.setStyleHint(QFont::TypeWriter);
+  // The size of the designed window's font, which is also the line view's: rows line up.
+  QFont rulerFont = MakeCellFont(QStringLiteral("Courier New"));
   rulerFont.setStyleStrategy(QFont::NoAntialias);
   setFont(rulerFont);
   setFixedWidth(fMaxDigits * QFontMetrics(font()).horizontalAdvance(QLatin1Char('W')));
