@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/promptquestions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,17 @@ public:
                                               const QString &suggested) = 0;
   /// The about box: its title label and the notes shown in its fixed-width memo.
   virtual void ShowAbout(const QString &title, const QStringList &notes) = 0;
+
+  // The input prompts, the editor window and the hex view (questions_prompts.cpp).
+
+  virtual std::optional<TStringAnswer> InputString(const TStringPrompt &prompt) = 0;
+  virtual std::optional<qint32> InputNumber(const TNumberPrompt &prompt) = 0;
+  virtual std::optional<TDelimiterAnswer> InputDelimiter(const TDelimiterPrompt &prompt) = 0;
+  virtual std::optional<QStringList> InputList(const TListPrompt &prompt) = 0;
+  /// The editor window on a copy of aText; the edited text (each line followed by CR LF) on OK.
+  virtual std::optional<QString> EditText(const QString &aText) = 0;
+  /// The hex and binary view window on these bytes.
+  virtual void ShowHexView(const QByteArray &aBytes) = 0;
 };
 
 /// The questions as real modal Qt dialogs, centred on `parent`.
@@ -48,6 +61,12 @@ public:
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;
+  std::optional<TStringAnswer> InputString(const TStringPrompt &prompt) override;
+  std::optional<qint32> InputNumber(const TNumberPrompt &prompt) override;
+  std::optional<TDelimiterAnswer> InputDelimiter(const TDelimiterPrompt &prompt) override;
+  std::optional<QStringList> InputList(const TListPrompt &prompt) override;
+  std::optional<QString> EditText(const QString &aText) override;
+  void ShowHexView(const QByteArray &aBytes) override;
 
 protected:
   QWidget *Parent() const { return fParent; }
@@ -58,7 +77,8 @@ private:
 
 /// One question as TScriptedQuestions recorded it.
 struct TAskedQuestion {
-  /// "message", "yesno", "input", "open", "save" or "about" (later kinds add their own names).
+  /// "message", "yesno", "input", "open", "save" or "about" (later kinds add their own names:
+  /// "string", "number", "delimiter", "list", "edit" and "hexview", see questions_prompts.cpp).
   QString kind;
   QString title;
   /// The message, the prompt, or the notes of the about box joined by '\n'.
@@ -98,6 +118,12 @@ public:
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;
+  std::optional<TStringAnswer> InputString(const TStringPrompt &prompt) override;
+  std::optional<qint32> InputNumber(const TNumberPrompt &prompt) override;
+  std::optional<TDelimiterAnswer> InputDelimiter(const TDelimiterPrompt &prompt) override;
+  std::optional<QStringList> InputList(const TListPrompt &prompt) override;
+  std::optional<QString> EditText(const QString &aText) override;
+  void ShowHexView(const QByteArray &aBytes) override;
 
   /// Records a question of any kind (for the questions added later).
   void Record(const QString &kind, const QString &title, const QString &text,
