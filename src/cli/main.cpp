@@ -1,2 +1,6 @@
 // SPDX-License-Identifier: MIT
-int main() { return 0; }
+#include "cliapp.h"
+
+int main(int argc, char **argv) {
+  return RunCli(std::vector<std::string>(argv + 1, argv + argc), TCliStreams::Standard());
+}

@@ -217,26 +217,34 @@ QString EncodingName(TTextEncoding encoding) {
   return {};
 }
 
-TDocumentText DecodeDocument(const QByteArray &bytes) {
-  TDocumentText doc;
+QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding) {
   const char *data = bytes.constData();
   const qsizetype n = bytes.size();
   const auto *u = reinterpret_cast<const unsigned char *>(data);
+  TTextEncoding found;
   QString text;
   if (StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u + 3, n - 3)) {
-    doc.encoding = TTextEncoding::Utf8Bom;
+    found = TTextEncoding::Utf8Bom;
     text = QString::fromUtf8(data + 3, n - 3);
   } else if ((StartsWith(bytes, kUtf16LEBom) || StartsWith(bytes, kUtf16BEBom)) && n % 2 == 0) {
     const bool bigEndian = StartsWith(bytes, kUtf16BEBom);
-    doc.encoding = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
+    found = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
     text = DecodeUtf16(data + 2, n - 2, bigEndian);
   } else if (!StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u, n)) {
-    doc.encoding = TTextEncoding::Utf8;
+    found = TTextEncoding::Utf8;
     text = QString::fromUtf8(data, n);
   } else {
-    doc.encoding = TTextEncoding::Windows1252;
+    found = TTextEncoding::Windows1252;
     text = DecodeCp1252(data, n);
   }
+  if (encoding)
+    *encoding = found;
+  return text;
+}
+
+TDocumentText DecodeDocument(const QByteArray &bytes) {
+  TDocumentText doc;
+  const QString text = DecodeText(bytes, &doc.encoding);
   doc.lineBreak = SplitLines(text, doc.lines);
   return doc;
 }
@@ -277,7 +285,7 @@ QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
   return out;
 }
 
-TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
+QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
   QFile file(path);
   if (QFileInfo(path).isDir())
     throw TError(FileError(QStringLiteral("read"), path, QStringLiteral("Is a directory")));
@@ -300,7 +308,11 @@ TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progres
     if (progress && !progress(bytes.size(), qMax(total, qint64(bytes.size()))))
       throw TOperationCancelled();
   }
-  return DecodeDocument(bytes);
+  return bytes;
+}
+
+TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
+  return DecodeDocument(ReadFileBytes(path, progress));
 }
 
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,

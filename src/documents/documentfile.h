@@ -63,8 +63,12 @@ public:
 /// "UTF-16 BE" or "Windows-1252".
 QString EncodingName(TTextEncoding encoding);
 
-/// Decodes the bytes of a document file (rules above). Never fails.
+/// Decodes the bytes of a document file (rules above) into its lines. Never fails.
 TDocumentText DecodeDocument(const QByteArray &bytes);
+
+/// Decodes the bytes by the same rules into one text, line terminators kept as they are.
+/// `encoding`, when given, receives the encoding found. Never fails.
+QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding = nullptr);
 
 /// The bytes of a document file: the encoding's byte-order mark, then every line followed by
 /// `lineBreak` (kDefaultLineBreak when empty). Unpaired surrogates are kept in UTF-16 and
@@ -72,6 +76,11 @@ TDocumentText DecodeDocument(const QByteArray &bytes);
 /// cannot represent, naming the line and the character.
 QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
                           const QString &lineBreak);
+
+/// Reads a whole file. `progress`, when given, is called as the bytes arrive; when it returns
+/// false the read stops with TOperationCancelled. Raises TError with the system's reason and
+/// the file's name when the file cannot be read.
+QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress = {});
 
 /// Reads and decodes a document file. `progress`, when given, is called as the bytes arrive;
 /// when it returns false the read stops with TOperationCancelled. Raises TError with the

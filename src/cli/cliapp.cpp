@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+#include "cliapp.h"
+
+#include "common/error.h"
+#include "common/stringbuilderunit.h"
+#include "documents/documentfile.h"
+#include "engine/ttsengineunit.h"
+#include "steptable.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#ifndef STRANDMILL_VERSION
+#define STRANDMILL_VERSION "unknown"
+#endif
+
+namespace {
+
+const QString kProgram = QStringLiteral("strandmill-cli");
+
+/// The global options, before the first step.
+struct TGlobals {
+  std::string input, output, source, sourceOut, range, eol = "keep";
+  bool inPlace = false, list = false, help = false, version = false;
+};
+
+/// A step as given on the command line.
+struct TStepCall {
+  const TStepDef *def;
+  TStepArgs args;
+};
+
+/// --range A:B, 1-based and inclusive.
+struct TLineRange {
+  qint64 first = 1;
+  qint64 last = std::numeric_limits<qint32>::max();
+};
+
+QString HelpText() {
+  return QStringLiteral(
+      "Usage: strandmill-cli [GLOBAL OPTIONS] STEP [OPTIONS] [+ STEP [OPTIONS] ...]\n"
+      "       strandmill-cli --list | --help | --version\n"
+      "\n"
+      "Reads a document, runs the steps on a range of its lines, left to right, and "
+      "writes the result.\n"
+      "A lone '+' separates steps; write a value '+' as --option=+.\n"
+      "\n"
+      "Global options:\n"
+      "  -i, --input FILE     the document (default: standard input)\n"
+      "  -o, --output FILE    where the result goes, replaced only when every step\n"
+      "                       succeeded (default: standard output)\n"
+      "  --in-place           write the result back to --input\n"
+      "  -s, --source FILE    the secondary text (default: empty)\n"
+      "  --source-out FILE    write the secondary text as the last step left it\n"
+      "  -r, --range A:B      1-based inclusive line range; A: and :B allowed\n"
+      "                       (default: the whole document)\n"
+      "  --eol lf|crlf|keep   line terminator written after every line (default: keep,\n"
+      "                       the first one found in the input, LF when it has none)\n"
+      "  --list               every step with its options and defaults\n"
+      "  --help, --version\n"
+      "\n"
+      "Exit status: 0 success, 1 a step or a file failed (nothing written), 2 a wrong\n"
+      "command line.\n");
+}
+
+TUsageError Usage(const QString &message) {
+  return TUsageError(message);
+}
+
+// One number of --range: digits only, 1 to 2147483647.
+qint64 RangeNumber(const std::string &text, const std::string &whole) {
+  qint64 v = 0;
+  if (text.empty() || text.size() > 10)
+    throw Usage(
+        QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(whole)));
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      throw Usage(
+          QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(whole)));
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > std::numeric_limits<qint32>::max())
+    throw Usage(QStringLiteral("--range: line numbers must be 1 to 2147483647"));
+  return v;
+}
+
+TLineRange ParseRange(const std::string &text) {
+  TLineRange r;
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || text == ":")
+    throw Usage(
+        QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(text)));
+  const std::string a = text.substr(0, colon), b = text.substr(colon + 1);
+  if (!a.empty())
+    r.first = RangeNumber(a, text);
+  if (!b.empty())
+    r.last = RangeNumber(b, text);
+  if (r.last < r.first)
+    throw Usage(QStringLiteral("--range: the last line (%1) comes before the first (%2)")
+                    .arg(r.last)
+                    .arg(r.first));
+  return r;
+}
+
+// The engine range of a step against the document as it stands.
+TRange StepRange(const TLineRange &r, qsizetype count) {
+  if (count == 0)
+    return TRange{0, -1};
+  if (r.first > count)
+    throw TError(QStringLiteral("range starts past the last line"));
+  return TRange{qint32(r.first - 1), qint32(qMin<qint64>(r.last, count) - 1)};
+}
+
+// Parses the global options; returns the words from the first step on.
+std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlobals &g) {
+  CLI::App app{"", "strandmill-cli"};
+  app.set_help_flag();
+  app.prefix_command();
+  CLI::Option *input = app.add_option("-i,--input", g.input);
+  CLI::Option *output = app.add_option("-o,--output", g.output);
+  app.add_flag("--in-place", g.inPlace)->needs(input)->excludes(output);
+  app.add_option("-s,--source", g.source);
+  app.add_option("--source-out", g.sourceOut);
+  app.add_option("-r,--range", g.range);
+  app.add_option("--eol", g.eol)->check(CLI::IsMember({"lf", "crlf", "keep"}));
+  app.add_flag("--list", g.list);
+  app.add_flag("-h,--help", g.help);
+  app.add_flag("--version", g.version);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError &e) {
+    throw Usage(QString::fromStdString(e.what()).simplified());
+  }
+  std::vector<std::string> rest = app.remaining();
+  if (!rest.empty() && rest.front().size() > 1 && rest.front().front() == '-')
+    throw Usage(QStringLiteral("unknown option %1").arg(QString::fromStdString(rest.front())));
+  return rest;
+}
+
+// Splits the words at each lone "+" and parses every step.
+std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
+  std::vector<TStepCall> steps;
+  std::vector<std::vector<std::string>> groups(1);
+  for (const std::string &w : words) {
+    if (w == "+")
+      groups.emplace_back();
+    else
+      groups.back().push_back(w);
+  }
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const std::vector<std::string> &group = groups[i];
+    if (group.empty())
+      throw Usage(groups.size() == 1 ? QStringLiteral("no step given")
+                                     : QStringLiteral("step %1 is missing around '+'").arg(i + 1));
+    const TStepDef *def = FindStep(group.front());
+    if (!def)
+      throw Usage(QStringLiteral("unknown step '%1'").arg(QString::fromStdString(group.front())));
+    steps.push_back({def, ParseStepOptions(*def, {group.begin() + 1, group.end()})});
+  }
+  return steps;
+}
+
+QString StepHelp(const TStepDef &def) {
+  QString out = QString::fromStdString(def.name) + QStringLiteral(": ") + def.operation + u'\n';
+  for (const TStepOption &o : def.options)
+    out += QStringLiteral("    ") + o.synopsis() + u'\n';
+  return out;
+}
+
+QString LineBreakFor(const std::string &eol, const QString &found) {
+  if (eol == "lf")
+    return QStringLiteral("\n");
+  if (eol == "crlf")
+    return QStringLiteral("\r\n");
+  return found.isEmpty() ? QStringLiteral("\n") : found;
+}
+
+int Run(const std::vector<std::string> &args, const TCliStreams &io) {
+  TGlobals g;
+  std::vector<TStepCall> steps;
+  TLineRange range;
+  try {
+    const std::vector<std::string> words = ParseGlobals(args, g);
+    if (g.help) {
+      io.writeOutput(HelpText().toUtf8());
+      return ceSuccess;
+    }
+    if (g.version) {
+      io.writeOutput((kProgram + u' ' + CliVersion() + u'\n').toUtf8());
+      return ceSuccess;
+    }
+    if (g.list) {
+      io.writeOutput(StepListText().toUtf8());
+      return ceSuccess;
+    }
+    if (!g.range.empty())
+      range = ParseRange(g.range);
+    steps = ParseSteps(words);
+  } catch (const TStepHelpRequested &h) {
+    io.writeOutput(StepHelp(*h.step).toUtf8());
+    return ceSuccess;
+  } catch (const TUsageError &e) {
+    io.writeError(kProgram + QStringLiteral(": ") + e.message() + QStringLiteral(" (see ") +
+                  kProgram + QStringLiteral(" --list)"));
+    return ceUsageError;
+  }
+
+  // Read everything first, run every step, encode the results, and only then write.
+  TDocumentText doc;
+  QString source;
+  QByteArray outputBytes;
+  try {
+    if (!g.source.empty())
+      source = DecodeText(ReadFileBytes(QString::fromStdString(g.source)));
+    doc = g.input.empty() ? DecodeDocument(io.readInput())
+                          : ReadDocumentFile(QString::fromStdString(g.input));
+  } catch (const TError &e) {
+    io.writeError(kProgram + QStringLiteral(": ") + e.message());
+    return ceStepFailed;
+  }
+
+  TTTSEngine engine;
+  engine.setStrings(&doc.lines);
+  engine.setClipboardProc([&source](const QString &text) { source = text; });
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const TStepCall &step = steps[i];
+    try {
+      TStepContext context{engine, doc.lines, StepRange(range, doc.lines.size()), source};
+      step.def->run(context, step.args);
+    } catch (const TError &e) {
+      io.writeError(QStringLiteral("%1: step %2 (%3): %4")
+                        .arg(kProgram)
+                        .arg(i + 1)
+                        .arg(QString::fromStdString(step.def->name), e.message()));
+      return ceStepFailed;
+    }
+  }
+
+  try {
+    outputBytes = EncodeDocument(doc.lines, doc.encoding, LineBreakFor(g.eol, doc.lineBreak));
+    const std::string &outPath = g.inPlace ? g.input : g.output;
+    if (!outPath.empty())
+      WriteFileAtomically(QString::fromStdString(outPath), outputBytes);
+    if (!g.sourceOut.empty())
+      WriteFileAtomically(QString::fromStdString(g.sourceOut), source.toUtf8());
+    if (outPath.empty() && !io.writeOutput(outputBytes))
+      throw TError(QStringLiteral("Cannot write the standard output."));
+  } catch (const TError &e) {
+    io.writeError(kProgram + QStringLiteral(": ") + e.message());
+    return ceStepFailed;
+  }
+  return ceSuccess;
+}
+
+} // namespace
+
+TCliStreams TCliStreams::Standard() {
+  TCliStreams s;
+  s.readInput = [] {
+    QByteArray bytes;
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+      bytes.append(buffer, qsizetype(got));
+    if (std::ferror(stdin))
+      throw TError(QStringLiteral("Cannot read the standard input."));
+    return bytes;
+  };
+  s.writeOutput = [](const QByteArray &bytes) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
+               size_t(bytes.size()) &&
+           std::fflush(stdout) == 0;
+  };
+  s.writeError = [](const QString &line) {
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+  };
+  return s;
+}
+
+QString CliVersion() {
+  return QStringLiteral(STRANDMILL_VERSION);
+}
+
+int RunCli(const std::vector<std::string> &args, const TCliStreams &streams) {
+  try {
+    StartUpSelfCheck();
+    return Run(args, streams);
+  } catch (const TError &e) {
+    streams.writeError(kProgram + QStringLiteral(": ") + e.message());
+  } catch (const std::bad_alloc &) {
+    streams.writeError(kProgram + QStringLiteral(": out of memory"));
+  }
+  return ceStepFailed;
+}

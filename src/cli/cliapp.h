@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+// strandmill-cli: reads a document, runs one or more steps of the engine on a range of it and
+// writes the result. See RunCli.
+
+/// Where the tool reads and writes when no file is named. The standard streams by default;
+/// tests may capture them.
+struct TCliStreams {
+  /// Reads all of standard input. Raises TError on a read failure.
+  std::function<QByteArray()> readInput;
+  /// Writes to standard output; false on failure.
+  std::function<bool(const QByteArray &)> writeOutput;
+  /// Writes one message line (without its line break) to standard error.
+  std::function<void(const QString &)> writeError;
+
+  /// The process's own standard input, output and error.
+  static TCliStreams Standard();
+};
+
+/// Exit statuses of the tool.
+enum TCliExit : int {
+  ceSuccess = 0,    ///< every step succeeded and the result was written
+  ceStepFailed = 1, ///< a step failed, or a file could not be read or written
+  ceUsageError = 2  ///< the command line is wrong
+};
+
+/// Runs the tool on the arguments (without the program name) and returns the exit status.
+/// Nothing is written unless every step succeeded.
+int RunCli(const std::vector<std::string> &args, const TCliStreams &streams);
+
+/// The version shown by --version.
+QString CliVersion();

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/ttsengineunit.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The steps of strandmill-cli. One table describes every step: its name, the engine operation
+// it runs, its options with their defaults and bounds, and the call into TTTSEngine. The command
+// line parser, the --list output and the execution are all driven from it.
+
+/// The kinds of value a step option takes.
+enum class TOptionKind {
+  Integer,  ///< a decimal 32-bit integer between the option's bounds
+  Text,     ///< any text, the empty text included
+  TextList, ///< any text; the option may be repeated, each occurrence adds one entry
+  Char,     ///< exactly one UTF-16 code unit
+  Choice,   ///< one of a fixed set of words
+  Flag      ///< no value: on when given
+};
+
+/// One option of a step.
+struct TStepOption {
+  std::string name; ///< the long name with its dashes: "--count"
+  TOptionKind kind = TOptionKind::Flag;
+  bool required = false;
+  std::string defaultValue;             ///< Integer, Text, Char, Choice: the value when not given
+  std::vector<std::string> defaultList; ///< TextList: the entries when not given
+  qint64 min = 0, max = 0;              ///< Integer: inclusive bounds
+  std::vector<std::string> choices;     ///< Choice: the accepted words, in value order
+  std::string valueName;                ///< shown in --list: "N", "TEXT", "C"...
+
+  /// The option as --list shows it: "--count N (1)", "--delimiter TEXT (required)".
+  QString synopsis() const;
+};
+
+class TStepArgs;
+
+/// What a step works on while it runs.
+struct TStepContext {
+  TTTSEngine &engine;
+  QStringList &lines; ///< the document (also the engine's target list)
+  TRange range;       ///< the step's range, already clipped to the document
+  QString &source;    ///< the secondary text, which a step may read and replace
+};
+
+/// One step: the row of the table.
+struct TStepDef {
+  std::string name;  ///< the step's name on the command line
+  QString operation; ///< the engine operation(s), for --list
+  std::vector<TStepOption> options;
+  /// Runs the step. Raises TError on failure, before the document has changed.
+  std::function<void(TStepContext &, const TStepArgs &)> run;
+  /// Optional check of the parsed values before any input is read: returns the text of a
+  /// command-line error, or the empty text when the values are usable.
+  std::function<QString(const TStepArgs &)> check;
+
+  const TStepOption *option(const std::string &name) const;
+};
+
+/// The values of one step's options after parsing (defaults filled in).
+class TStepArgs {
+public:
+  explicit TStepArgs(const TStepDef &def);
+
+  qint32 integer(const std::string &name) const;
+  QString text(const std::string &name) const;
+  QStringList list(const std::string &name) const;
+  QChar character(const std::string &name) const;
+  /// The index of the chosen word in the option's choices.
+  int choice(const std::string &name) const;
+  bool flag(const std::string &name) const;
+  /// Whether the option appeared on the command line.
+  bool given(const std::string &name) const;
+
+  const TStepDef &def() const { return *fdef; }
+
+private:
+  friend TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words);
+  const TStepDef *fdef;
+  std::map<std::string, std::string> ftexts;
+  std::map<std::string, std::vector<std::string>> flists;
+  std::map<std::string, bool> fflags;
+  std::map<std::string, bool> fgiven;
+};
+
+/// Every step, in the order --list shows them.
+const std::vector<TStepDef> &StepTable();
+
+/// The step of that name, or nullptr.
+const TStepDef *FindStep(const std::string &name);
+
+/// Parses one step's options (the words after its name) with CLI11. Raises TUsageError with
+/// CLI11's one-line message (or the step's own check) when they are wrong.
+TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words);
+
+/// The text of --list: every step with its options and their defaults.
+QString StepListText();
+
+/// A wrong command line: the message is shown on one line and the exit status is 2.
+class TUsageError : public std::exception {
+public:
+  explicit TUsageError(QString message)
+      : fMessage(std::move(message)), fUtf8(fMessage.toStdString()) {}
+  const QString &message() const noexcept { return fMessage; }
+  const char *what() const noexcept override { return fUtf8.c_str(); }
+
+private:
+  QString fMessage;
+  std::string fUtf8;
+};
+
+/// A step asked for its own help (--help after the step's name).
+struct TStepHelpRequested {
+  const TStepDef *step;
+};
