@@ -25,6 +25,11 @@ template <typename F>
 void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, F &&cut) {
   const qsizetype length = text.size();
   const qsizetype d = delimiter.size();
+  if (!quoteAware && d > 0) { // jump from match to match
+    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + 1))
+      cut(qint64(at) + 1);
+    return;
+  }
   bool inRun = false;
   for (qsizetype i = 0; i < length; ++i) {
     if (quoteAware && text[i] == u'"') {
@@ -44,14 +49,14 @@ void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, 
   }
 }
 
-/// SplitAtDelimiter with exact case, cutting only where ForEachCut says so.
-void SplitQuoteAware(const QString &text, const QString &delimiter, int action,
-                     QStringList &pieces) {
+/// The pieces of SplitAtDelimiter with exact case, cut only where ForEachCut says so.
+void SplitExact(const QString &text, const QString &delimiter, bool quoteAware, int action,
+                QStringList &pieces) {
   pieces.clear();
   const qint64 length = text.size();
   const qint64 d = delimiter.size();
   qint64 start = 1;
-  ForEachCut(text, delimiter, true, [&](qint64 p) {
+  ForEachCut(text, delimiter, quoteAware, [&](qint64 p) {
     const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
     QString piece = ClippedCopy(text, start, p - start);
     if (action == daKeepTop)
@@ -69,15 +74,10 @@ void SplitQuoteAware(const QString &text, const QString &delimiter, int action,
 
 /// The number of positions at which the delimiter cuts the line.
 qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware) {
+  if (!quoteAware && delimiter.isEmpty())
+    return text.size();
   qint64 cuts = 0;
-  if (quoteAware) {
-    ForEachCut(text, delimiter, true, [&cuts](qint64) { ++cuts; });
-  } else if (delimiter.isEmpty()) {
-    cuts = text.size();
-  } else {
-    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + 1))
-      ++cuts;
-  }
+  ForEachCut(text, delimiter, quoteAware, [&cuts](qint64) { ++cuts; });
   return cuts;
 }
 
@@ -275,12 +275,7 @@ void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool a
   result.reserve(flst.size());
   QStringList pieces;
   for (const QString &line : std::as_const(flst)) {
-    if (aQuoteAware)
-      SplitQuoteAware(line, aDelimiter, aDelimiterAction, pieces);
-    else if (!aDelimiter.isEmpty() && !line.contains(aDelimiter))
-      pieces = QStringList{line}; // the common case of a line without the delimiter
-    else
-      SplitAtDelimiter(line, aDelimiter, true, aDelimiterAction, pieces);
+    SplitExact(line, aDelimiter, aQuoteAware, aDelimiterAction, pieces);
     result.append(pieces);
   }
   flst = std::move(result);

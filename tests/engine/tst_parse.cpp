@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Parse, the three unparse operations, piggyback and piggyfront.
 #include "common/error.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
 
@@ -96,6 +98,39 @@ private Q_SLOTS:
         RunOnAll(lines, [&](TTTSEngine &e,
                             const TRange &r) { e.TTSParse(r, delimiter, quoteAware, action); }),
         expected);
+  }
+
+  void parseCutsAsTheSplitPrimitive() {
+    // Random lines, delimiters (overlapping, empty) and actions; quote-aware parsing of lines
+    // without quotes must cut exactly as the plain rule does.
+    const QStringList delimiters{",", ",,", "aa", "aba", "", ", "};
+    const QString alphabet = "aab,, ";
+    QRandomGenerator random(77);
+    for (int trial = 0; trial < 2000; ++trial) {
+      QStringList lines;
+      QStringList expected;
+      const QString delimiter = delimiters[random.bounded(int(delimiters.size()))];
+      const int action = random.bounded(4);
+      QStringList pieces;
+      for (int i = random.bounded(1, 4); i > 0; --i) {
+        QString line;
+        for (int c = random.bounded(0, 12); c > 0; --c)
+          line += alphabet[random.bounded(int(alphabet.size()))];
+        lines.append(line);
+        SplitAtDelimiter(line, delimiter, true, action, pieces);
+        expected.append(pieces);
+      }
+      for (const bool quoteAware : {false, true}) {
+        const QStringList actual = RunOnAll(lines, [&](TTTSEngine &e, const TRange &r) {
+          e.TTSParse(r, delimiter, quoteAware, action);
+        });
+        if (actual != expected)
+          QFAIL(qPrintable(QString("delimiter '%1' action %2 lines '%3': got '%4', want '%5'")
+                               .arg(delimiter)
+                               .arg(action)
+                               .arg(lines.join("|"), actual.join("|"), expected.join("|"))));
+      }
+    }
   }
 
   void parseReplacesOnlyTheRange() {
