@@ -3,13 +3,14 @@
 //
 // Sort and the duplicate operations compare lines with the locale-aware collation of the default
 // locale, QLocale(): the system locale unless the application pinned another one with
-// QLocale::setDefault(). Each comparison is made on sort keys computed once per line, and lines
-// are ranked by one O(n log n) sort, so that equal lines share a rank; the duplicate operations
-// then work on the ranks.
+// QLocale::setDefault(). Comparisons are made on sort keys computed once per distinct text, and
+// lines are ranked by one O(n log n) sort, so that equal lines share a rank; the duplicate
+// operations then work on the ranks.
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -46,10 +47,9 @@ TCollation RankByKeys(const std::vector<Key> &keys, Less less) {
   return result;
 }
 
-/// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
-/// is passed through AsciiUpperCase before it is compared.
-TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
-                   bool asciiUpperFirst) {
+/// Ranks distinct texts by the locale comparison (see Collate).
+TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
+                     bool asciiUpperFirst) {
   const QLocale locale;
   const auto text = [asciiUpperFirst](const QString &line) {
     return asciiUpperFirst ? AsciiUpperCase(line) : line;
@@ -58,19 +58,55 @@ TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
     // The C locale orders by code units. Qt's C collator ignores the case setting in its sort
     // keys, so case-insensitive keys are the case-folded texts instead.
     std::vector<QString> keys;
-    keys.reserve(lines.size());
-    for (const QString &line : lines)
+    keys.reserve(texts.size());
+    for (const QString &line : texts)
       keys.push_back(sensitivity == Qt::CaseInsensitive ? text(line).toCaseFolded() : text(line));
     return RankByKeys(keys, [](const QString &a, const QString &b) { return a < b; });
   }
   QCollator collator(locale);
   collator.setCaseSensitivity(sensitivity);
   std::vector<QCollatorSortKey> keys;
-  keys.reserve(lines.size());
-  for (const QString &line : lines)
+  keys.reserve(texts.size());
+  for (const QString &line : texts)
     keys.push_back(collator.sortKey(text(line)));
   return RankByKeys(
       keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+}
+
+/// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
+/// is passed through AsciiUpperCase before it is compared.
+TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
+                   bool asciiUpperFirst) {
+  // Identical texts always compare equal, so each distinct text gets one sort key only.
+  const qsizetype n = lines.size();
+  QHash<QString, qint32> textNumber; // 1-based number of each distinct text
+  textNumber.reserve(n);
+  QStringList distinct;
+  std::vector<qint32> textOf(std::size_t(n), 0);
+  for (qsizetype i = 0; i < n; ++i) {
+    qint32 &number = textNumber[lines[i]];
+    if (number == 0) {
+      distinct.append(lines[i]);
+      number = qint32(distinct.size());
+    }
+    textOf[i] = number - 1;
+  }
+  textNumber.clear();
+  const TCollation ranked = RankTexts(distinct, sensitivity, asciiUpperFirst);
+  // Lines by rank, lines of equal rank in their own order: a counting sort on the ranks.
+  TCollation result;
+  result.groups = ranked.groups;
+  result.rank.resize(n);
+  std::vector<qint32> next(std::size_t(ranked.groups) + 1, 0);
+  for (qsizetype i = 0; i < n; ++i) {
+    result.rank[i] = ranked.rank[textOf[i]];
+    ++next[result.rank[i] + 1];
+  }
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  result.order.resize(n);
+  for (qsizetype i = 0; i < n; ++i)
+    result.order[next[result.rank[i]]++] = qint32(i);
+  return result;
 }
 
 Qt::CaseSensitivity Sensitivity(bool matchCase) {
