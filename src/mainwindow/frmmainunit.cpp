@@ -359,18 +359,20 @@ void Tfrmmain::Guarded(const std::function<void()> &aStep) {
 }
 
 void Tfrmmain::Execute(const QString &aId) {
-  const TCommand *command = fCommands.Find(aId);
-  if (command == nullptr)
-    return;
-  Q_EMIT CommandStarted(aId);
-  if (!command->handler) {
+  if (const TCommand *command = fCommands.Find(aId))
+    Execute(*command);
+}
+
+void Tfrmmain::Execute(const TCommand &aCommand) {
+  Q_EMIT CommandStarted(aCommand.id);
+  if (!aCommand.handler) {
     ShowMessage(kNotYetImplemented);
     return;
   }
   Guarded([&] {
-    if (command->repeat == TRepeatRule::Yes)
-      flastaction = command->id;
-    command->handler(*this, *command);
+    if (aCommand.repeat == TRepeatRule::Yes)
+      flastaction = aCommand.id;
+    aCommand.handler(*this, aCommand);
   });
 }
 

@@ -49,6 +49,8 @@ public:
   /// Runs a command exactly as its button or menu item does: stores it for Repeat when its rule
   /// says so, runs its handler and shows any error in a message box. An unknown id does nothing.
   void Execute(const QString &aId);
+  /// Runs any row through the same dispatch (Execute(id) looks the row up and calls this).
+  void Execute(const TCommand &aCommand);
   /// The menu item at a path ("&Edit/Undo", "Action/Actions/Crop/Trim", "Action/Tools/Hex View"),
   /// or nullptr.
   QAction *MenuAction(const QString &aPath) const;
