@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: MIT
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+
+// Runs the built tool with the arguments and the bytes on its standard input.
+TRun RunTool(const QStringList &args, const QByteArray &input = {}) {
+  QProcess p;
+  p.start(QStringLiteral(STRANDMILL_CLI_PATH), args);
+  TRun r;
+  if (!p.waitForStarted())
+    return r;
+  p.write(input);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(120'000))
+    p.kill();
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+} // namespace
+
+class TstCli : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void transforms_data();
+  void transforms();
+  void usageErrors_data();
+  void usageErrors();
+  void failingStepWritesNothing_data();
+  void failingStepWritesNothing();
+  void filesKeepTheirEncoding_data();
+  void filesKeepTheirEncoding();
+  void inPlaceAndSourceOut();
+  void unreadableFileNamesIt();
+  void listShowsEveryStep();
+};
+
+// Standard input to standard output: one row per behaviour of the tool and per step family.
+void TstCli::transforms_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QByteArray>("output");
+
+  QTest::newRow("trim") << QStringList{"trim"} << QByteArray("  a  \n\tb \n")
+                        << QByteArray("a\nb\n");
+  QTest::newRow("delete-eol instance 2")
+      << QStringList{"delete-eol", "--delimiter", "=", "--instance", "2"} << QByteArray("a=b=c\n")
+      << QByteArray("a=b\n");
+  QTest::newRow("steps left to right")
+      << QStringList{"trim", "+", "prefix", "--text", "[", "+", "suffix", "--text=+"}
+      << QByteArray(" a \n") << QByteArray("[a+\n");
+  QTest::newRow("empty text value")
+      << QStringList{"prefix", "--text", ""} << QByteArray("a\n") << QByteArray("a\n");
+  QTest::newRow("eol keep first found")
+      << QStringList{"trim"} << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\r\nc\r\n");
+  QTest::newRow("eol lf") << QStringList{"--eol", "lf", "trim"} << QByteArray("a\r\nb")
+                          << QByteArray("a\nb\n");
+  QTest::newRow("eol crlf") << QStringList{"--eol", "crlf", "trim"} << QByteArray("a")
+                            << QByteArray("a\r\n");
+  QTest::newRow("empty input") << QStringList{"prefix", "--text", "x"} << QByteArray()
+                               << QByteArray();
+  QTest::newRow("range A:B") << QStringList{"-r", "2:3", "prefix", "--text", ">"}
+                             << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n>b\n>c\nd\n");
+  QTest::newRow("range A:") << QStringList{"--range", "3:", "prefix", "--text", ">"}
+                            << QByteArray("a\nb\nc\nd\n") << QByteArray("a\nb\n>c\n>d\n");
+  QTest::newRow("range :B") << QStringList{"--range", ":1", "prefix", "--text", ">"}
+                            << QByteArray("a\nb\n") << QByteArray(">a\nb\n");
+  QTest::newRow("range clipped per step")
+      << QStringList{"-r", "2:9", "inflate", "+", "prefix", "--text", ">"}
+      << QByteArray("a\nb\nc\n") << QByteArray("a\n>b\n>\n>c\n>\n");
+  QTest::newRow("range on empty document")
+      << QStringList{"-r", "5:", "prefix", "--text", "x"} << QByteArray() << QByteArray();
+
+  // One row per step family.
+  QTest::newRow("spacing") << QStringList{"single-char", "+", "indent", "--count", "2"}
+                           << QByteArray("a   b\n") << QByteArray("  a b\n");
+  QTest::newRow("inflate-pattern")
+      << QStringList{"inflate-pattern", "--pattern", "[1][1]", "--pattern", "[2][0]"}
+      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nb\nc\nd\n\n");
+  QTest::newRow("case") << QStringList{"upper-case"} << QByteArray("ab\n") << QByteArray("AB\n");
+  QTest::newRow("sort") << QStringList{"sort"} << QByteArray("b\nA\na\nB\n")
+                        << QByteArray("A\na\nb\nB\n");
+  QTest::newRow("duplicates") << QStringList{"no-dupes", "--ignore-case"} << QByteArray("a\nA\nb\n")
+                              << QByteArray("a\nb\n");
+  QTest::newRow("parse") << QStringList{"parse", "--delimiter", ",", "--action", "keep-top"}
+                         << QByteArray("a,b\n") << QByteArray("a,\nb\n");
+  QTest::newRow("unparse-ex") << QStringList{"unparse-ex", "--rule",  "[-][1]", "--rule",
+                                             "[+][1]",     "--block", "2"}
+                              << QByteArray("a\nb\nc\nd\n") << QByteArray("a-b+\nc-d+\n\n");
+  QTest::newRow("token") << QStringList{"delete-token", "--delimiter", "=", "--token", "1"}
+                         << QByteArray("a=1=x\n") << QByteArray("a=x\n");
+  QTest::newRow("substring") << QStringList{"substring", "--task", "isolate", "--start",
+                                            "2",         "--end",  "3"}
+                             << QByteArray("abcd\nx\n") << QByteArray("bc\n\n");
+  QTest::newRow("replace") << QStringList{"replace", "--search", "A", "--with", "x"}
+                           << QByteArray("aAa\n") << QByteArray("xxx\n");
+  QTest::newRow("delete by match") << QStringList{"delete-lines-by-match",
+                                                  "--location",
+                                                  "starts-with",
+                                                  "--text",
+                                                  "#",
+                                                  "--text",
+                                                  ";",
+                                                  "--negate"}
+                                   << QByteArray("#a\nb\n;c\n") << QByteArray("#a\n;c\n");
+  QTest::newRow("delete by regex") << QStringList{"delete-lines-by-regex", "--regex", "^\\d+$"}
+                                   << QByteArray("12\na1\n") << QByteArray("a1\n");
+  QTest::newRow("delete by interval")
+      << QStringList{"delete-lines-by-interval", "--interval", "1", "--action", "clear"}
+      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nc\n\n");
+  QTest::newRow("number") << QStringList{"number", "--width", "3", "--suffix",
+                                         ". ",     "--start", "-1"}
+                          << QByteArray("a\nb\n") << QByteArray("0-1. a\n000. b\n");
+}
+
+void TstCli::transforms() {
+  QFETCH(QStringList, args);
+  QFETCH(QByteArray, input);
+  const TRun r = RunTool(args, input);
+  QVERIFY2(r.exitCode == 0, r.err.constData());
+  QTEST(r.out, "output");
+  QVERIFY(r.err.isEmpty());
+}
+
+void TstCli::usageErrors_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QString>("fragment");
+  QTest::newRow("bad number") << QStringList{"lshave", "--count", "x"} << "--count";
+  QTest::newRow("below bound") << QStringList{"delete-eol", "--delimiter", "=", "--instance", "0"}
+                               << "--instance";
+  QTest::newRow("past 32 bits") << QStringList{"number", "--start", "2147483648"} << "--start";
+  QTest::newRow("missing value") << QStringList{"prefix", "--text"} << "--text";
+  QTest::newRow("required option") << QStringList{"prefix"} << "--text is required";
+  QTest::newRow("unknown option") << QStringList{"trim", "--fast"} << "--fast";
+  QTest::newRow("unknown step") << QStringList{"trim", "+", "frobnicate"} << "frobnicate";
+  QTest::newRow("empty step") << QStringList{"trim", "+"} << "missing";
+  QTest::newRow("no step") << QStringList{} << "no step";
+  QTest::newRow("char of two") << QStringList{"no-char", "--char", "ab"} << "--char";
+  QTest::newRow("bad choice") << QStringList{"justify", "--type", "middle"} << "--type";
+  QTest::newRow("range from 0") << QStringList{"-r", "0:2", "trim"} << "--range";
+  QTest::newRow("range backwards") << QStringList{"-r", "3:2", "trim"} << "--range";
+  QTest::newRow("range without colon") << QStringList{"-r", "3", "trim"} << "--range";
+  QTest::newRow("regex") << QStringList{"delete-lines-by-regex", "--regex", "a("} << "(pos ";
+  QTest::newRow("empty regex") << QStringList{"delete-lines-by-regex", "--regex", ""} << "--regex";
+  QTest::newRow("rule syntax") << QStringList{"unparse-ex", "--rule", "[,][1]", "--rule", "[,][x]"}
+                               << "There is a syntax error on line 2 of the delimiters list.";
+  QTest::newRow("empty block") << QStringList{"unparse-ex", "--block", " "} << "Block Unparse";
+  QTest::newRow("in-place without input") << QStringList{"--in-place", "trim"} << "--input";
+}
+
+void TstCli::usageErrors() {
+  QFETCH(QStringList, args);
+  QFETCH(QString, fragment);
+  // The command line is refused before anything is read: standard input stays unread.
+  const TRun r = RunTool(args, "a\n");
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY(r.out.isEmpty());
+  const QString err = QString::fromUtf8(r.err);
+  QVERIFY2(err.contains(fragment), qPrintable(err));
+  QVERIFY2(err.contains(QStringLiteral("--list")), qPrintable(err));
+  QCOMPARE(err.count(u'\n'), 1);
+}
+
+void TstCli::failingStepWritesNothing_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("parse error") << QStringList{"trim", "+", "inflate-pattern", "--pattern", "[2][x]"}
+                               << "strandmill-cli: step 2 (inflate-pattern): Parse error.\n";
+  QTest::newRow("range past the end")
+      << QStringList{"-r", "2:", "delete", "+", "trim"}
+      << "strandmill-cli: step 2 (trim): range starts past the last line\n";
+  QTest::newRow("refused size") << QStringList{"duplicate", "--copies", "1000000000"}
+                                << "step 1 (duplicate): ";
+}
+
+void TstCli::failingStepWritesNothing() {
+  QFETCH(QStringList, steps);
+  QFETCH(QString, message);
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in.txt"), out = dir.filePath("out.txt"),
+                sourceOut = dir.filePath("source.txt");
+  WriteBytes(in, "a\nb\n");
+  WriteBytes(out, "old \xff bytes");
+  const TRun r = RunTool(QStringList{"-i", in, "-o", out, "--source-out", sourceOut} + steps);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+  QCOMPARE(ReadBytes(out), QByteArray("old \xff bytes"));
+  QVERIFY(!QFile::exists(sourceOut));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TstCli::filesKeepTheirEncoding_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QByteArray>("output");
+  QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE \0a\0\r\0\n\0\xAC\x20 \0", 14)
+                             << QByteArray("\xFF\xFE"
+                                           "a\0\r\0\n\0\xAC\x20\r\0\n\0",
+                                           14);
+  QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0 \0a", 6) << QByteArray("\xFE\xFF\0a\0\n", 6);
+  QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF x\r") << QByteArray("\xEF\xBB\xBFx\r");
+  QTest::newRow("windows-1252 unchanged") << QByteArray("caf\xE9\x81\x9D\r\n\x80 \xFF\r\n")
+                                          << QByteArray("caf\xE9\x81\x9D\r\n\x80 \xFF\r\n");
+  QTest::newRow("windows-1252 changed line")
+      << QByteArray("  caf\xE9\nx\x90\n") << QByteArray("caf\xE9\nx\x90\n");
+}
+
+void TstCli::filesKeepTheirEncoding() {
+  QFETCH(QByteArray, input);
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in.txt"), out = dir.filePath("out.txt");
+  WriteBytes(in, input);
+  const TRun r = RunTool({"-i", in, "-o", out, "trim"});
+  QVERIFY2(r.exitCode == 0, r.err.constData());
+  QTEST(ReadBytes(out), "output");
+  // Standard input and output follow the same rules.
+  QTEST(RunTool({"trim"}, input).out, "output");
+}
+
+void TstCli::inPlaceAndSourceOut() {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("doc.txt"), source = dir.filePath("s.txt"),
+                sourceOut = dir.filePath("s-out.txt");
+  WriteBytes(doc, "k=1\r\nv=2\r\n");
+  WriteBytes(source, "\xEF\xBB\xBFx\ny");
+  QVERIFY(QFile::setPermissions(doc, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+  // The source is read, then replaced by the cut tokens; the document is rewritten in place.
+  TRun r = RunTool({"-i", doc, "--in-place", "-s", source, "--source-out", sourceOut, "piggyback",
+                    "+", "cut-token", "--delimiter", "=", "--token", "1"});
+  QVERIFY2(r.exitCode == 0, r.err.constData());
+  QVERIFY(r.out.isEmpty());
+  QCOMPARE(ReadBytes(doc), QByteArray("k\r\nv\r\n"));
+  QCOMPARE(ReadBytes(sourceOut), QByteArray("1x\r\n2y\r\n"));
+  QVERIFY(QFile::permissions(doc).testFlag(QFile::ReadOther));
+
+  // Without steps changing it, the source goes out exactly as read, without its mark.
+  r = RunTool({"-s", source, "--source-out", sourceOut, "trim"}, "a");
+  QCOMPARE(r.exitCode, 0);
+  QCOMPARE(ReadBytes(sourceOut), QByteArray("x\ny"));
+  // substring --task copy on an empty document leaves the source's own lines.
+  r = RunTool({"-s", source, "--source-out", sourceOut, "substring", "--task", "copy"});
+  QCOMPARE(r.exitCode, 0);
+  QCOMPARE(ReadBytes(sourceOut), QByteArray("x\r\ny\r\n"));
+}
+
+void TstCli::unreadableFileNamesIt() {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("missing.txt");
+  for (const QStringList &args :
+       {QStringList{"-i", missing, "trim"}, QStringList{"-s", missing, "trim"},
+        QStringList{"-o", dir.filePath("no/dir/out.txt"), "trim"}}) {
+    const TRun r = RunTool(args, "a\n");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(args[1].toUtf8()), r.err.constData());
+  }
+}
+
+void TstCli::listShowsEveryStep() {
+  const QStringList steps{"trim",
+                          "ltrim",
+                          "rtrim",
+                          "lshave",
+                          "rshave",
+                          "delete-eol",
+                          "delete-fol",
+                          "prefix",
+                          "suffix",
+                          "no-char",
+                          "delete",
+                          "compact",
+                          "single-char",
+                          "double-char",
+                          "half-char",
+                          "indent",
+                          "undent",
+                          "double-tab",
+                          "half-tab",
+                          "fixed-tab",
+                          "inflate",
+                          "inflate-pattern",
+                          "justify",
+                          "ruler",
+                          "upper-case",
+                          "lower-case",
+                          "toggle-case",
+                          "mixed-case",
+                          "sort",
+                          "reverse",
+                          "swap",
+                          "rotate",
+                          "duplicate",
+                          "no-dupes",
+                          "keep-unique",
+                          "keep-multiples",
+                          "keep-all-multiples",
+                          "parse",
+                          "unparse",
+                          "unparse2",
+                          "unparse-ex",
+                          "merge",
+                          "piggyback",
+                          "piggyfront",
+                          "isolate-token",
+                          "delete-token",
+                          "copy-token",
+                          "cut-token",
+                          "insert-token",
+                          "align",
+                          "align-all",
+                          "substring",
+                          "replace",
+                          "batch-replace",
+                          "delete-lines-by-interval",
+                          "delete-lines-by-match",
+                          "delete-lines-by-regex",
+                          "number",
+                          "expand-template"};
+  const TRun r = RunTool({"--list"});
+  QCOMPARE(r.exitCode, 0);
+  QStringList listed;
+  for (const QString &line : QString::fromUtf8(r.out).split(u'\n')) {
+    if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("   ")))
+      listed << line.simplified().section(u' ', 0, 0);
+  }
+  QCOMPARE(listed, steps);
+  QVERIFY(r.out.contains("--count N (1; 0 or more)"));
+  QVERIFY(r.out.contains("--type left|right|center (left)"));
+
+  const TRun version = RunTool({"--version"});
+  QCOMPARE(version.exitCode, 0);
+  QVERIFY(version.out.startsWith("strandmill-cli "));
+  QCOMPARE(RunTool({"--help"}).exitCode, 0);
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
