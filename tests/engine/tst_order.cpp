@@ -3,6 +3,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <QCollator>
 #include <QtTest>
 #include <functional>
 
@@ -158,6 +159,66 @@ private Q_SLOTS:
     sameLines.sort();
     original.sort();
     QCOMPARE(sameLines, original); // the lines themselves are kept as they were
+  }
+
+  // The duplicate operations and Sort against a plain pairwise use of the collator, on lines
+  // full of texts that differ only in case or in how an accent is encoded.
+  void agreesWithPairwiseComparison() {
+    const QStringList pieces{"a", "A", "\u00e9", "e\u0301", "E", "b", "\u00c9", ""};
+    QStringList lines;
+    quint32 seed = 7;
+    for (int i = 0; i < 300; ++i) {
+      QString line;
+      for (int k = 0; k < 3; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        line += pieces[(seed >> 16) % pieces.size()];
+      }
+      lines.append(line);
+    }
+    for (const bool matchCase : {true, false}) {
+      QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+      collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+      // Line i's group: the first line that compares equal to it. The counting operations
+      // compare the ASCII upper-case forms when case is ignored.
+      const auto groups = [&](bool upperFirst) {
+        QList<int> group;
+        for (int i = 0; i < lines.size(); ++i) {
+          const QString key = upperFirst ? AsciiUpperCase(lines[i]) : lines[i];
+          int g = i;
+          for (int j = 0; j < i && g == i; ++j)
+            if (collator.compare(upperFirst ? AsciiUpperCase(lines[j]) : lines[j], key) == 0)
+              g = group[j];
+          group.append(g);
+        }
+        return group;
+      };
+      const QList<int> plain = groups(false);
+      const QList<int> counted = groups(!matchCase);
+      QStringList noDupes, unique, multiples, allMultiples;
+      for (int i = 0; i < lines.size(); ++i) {
+        if (plain[i] == i)
+          noDupes.append(lines[i]);
+        const auto total = counted.count(counted[i]);
+        const auto later = counted.mid(i + 1).count(counted[i]);
+        if (total == 1)
+          unique.append(lines[i]);
+        else
+          allMultiples.append(lines[i]);
+        if (total > 1 && later > 0)
+          multiples.append(lines[i]);
+      }
+      const QString suffix = matchCase ? " case" : "";
+      QCOMPARE(RunOnAll(lines, Operations().value("nodupes" + suffix)), noDupes);
+      QCOMPARE(RunOnAll(lines, Operations().value("unique" + suffix)), unique);
+      QCOMPARE(RunOnAll(lines, Operations().value("multiples" + suffix)), multiples);
+      QCOMPARE(RunOnAll(lines, Operations().value("all" + suffix)), allMultiples);
+    }
+    QCollator ignoringCase(QLocale(QLocale::English, QLocale::UnitedStates));
+    ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList sorted = RunOnAll(lines, Operations().value("sort"));
+    QCOMPARE(sorted.size(), lines.size());
+    for (int i = 1; i < sorted.size(); ++i)
+      QVERIFY2(ignoringCase.compare(sorted[i - 1], sorted[i]) <= 0, qPrintable(sorted[i]));
   }
 
   void cLocaleDuplicates() {
