@@ -124,9 +124,13 @@ void TestStringSelectList::secondPressAndDoubleClickUndoAPress() {
   QVERIFY(!fixture.View.GetSelected(3));
   QCOMPARE(fixture.View.FirstSelection(), -1);
 
-  fixture.Press(y);
-  QTest::mouseDClick(&fixture.View, Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
-  QVERIFY(!fixture.View.GetSelected(3)); // the double click's second press toggled back
+  // A double click as the platform delivers it: press, release, press, release.
+  fixture.View.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&fixture.View));
+  QTest::mouseDClick(fixture.View.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
+  QVERIFY(!fixture.View.GetSelected(3));
+  QTest::mouseClick(fixture.View.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
+  QVERIFY(fixture.View.GetSelected(3));
 }
 
 void TestStringSelectList::pressBelowTheLastLineLeavesNoMark() {
