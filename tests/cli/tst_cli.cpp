@@ -63,82 +63,104 @@ void TstCli::transforms_data() {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QByteArray>("input");
   QTest::addColumn<QByteArray>("output");
+  QTest::addColumn<QByteArray>("source"); // the secondary text (-s), when not empty
 
   QTest::newRow("trim") << QStringList{"trim"} << QByteArray("  a  \n\tb \n")
-                        << QByteArray("a\nb\n");
+                        << QByteArray("a\nb\n") << QByteArray();
   QTest::newRow("delete-eol instance 2")
       << QStringList{"delete-eol", "--delimiter", "=", "--instance", "2"} << QByteArray("a=b=c\n")
-      << QByteArray("a=b\n");
+      << QByteArray("a=b\n") << QByteArray();
   QTest::newRow("steps left to right")
       << QStringList{"trim", "+", "prefix", "--text", "[", "+", "suffix", "--text=+"}
-      << QByteArray(" a \n") << QByteArray("[a+\n");
-  QTest::newRow("empty text value")
-      << QStringList{"prefix", "--text", ""} << QByteArray("a\n") << QByteArray("a\n");
-  QTest::newRow("eol keep first found")
-      << QStringList{"trim"} << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\r\nc\r\n");
+      << QByteArray(" a \n") << QByteArray("[a+\n") << QByteArray();
+  QTest::newRow("empty text value") << QStringList{"prefix", "--text", ""} << QByteArray("a\n")
+                                    << QByteArray("a\n") << QByteArray();
+  QTest::newRow("eol keep first found") << QStringList{"trim"} << QByteArray("a\r\nb\nc")
+                                        << QByteArray("a\r\nb\r\nc\r\n") << QByteArray();
   QTest::newRow("eol lf") << QStringList{"--eol", "lf", "trim"} << QByteArray("a\r\nb")
-                          << QByteArray("a\nb\n");
+                          << QByteArray("a\nb\n") << QByteArray();
   QTest::newRow("eol crlf") << QStringList{"--eol", "crlf", "trim"} << QByteArray("a")
-                            << QByteArray("a\r\n");
+                            << QByteArray("a\r\n") << QByteArray();
   QTest::newRow("empty input") << QStringList{"prefix", "--text", "x"} << QByteArray()
-                               << QByteArray();
+                               << QByteArray() << QByteArray();
   QTest::newRow("range A:B") << QStringList{"-r", "2:3", "prefix", "--text", ">"}
-                             << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n>b\n>c\nd\n");
+                             << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n>b\n>c\nd\n")
+                             << QByteArray();
   QTest::newRow("range A:") << QStringList{"--range", "3:", "prefix", "--text", ">"}
-                            << QByteArray("a\nb\nc\nd\n") << QByteArray("a\nb\n>c\n>d\n");
+                            << QByteArray("a\nb\nc\nd\n") << QByteArray("a\nb\n>c\n>d\n")
+                            << QByteArray();
   QTest::newRow("range :B") << QStringList{"--range", ":1", "prefix", "--text", ">"}
-                            << QByteArray("a\nb\n") << QByteArray(">a\nb\n");
+                            << QByteArray("a\nb\n") << QByteArray(">a\nb\n") << QByteArray();
   QTest::newRow("range clipped per step")
       << QStringList{"-r", "2:9", "inflate", "+", "prefix", "--text", ">"}
-      << QByteArray("a\nb\nc\n") << QByteArray("a\n>b\n>\n>c\n>\n");
-  QTest::newRow("range on empty document")
-      << QStringList{"-r", "5:", "prefix", "--text", "x"} << QByteArray() << QByteArray();
+      << QByteArray("a\nb\nc\n") << QByteArray("a\n>b\n>\n>c\n>\n") << QByteArray();
+  QTest::newRow("range on empty document") << QStringList{"-r", "5:", "prefix", "--text", "x"}
+                                           << QByteArray() << QByteArray() << QByteArray();
 
   // One row per step family.
   QTest::newRow("spacing") << QStringList{"single-char", "+", "indent", "--count", "2"}
-                           << QByteArray("a   b\n") << QByteArray("  a b\n");
+                           << QByteArray("a   b\n") << QByteArray("  a b\n") << QByteArray();
   QTest::newRow("inflate-pattern")
       << QStringList{"inflate-pattern", "--pattern", "[1][1]", "--pattern", "[2][0]"}
-      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nb\nc\nd\n\n");
-  QTest::newRow("case") << QStringList{"upper-case"} << QByteArray("ab\n") << QByteArray("AB\n");
+      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nb\nc\nd\n\n") << QByteArray();
+  QTest::newRow("case") << QStringList{"upper-case"} << QByteArray("ab\n") << QByteArray("AB\n")
+                        << QByteArray();
   QTest::newRow("sort") << QStringList{"sort"} << QByteArray("b\nA\na\nB\n")
-                        << QByteArray("A\na\nb\nB\n");
+                        << QByteArray("A\na\nb\nB\n") << QByteArray();
   QTest::newRow("duplicates") << QStringList{"no-dupes", "--ignore-case"} << QByteArray("a\nA\nb\n")
-                              << QByteArray("a\nb\n");
+                              << QByteArray("a\nb\n") << QByteArray();
   QTest::newRow("parse") << QStringList{"parse", "--delimiter", ",", "--action", "keep-top"}
-                         << QByteArray("a,b\n") << QByteArray("a,\nb\n");
+                         << QByteArray("a,b\n") << QByteArray("a,\nb\n") << QByteArray();
   QTest::newRow("unparse-ex") << QStringList{"unparse-ex", "--rule",  "[-][1]", "--rule",
                                              "[+][1]",     "--block", "2"}
-                              << QByteArray("a\nb\nc\nd\n") << QByteArray("a-b+\nc-d+\n\n");
+                              << QByteArray("a\nb\nc\nd\n") << QByteArray("a-b+\nc-d+\n\n")
+                              << QByteArray();
   QTest::newRow("token") << QStringList{"delete-token", "--delimiter", "=", "--token", "1"}
-                         << QByteArray("a=1=x\n") << QByteArray("a=x\n");
+                         << QByteArray("a=1=x\n") << QByteArray("a=x\n") << QByteArray();
   QTest::newRow("substring") << QStringList{"substring", "--task", "isolate", "--start",
                                             "2",         "--end",  "3"}
-                             << QByteArray("abcd\nx\n") << QByteArray("bc\n\n");
+                             << QByteArray("abcd\nx\n") << QByteArray("bc\n\n") << QByteArray();
   QTest::newRow("replace") << QStringList{"replace", "--search", "A", "--with", "x"}
-                           << QByteArray("aAa\n") << QByteArray("xxx\n");
-  QTest::newRow("delete by match") << QStringList{"delete-lines-by-match",
-                                                  "--location",
-                                                  "starts-with",
-                                                  "--text",
-                                                  "#",
-                                                  "--text",
-                                                  ";",
-                                                  "--negate"}
-                                   << QByteArray("#a\nb\n;c\n") << QByteArray("#a\n;c\n");
+                           << QByteArray("aAa\n") << QByteArray("xxx\n") << QByteArray();
+  QTest::newRow("delete by match")
+      << QStringList{"delete-lines-by-match",
+                     "--location",
+                     "starts-with",
+                     "--text",
+                     "#",
+                     "--text",
+                     ";",
+                     "--negate"}
+      << QByteArray("#a\nb\n;c\n") << QByteArray("#a\n;c\n") << QByteArray();
   QTest::newRow("delete by regex") << QStringList{"delete-lines-by-regex", "--regex", "^\\d+$"}
-                                   << QByteArray("12\na1\n") << QByteArray("a1\n");
+                                   << QByteArray("12\na1\n") << QByteArray("a1\n") << QByteArray();
   QTest::newRow("delete by interval")
       << QStringList{"delete-lines-by-interval", "--interval", "1", "--action", "clear"}
-      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nc\n\n");
+      << QByteArray("a\nb\nc\nd\n") << QByteArray("a\n\nc\n\n") << QByteArray();
+  QTest::newRow("merge") << QStringList{"merge", "--type", "iterative-insert"}
+                         << QByteArray("a\nb\nc\n") << QByteArray("a\nX\nY\nb\nX\nY\nc\n")
+                         << QByteArray("X\r\nY");
+  QTest::newRow("align") << QStringList{"align", "--delimiter", "="} << QByteArray("a=1\nlong=2\n")
+                         << QByteArray("a   =1\nlong=2\n") << QByteArray();
+  QTest::newRow("batch-replace") << QStringList{"batch-replace"} << QByteArray("teh tehran teh.\n")
+                                 << QByteArray("the tehran the.\n") << QByteArray("teh=the\n");
+  QTest::newRow("expand-template")
+      << QStringList{"expand-template", "--skip", "2"} << QByteArray("N: <:#0>\nA: <:#1>\n")
+      << QByteArray("N: Ann\nA: 30\nN: Bob\nA: 41\n") << QByteArray("Ann\n30\nBob\n41\n");
   QTest::newRow("number") << QStringList{"number", "--width", "3", "--suffix",
                                          ". ",     "--start", "-1"}
-                          << QByteArray("a\nb\n") << QByteArray("0-1. a\n000. b\n");
+                          << QByteArray("a\nb\n") << QByteArray("0-1. a\n000. b\n") << QByteArray();
 }
 
 void TstCli::transforms() {
   QFETCH(QStringList, args);
   QFETCH(QByteArray, input);
+  QFETCH(QByteArray, source);
+  QTemporaryDir dir;
+  if (!source.isEmpty()) {
+    WriteBytes(dir.filePath("source.txt"), source);
+    args = QStringList{"-s", dir.filePath("source.txt")} + args;
+  }
   const TRun r = RunTool(args, input);
   QVERIFY2(r.exitCode == 0, r.err.constData());
   QTEST(r.out, "output");
