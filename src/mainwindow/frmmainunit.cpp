@@ -25,6 +25,7 @@
 #include <QSysInfo>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -135,7 +136,9 @@ void Tfrmmain::BuildControls() {
   const TCommand *close = fCommands.ByButton(QStringLiteral("[ X ]"));
   fbtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), central);
   fbtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
-  fbtnCloseTab->setFixedSize(39, fTabSetMain->sizeHint().height());
+  fbtnCloseTab->setFixedSize(
+      std::max(39, fbtnCloseTab->fontMetrics().horizontalAdvance(fbtnCloseTab->text()) + 10),
+      std::max(21, fTabSetMain->fontMetrics().height() + 8));
   if (close != nullptr)
     connect(fbtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
 
@@ -171,6 +174,15 @@ void Tfrmmain::BuildControls() {
 }
 
 void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
+  // The designed width, or wider when the platform's font needs it for the longest caption.
+  int width = kButtonWidth;
+  for (int row = 0; row < CommandLayout::kPanelRows; ++row) {
+    for (int column = 0; column < CommandLayout::kPanelColumns; ++column)
+      width = std::max(
+          width,
+          aPanel->fontMetrics().horizontalAdvance(CommandLayout::PanelCaption(row, column)) + 8);
+  }
+  const int height = std::max(kButtonHeight, aPanel->fontMetrics().height() + 4);
   auto *grid = new QGridLayout(aPanel);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(kButtonGap);
@@ -179,7 +191,7 @@ void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
     for (int column = 0; column < CommandLayout::kPanelColumns; ++column) {
       const QString caption = CommandLayout::PanelCaption(row, column);
       auto *button = new QPushButton(caption, aPanel);
-      button->setFixedSize(kButtonWidth, kButtonHeight);
+      button->setFixedSize(width, height);
       grid->addWidget(button, row, column);
       fPanelButtons.insert(QStringLiteral("%1,%2").arg(row).arg(column), button);
       if (CommandLayout::IsInertButton(caption))
