@@ -65,24 +65,18 @@ QString HelpText() {
       "command line.\n");
 }
 
-TUsageError Usage(const QString &message) {
-  return TUsageError(message);
+TUsageError BadRange(const std::string &text) {
+  return TUsageError(
+      QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(text)));
 }
 
 // One number of --range: digits only, 1 to 2147483647.
-qint64 RangeNumber(const std::string &text, const std::string &whole) {
-  qint64 v = 0;
-  if (text.empty() || text.size() > 10)
-    throw Usage(
-        QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(whole)));
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      throw Usage(
-          QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(whole)));
-    v = v * 10 + (c - '0');
-  }
+qint64 RangeNumber(const std::string &number, const std::string &text) {
+  if (number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos)
+    throw BadRange(text);
+  const qint64 v = std::stoll(number);
   if (v < 1 || v > std::numeric_limits<qint32>::max())
-    throw Usage(QStringLiteral("--range: line numbers must be 1 to 2147483647"));
+    throw TUsageError(QStringLiteral("--range: line numbers must be 1 to 2147483647"));
   return v;
 }
 
@@ -90,17 +84,16 @@ TLineRange ParseRange(const std::string &text) {
   TLineRange r;
   const size_t colon = text.find(':');
   if (colon == std::string::npos || text == ":")
-    throw Usage(
-        QStringLiteral("--range: '%1' is not A:B, A: or :B").arg(QString::fromStdString(text)));
+    throw BadRange(text);
   const std::string a = text.substr(0, colon), b = text.substr(colon + 1);
   if (!a.empty())
     r.first = RangeNumber(a, text);
   if (!b.empty())
     r.last = RangeNumber(b, text);
   if (r.last < r.first)
-    throw Usage(QStringLiteral("--range: the last line (%1) comes before the first (%2)")
-                    .arg(r.last)
-                    .arg(r.first));
+    throw TUsageError(QStringLiteral("--range: the last line (%1) comes before the first (%2)")
+                          .arg(r.last)
+                          .arg(r.first));
   return r;
 }
 
@@ -132,11 +125,12 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError &e) {
-    throw Usage(QString::fromStdString(e.what()).simplified());
+    throw TUsageError(QString::fromStdString(e.what()).simplified());
   }
   std::vector<std::string> rest = app.remaining();
   if (!rest.empty() && rest.front().size() > 1 && rest.front().front() == '-')
-    throw Usage(QStringLiteral("unknown option %1").arg(QString::fromStdString(rest.front())));
+    throw TUsageError(
+        QStringLiteral("unknown option %1").arg(QString::fromStdString(rest.front())));
   return rest;
 }
 
@@ -153,11 +147,13 @@ std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
   for (size_t i = 0; i < groups.size(); ++i) {
     const std::vector<std::string> &group = groups[i];
     if (group.empty())
-      throw Usage(groups.size() == 1 ? QStringLiteral("no step given")
-                                     : QStringLiteral("step %1 is missing around '+'").arg(i + 1));
+      throw TUsageError(groups.size() == 1
+                            ? QStringLiteral("no step given")
+                            : QStringLiteral("step %1 is missing around '+'").arg(i + 1));
     const TStepDef *def = FindStep(group.front());
     if (!def)
-      throw Usage(QStringLiteral("unknown step '%1'").arg(QString::fromStdString(group.front())));
+      throw TUsageError(
+          QStringLiteral("unknown step '%1'").arg(QString::fromStdString(group.front())));
     steps.push_back({def, ParseStepOptions(*def, {group.begin() + 1, group.end()})});
   }
   return steps;
