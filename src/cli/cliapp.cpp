@@ -290,6 +290,8 @@ int RunCli(const std::vector<std::string> &args, const TCliStreams &streams) {
     streams.writeError(kProgram + QStringLiteral(": ") + e.message());
   } catch (const std::bad_alloc &) {
     streams.writeError(kProgram + QStringLiteral(": out of memory"));
+  } catch (const std::exception &e) {
+    streams.writeError(kProgram + QStringLiteral(": ") + QString::fromUtf8(e.what()));
   }
   return ceStepFailed;
 }
