@@ -67,11 +67,13 @@ private:
 /// After every change of the displayed lines (a command, Undo/Redo, tab switch, open...):
 ///   MarkModified/MarkUnmodified/"refresh the view" -> fViewSync->UpdateScrollBars();
 /// which recomputes both maxima (pulling a position down moves the view), the page steps, the
-/// status figures and repaints the view. After changing only the marks call fListBox->update().
+/// status figures and repaints the view. Marks need no refresh here: SetSelected, SelectAll and
+/// ClearSelection repaint the view themselves.
 class TViewSync : public QObject {
   Q_OBJECT
 public:
-  /// aStatus may be null (no status figures). None of the pointers is owned.
+  /// aView and both scroll bars must be given; aStatus may be null (no status figures). None of
+  /// the pointers is owned. Both scroll bars start at range 0..0.
   TViewSync(TStringSelectList *aView, QScrollBar *aVScroll, QScrollBar *aHScroll,
             TStatusPanels *aStatus, QObject *aParent = nullptr);
 
