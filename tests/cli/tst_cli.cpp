@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "common/error.h"
+#include "steptable.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,6 +59,7 @@ private Q_SLOTS:
   void inPlaceAndSourceOut();
   void unreadableFileNamesIt();
   void listShowsEveryStep();
+  void everyStepRunsWithItsOptions();
 };
 
 // Standard input to standard output: one row per behaviour of the tool and per step family.
@@ -375,6 +379,48 @@ void TstCli::listShowsEveryStep() {
   QCOMPARE(version.exitCode, 0);
   QVERIFY(version.out.startsWith("strandmill-cli "));
   QCOMPARE(RunTool({"--help"}).exitCode, 0);
+}
+
+// Every row of the step table parses its options (each given once) and reaches the engine with
+// them: a misspelt option name in a step's call would surface here as an internal error.
+void TstCli::everyStepRunsWithItsOptions() {
+  for (const TStepDef &def : StepTable()) {
+    std::vector<std::string> words;
+    for (const TStepOption &o : def.options) {
+      words.push_back(o.name);
+      switch (o.kind) {
+      case TOptionKind::Flag:
+        break;
+      case TOptionKind::Integer:
+        words.push_back(std::to_string(qMax<qint64>(o.min, 1)));
+        break;
+      case TOptionKind::Choice:
+        words.push_back(o.choices.front());
+        break;
+      case TOptionKind::Char:
+        words.push_back("x");
+        break;
+      case TOptionKind::Text:
+        words.push_back("=");
+        break;
+      case TOptionKind::TextList:
+        words.push_back(o.name == "--pattern" ? "[1][1]" : o.name == "--rule" ? "[=][1]" : "1");
+        break;
+      }
+    }
+    const TStepArgs args = ParseStepOptions(def, words);
+    TTTSEngine engine;
+    QStringList lines{"a=1", "b=2"};
+    QString source = QStringLiteral("x=y\r\n");
+    engine.setStrings(&lines);
+    engine.setClipboardProc([&source](const QString &text) { source = text; });
+    TStepContext context{engine, lines, TRange{0, 1}, source};
+    try {
+      def.run(context, args);
+    } catch (const TError &e) {
+      QVERIFY2(!e.message().startsWith(QStringLiteral("Internal error")), def.name.c_str());
+    }
+  }
 }
 
 QTEST_GUILESS_MAIN(TstCli)
