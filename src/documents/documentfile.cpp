@@ -293,6 +293,9 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
     throw TError(FileError(QStringLiteral("open"), path, file.errorString()));
   constexpr qint64 kChunk = qint64(4) << 20;
   const qint64 total = file.size();
+  if (total > kMaxFileSize)
+    throw TError(
+        FileError(QStringLiteral("read"), path, QStringLiteral("the file is larger than 2 GiB")));
   QByteArray bytes;
   if (total > 0)
     bytes.reserve(total);
@@ -305,6 +308,9 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
     bytes.resize(at + got);
     if (got == 0)
       break;
+    if (bytes.size() > kMaxFileSize)
+      throw TError(
+          FileError(QStringLiteral("read"), path, QStringLiteral("the file is larger than 2 GiB")));
     if (progress && !progress(bytes.size(), qMax(total, qint64(bytes.size()))))
       throw TOperationCancelled();
   }

@@ -77,9 +77,12 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding = nullptr);
 QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
                           const QString &lineBreak);
 
-/// Reads a whole file. `progress`, when given, is called as the bytes arrive; when it returns
-/// false the read stops with TOperationCancelled. Raises TError with the system's reason and
-/// the file's name when the file cannot be read.
+/// The largest file ReadFileBytes reads: 2 GiB, the most text a document can hold.
+inline constexpr qint64 kMaxFileSize = qint64(1) << 31;
+
+/// Reads a whole file; a file larger than kMaxFileSize is refused. `progress`, when given, is
+/// called as the bytes arrive; when it returns false the read stops with TOperationCancelled.
+/// Raises TError with the system's reason and the file's name when the file cannot be read.
 QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress = {});
 
 /// Reads and decodes a document file. `progress`, when given, is called as the bytes arrive;

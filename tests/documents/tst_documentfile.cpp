@@ -187,6 +187,17 @@ void TstDocumentFile::readReportsReasonAndName() {
                qPrintable(e.message()));
     }
   }
+  // A file too large to be a document is refused before it is read (a sparse file here).
+  const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+  QFile hugeFile(huge);
+  QVERIFY(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(kMaxFileSize + 1));
+  hugeFile.close();
+  try {
+    ReadDocumentFile(huge);
+    QFAIL("no error");
+  } catch (const TError &e) {
+    QVERIFY2(e.message().contains(QStringLiteral("larger than 2 GiB")), qPrintable(e.message()));
+  }
   try {
     WriteFileAtomically(dir.filePath(QStringLiteral("no/such/dir/f.txt")), "x");
     QFAIL("no error");
