@@ -12,6 +12,9 @@
   X(Spacing)                                                                                       \
   X(Order)                                                                                         \
   X(Case)                                                                                          \
+  X(Prompts)                                                                                       \
+  X(Document)                                                                                      \
+  X(Clipboard)                                                                                     \
   X(Help)
 
 #define STRANDMILL_DECLARE_FAMILY(name) void Register##name##Commands(TCommandTable &table);

@@ -17,32 +17,32 @@ class TfrmInputString;
 
 /// The text prompt (TfrmInputString).
 struct TStringPrompt {
-  QString title;
+  QString title = {};
   QString prompt = QStringLiteral("Enter Value:");
-  QString value;
+  QString value = {};
   bool showMatchCase = true;
   bool matchCase = false;
 };
 
 /// The text prompt's answer.
 struct TStringAnswer {
-  QString value;
+  QString value = {};
   bool matchCase = false;
 };
 
 /// The number prompt (TfrmInputNumber). A command that sets one bound sets both, and the bounds
 /// are set before the value, so the value is pulled into them when they differ.
 struct TNumberPrompt {
-  QString title;
+  QString title = {};
   QString text = QStringLiteral("Enter Value:");
-  std::optional<qint32> minValue;
-  std::optional<qint32> maxValue;
-  std::optional<qint32> value;
+  std::optional<qint32> minValue = {};
+  std::optional<qint32> maxValue = {};
+  std::optional<qint32> value = {};
 };
 
 /// The delimiter prompt's settings and its answer (TfrmInputDelimiter).
 struct TDelimiterAnswer {
-  QString value;
+  QString value = {};
   qint32 instance = 1;
   bool matchCase = false;
 };
@@ -50,14 +50,14 @@ struct TDelimiterAnswer {
 struct TDelimiterPrompt {
   QString title = QStringLiteral("Align Symbols");
   QString prompt = QStringLiteral("Symbol");
-  TDelimiterAnswer initial;
+  TDelimiterAnswer initial = {};
 };
 
 /// The list prompt (TfrmInputList).
 struct TListPrompt {
   QString title = QStringLiteral("Enter Data");
   QString caption = QStringLiteral("Enter Data:");
-  std::optional<QString> itemText;
+  std::optional<QString> itemText = {};
 };
 
 Q_DECLARE_METATYPE(TStringAnswer)
