@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 Q_DECLARE_METATYPE(TTabKey)
 
@@ -52,6 +53,10 @@ void TestTabs::startUp() {
   QCOMPARE(f.Window.Tabs().TabCounter(), 1);
   QCOMPARE(f.Frames(), 1);
   QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09"));
+  QCOMPARE(f.Window.VScroll()->maximum(), 0);
+  QCOMPARE(f.Window.HScroll()->maximum(), 0);
+  QCOMPARE(f.Window.LastAction(), QString());
+  QVERIFY(!f.Window.Modified());
   QVERIFY(f.TabsConsistent());
 }
 
