@@ -6,12 +6,26 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
 
 constexpr int kCellPadding = 5;
 constexpr int kCharGridWidth = 272;
+
+/// Draws a control character of the character grid as a blank; the cell keeps the character.
+class TCharDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant &value, const QLocale &locale) const override {
+    const QString text = value.toString();
+    if (text.size() == 1 && !text[0].isPrint())
+      return QStringLiteral(" ");
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+};
 
 QTableWidget *MakeGrid(const QString &name, QWidget *parent) {
   auto *grid = new QTableWidget(parent);
@@ -24,6 +38,7 @@ QTableWidget *MakeGrid(const QString &name, QWidget *parent) {
   grid->verticalHeader()->hide();
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideNone);
   grid->horizontalHeader()->setMinimumSectionSize(1);
   grid->verticalHeader()->setMinimumSectionSize(1);
   return grid;
@@ -47,6 +62,7 @@ TfraHexView::TfraHexView(QWidget *parent)
       vsplit1(new QSplitter(Qt::Horizontal, this)),
       gridascii(MakeGrid(QStringLiteral("gridascii"), this)),
       scroll(new QScrollBar(Qt::Vertical, this)), ffont(QStringLiteral("Lucida Console"), 8) {
+  gridascii->setItemDelegate(new TCharDelegate(gridascii));
   vsplit1->setObjectName(QStringLiteral("vsplit1"));
   scroll->setObjectName(QStringLiteral("scroll"));
   ffont.setStyleHint(QFont::TypeWriter);
@@ -158,7 +174,10 @@ void TfraHexView::resizeEvent(QResizeEvent *event) {
 void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
   grid->setFont(ffont);
   const QFontMetrics metrics(ffont);
-  const int cellWidth = metrics.horizontalAdvance(sample) + kCellPadding;
+  // The grid draws its text inside the style's focus margins: the padding comes on top of them.
+  const int textMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  const int padding = kCellPadding + textMargins;
+  const int cellWidth = metrics.horizontalAdvance(sample) + padding;
   const int cellHeight = metrics.height() + kCellPadding;
   const int gridLine = grid->showGrid() ? 1 : 0;
   const int rows = qMax(1, grid->viewport()->height() / (gridLine + cellHeight));
@@ -167,7 +186,7 @@ void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
   grid->verticalHeader()->setDefaultSectionSize(cellHeight);
   grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
   const int offsetWidth =
-      frowwidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + kCellPadding : 20;
+      frowwidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + padding : 20;
   grid->setColumnWidth(0, offsetWidth);
   for (int column = 1; column <= frowwidth; ++column)
     grid->setColumnWidth(column, cellWidth);
