@@ -208,24 +208,19 @@ void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
 
 // Menus.
 
-QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aCaption) {
-  // Tree items are looked up by their path inside the tree ("Actions/Crop/Trim").
-  QString place = aPath;
-  for (const QString &root : {QStringLiteral("Action/"), QStringLiteral("Context/")}) {
-    if (place.startsWith(root) && (place.mid(root.size()).startsWith(QLatin1String("Actions/")) ||
-                                   place.mid(root.size()).startsWith(QLatin1String("Tools/"))))
-      place = place.mid(root.size());
-  }
+QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aPlace,
+                                  const QString &aCaption) {
   QAction *action = aMenu->addAction(aCaption);
   fMenuActions.insert(aPath, action);
-  const TCommand *command = fCommands.ByPlace(place);
+  const TCommand *command = fCommands.ByPlace(aPlace);
   if (command == nullptr) {
     action->setEnabled(false);
     return action;
   }
-  for (const TMenuPlace &menuPlace : command->places) {
-    if (menuPlace.path == place && aPath == place)
-      action->setShortcut(menuPlace.shortcut);
+  // Shortcuts belong to main-menu places; a tree copy never carries one.
+  for (const TMenuPlace &place : command->places) {
+    if (place.path == aPlace && aPath == aPlace)
+      action->setShortcut(place.shortcut);
   }
   if (command->kind != TItemKind::Plain) {
     action->setCheckable(true);
@@ -235,48 +230,24 @@ QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QStr
   return action;
 }
 
-void Tfrmmain::FillMenu(QMenu *aMenu, const QString &aPath) {
-  const CommandLayout::TMenuNode *node = nullptr;
-  const QStringList parts = aPath.split(u'/');
-  // Find the layout node for aPath: a main-menu path or a tree path under any root.
-  const QString treeName = parts.size() >= 2 && (parts.first() == QLatin1String("Action") ||
-                                                 parts.first() == QLatin1String("Context"))
-                               ? parts.at(1)
-                               : QString();
-  QList<CommandLayout::TMenuNode> roots = CommandLayout::MainMenu();
-  qsizetype depth = 0;
-  if (treeName == QLatin1String("Actions") || treeName == QLatin1String("Tools")) {
-    roots = {treeName == QLatin1String("Actions") ? CommandLayout::ActionsTree()
-                                                  : CommandLayout::ToolsTree()};
-    depth = 1;
-  }
-  const QList<CommandLayout::TMenuNode> *level = &roots;
-  for (qsizetype i = depth; i < parts.size(); ++i) {
-    node = nullptr;
-    for (const CommandLayout::TMenuNode &candidate : *level) {
-      if (candidate.caption == parts.at(i)) {
-        node = &candidate;
-        break;
-      }
-    }
-    if (node == nullptr)
-      return;
-    level = &node->children;
-  }
-  if (node == nullptr)
-    return;
+void Tfrmmain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, const QString &aPath,
+                        const QString &aPlace) {
   QActionGroup *radioGroup = nullptr;
-  for (const CommandLayout::TMenuNode &child : node->children) {
-    const QString childPath = JoinPath(aPath, child.caption);
+  for (const CommandLayout::TMenuNode &child : aNode.children) {
+    const QString path = JoinPath(aPath, child.caption);
+    const QString place = JoinPath(aPlace, child.caption);
     if (child.caption == CommandLayout::kSeparator) {
       aMenu->addSeparator();
-    } else if (!child.tree.isEmpty() || !child.children.isEmpty()) {
-      QMenu *sub = aMenu->addMenu(child.caption);
-      FillMenu(sub, childPath);
+    } else if (!child.tree.isEmpty()) {
+      const CommandLayout::TMenuNode &tree = child.tree == QLatin1String("Actions")
+                                                 ? CommandLayout::ActionsTree()
+                                                 : CommandLayout::ToolsTree();
+      FillMenu(aMenu->addMenu(child.caption), tree, path, tree.caption);
+    } else if (!child.children.isEmpty()) {
+      FillMenu(aMenu->addMenu(child.caption), child, path, place);
     } else {
-      QAction *action = AddCommandItem(aMenu, childPath, child.caption);
-      const TCommand *command = fCommands.ByPlace(childPath);
-      if (command != nullptr && command->kind == TItemKind::Radio) {
+      QAction *action = AddCommandItem(aMenu, path, place, child.caption);
+      if (action->isCheckable() && fCommands.ByPlace(place)->kind == TItemKind::Radio) {
         if (radioGroup == nullptr)
           radioGroup = new QActionGroup(aMenu);
         radioGroup->addAction(action);
@@ -287,9 +258,12 @@ void Tfrmmain::FillMenu(QMenu *aMenu, const QString &aPath) {
 
 void Tfrmmain::BuildMenus() {
   for (const CommandLayout::TMenuNode &menu : CommandLayout::MainMenu())
-    FillMenu(menuBar()->addMenu(menu.caption), menu.caption);
-  FillMenu(fContextMenu->addMenu(QStringLiteral("Actions")), QStringLiteral("Context/Actions"));
-  FillMenu(fContextMenu->addMenu(QStringLiteral("Tools")), QStringLiteral("Context/Tools"));
+    FillMenu(menuBar()->addMenu(menu.caption), menu, menu.caption, menu.caption);
+  for (const CommandLayout::TMenuNode *tree :
+       {&CommandLayout::ActionsTree(), &CommandLayout::ToolsTree()}) {
+    FillMenu(fContextMenu->addMenu(tree->caption), *tree,
+             QStringLiteral("Context/") + tree->caption, tree->caption);
+  }
 }
 
 void Tfrmmain::BuildExtraKeys() {

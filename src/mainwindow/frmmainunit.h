@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandlayout.h"
 #include "mainwindow/commandtable.h"
 
 #include <QHash>
@@ -137,10 +138,13 @@ private:
   void BuildMenus();
   void BuildButtonPanel(QWidget *aPanel);
   void BuildExtraKeys();
-  /// A menu item for the command that owns aPath, connected to Execute.
-  QAction *AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aCaption);
-  /// Fills aMenu with the layout node at aPath ("&Edit", "Action/Actions/Crop", "Context/Tools").
-  void FillMenu(QMenu *aMenu, const QString &aPath);
+  /// A menu item at aPath (the key of MenuActions) for the command whose place is aPlace (the
+  /// path inside the main menu or inside a tree), connected to Execute.
+  QAction *AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aPlace,
+                          const QString &aCaption);
+  /// Fills aMenu with the children of a layout node; aPath and aPlace are the node's own.
+  void FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, const QString &aPath,
+                const QString &aPlace);
   void InstallKeyTable();
   /// Runs aStep and shows any error it raises in a message box.
   void Guarded(const std::function<void()> &aStep);

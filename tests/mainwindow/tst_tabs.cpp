@@ -262,6 +262,11 @@ void TestTabs::keysThroughButtons() {
   QTest::keyClick(button, Qt::Key_F3);
   QCOMPARE(f.Questions.Messages(), QStringList({kSourceMessage}));
   QVERIFY(f.TabsConsistent());
+  QTest::keyClick(button, Qt::Key_W, Qt::ControlModifier); // closes the selected tab
+  QCOMPARE(f.TabTexts(), QStringList({"Tab 1", "Tab 3"}));
+  QTest::keyClick(button, Qt::Key_F4, Qt::ControlModifier);
+  QCOMPARE(f.TabTexts(), QStringList({"Tab 1"}));
+  QVERIFY(f.TabsConsistent());
 }
 
 void TestTabs::marksStayAcrossTabSwitch() {
