@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -94,21 +95,49 @@ QString DoubledChar(const QString &line, QChar ch) {
   return result;
 }
 
+/// For lists of one length m: the step that follows step k once steps that neither copy nor
+/// insert are passed over (cyclic; k itself when it is the only working step). Empty for lists
+/// of different lengths, whose steps pair up differently from round to round. At least one skip
+/// count must be above 0.
+std::vector<qsizetype> NextWorkingSteps(const QList<qint32> &skips, const QList<qint32> &inserts) {
+  std::vector<qsizetype> next;
+  if (skips.size() != inserts.size())
+    return next;
+  const qsizetype m = skips.size();
+  next.resize(size_t(m));
+  qsizetype following = -1; // the first working step after k, looking on into the next round
+  for (qsizetype k = 2 * m - 1; k >= 0; --k) {
+    const qsizetype s = k % m;
+    if (k < m)
+      next[size_t(s)] = following;
+    if (skips[s] > 0 || inserts[s] > 0)
+      following = s;
+  }
+  return next;
+}
+
 /// Walks the passes of an inflate pattern over `lineCount` lines. For each pass calls
 /// step(copied, inserted) with the number of lines the pass copies and the number of empty lines
-/// it adds; a step returning false ends the walk. At least one pass runs.
+/// it adds; a step returning false ends the walk. At least one pass runs. While lines remain, a
+/// pass that would neither copy nor insert changes nothing, so such passes are jumped over where
+/// the lists allow it: a pattern of many [0][0] steps then costs no more than its working steps.
 template <typename F>
 void WalkInflatePattern(qint64 lineCount, const QList<qint32> &skips, const QList<qint32> &inserts,
                         F &&step) {
+  const std::vector<qsizetype> next = NextWorkingSteps(skips, inserts);
   qint64 i = 0;
   qsizetype skipIndex = 0;
   qsizetype insertIndex = 0;
   do {
     const qint64 copied = std::min<qint64>(std::max(skips[skipIndex], 0), lineCount - i);
     i += copied;
-    skipIndex = (skipIndex + 1) % skips.size();
     const qint64 inserted = std::max(inserts[insertIndex], 0);
-    insertIndex = (insertIndex + 1) % inserts.size();
+    if (next.empty()) {
+      skipIndex = (skipIndex + 1) % skips.size();
+      insertIndex = (insertIndex + 1) % inserts.size();
+    } else {
+      skipIndex = insertIndex = next[size_t(skipIndex)];
+    }
     if (!step(copied, inserted))
       return;
   } while (i < lineCount);
