@@ -102,7 +102,13 @@ void TDialogQuestions::ShowHexView(const QByteArray &aBytes) {
 
 // Scripted answers: the dialog is built and set up as for real, the answer is typed into it and
 // OK is pressed without a modal loop. A prompt that refuses its input records the message and
-// answers Cancel.
+// answers Cancel. Answer types (an invalid QVariant is Cancel):
+// - "string": a QString (typed into the field) or a TStringAnswer (field and check box);
+// - "number": an int or a QString, typed into the spin field; recorded with the value shown;
+// - "delimiter": a QString (the delimiter) or a TDelimiterAnswer (all three fields);
+// - "list": a QString (the field's text) or a QStringList (its lines);
+// - "edit": a QString, the edited text; recorded with the text shown and the counter;
+// - "hexview" takes no answer; it is recorded with the bytes in hexadecimal and the summary.
 
 namespace {
 
