@@ -49,6 +49,10 @@ const QHash<QString, TOperation> &Operations() {
          e.TTSInflatePattern(r, {0, 1}, {1, 0});
        }},
       {"pattern[3][2]", [](TTTSEngine &e, const TRange &r) { e.TTSInflatePattern(r, {3}, {2}); }},
+      {"pattern[0][0][1][1][0][2]",
+       [](TTTSEngine &e, const TRange &r) {
+         e.TTSInflatePattern(r, {0, 1, 0}, {0, 1, 2});
+       }},
       {"pattern uneven",
        [](TTTSEngine &e, const TRange &r) {
          e.TTSInflatePattern(r, {1}, {0, 2});
@@ -120,6 +124,9 @@ private Q_SLOTS:
         << "pattern[0][1][1][0]" << QStringList{"a", "b"} << QStringList{"", "a", "", "b"};
     QTest::newRow("pattern last group followed by its lines")
         << "pattern[3][2]" << QStringList{"a"} << QStringList{"a", "", ""};
+    QTest::newRow("pattern idle and insert-only steps")
+        << "pattern[0][0][1][1][0][2]" << QStringList{"a", "b"}
+        << QStringList{"a", "", "", "", "b", ""};
     QTest::newRow("pattern lists of different lengths")
         << "pattern uneven" << abc << QStringList{"a", "b", "", "", "c"};
     QTest::newRow("left justify") << "left*" << QStringList{"abcd", "a", ""}
