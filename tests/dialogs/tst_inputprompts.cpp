@@ -211,27 +211,30 @@ void TestInputPrompts::listPromptLines() {
 }
 
 void TestInputPrompts::keysCloseWithResult_data() {
-  QTest::addColumn<int>("key");
-  QTest::addColumn<bool>("clickCancel");
+  QTest::addColumn<QString>("how");
   QTest::addColumn<int>("result");
-  QTest::newRow("enter") << int(Qt::Key_Return) << false << int(QDialog::Accepted);
-  QTest::newRow("escape") << int(Qt::Key_Escape) << false << int(QDialog::Rejected);
-  QTest::newRow("cancel button") << 0 << true << int(QDialog::Rejected);
+  QTest::newRow("enter") << "enter" << int(QDialog::Accepted);
+  QTest::newRow("escape") << "escape" << int(QDialog::Rejected);
+  QTest::newRow("cancel button") << "cancel" << int(QDialog::Rejected);
+  QTest::newRow("close box") << "close" << int(QDialog::Rejected);
 }
 
 void TestInputPrompts::keysCloseWithResult() {
-  QFETCH(int, key);
-  QFETCH(bool, clickCancel);
+  QFETCH(QString, how);
   QFETCH(int, result);
   TfrmInputString prompt;
   prompt.show();
   QVERIFY(QTest::qWaitForWindowExposed(&prompt));
   QTest::keyClicks(prompt.txtValue, QStringLiteral("abc"));
   prompt.setResult(-1);
-  if (clickCancel)
+  if (how == QLatin1String("enter"))
+    QTest::keyClick(prompt.txtValue, Qt::Key_Return);
+  else if (how == QLatin1String("escape"))
+    QTest::keyClick(prompt.txtValue, Qt::Key_Escape);
+  else if (how == QLatin1String("cancel"))
     prompt.cancelButton()->click();
   else
-    QTest::keyClick(prompt.txtValue, Qt::Key(key));
+    prompt.close();
   QCOMPARE(prompt.result(), result);
   QVERIFY(!prompt.isVisible());
 }
