@@ -102,7 +102,7 @@ void TfraHexView::setFont(const QFont &value) {
 }
 
 void TfraHexView::setRowIndex(qint32 value) {
-  frowindex = value;
+  frowindex = qMax(0, value);
   Refresh();
 }
 
@@ -210,7 +210,7 @@ void TfraHexView::FillGrid(QTableWidget *grid, bool values) {
         continue;
       }
       const qint64 pos = dataRow * frowwidth + column - 1;
-      if (pos >= size) {
+      if (pos < 0 || pos >= size) {
         cell->setText(QStringLiteral(" "));
         continue;
       }

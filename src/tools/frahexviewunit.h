@@ -39,7 +39,7 @@ public:
   void setRowWidth(qint32 value);
   const QFont &Font() const { return ffont; }
   void setFont(const QFont &value);
-  /// The data row shown in the top grid row.
+  /// The data row shown in the top grid row (a negative value counts as 0).
   qint32 RowIndex() const { return frowindex; }
   void setRowIndex(qint32 value);
   qint32 Curx() const { return fcurx; }
