@@ -45,6 +45,14 @@ void TStringSelectList::Resize() {
   const QFontMetrics metrics(font());
   fRowHeight = std::max(1, metrics.size(Qt::TextSingleLine, kMeasuringText).height());
   fColumnWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('W')));
+  if (fVRuler)
+    fVRuler->SetRowHeight(fRowHeight);
+}
+
+void TStringSelectList::SetVRuler(TVRuler *aRuler) {
+  fVRuler = aRuler;
+  if (fVRuler)
+    fVRuler->SetRowHeight(fRowHeight);
 }
 
 void TStringSelectList::SetRowIndex(qint32 aValue) {

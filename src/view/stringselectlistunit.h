@@ -37,7 +37,7 @@ public:
   THRuler *HRuler() const { return fHRuler; }
   void SetHRuler(THRuler *aRuler) { fHRuler = aRuler; }
   TVRuler *VRuler() const { return fVRuler; }
-  void SetVRuler(TVRuler *aRuler) { fVRuler = aRuler; }
+  void SetVRuler(TVRuler *aRuler);
 
   /// 0-based index of the line in the top row. Setting it moves the vertical ruler (its Offset,
   /// and LastLineNumber := line count + 1) but does not repaint the view.

@@ -32,7 +32,16 @@ QString TVRuler::RowLabel(qint32 aRow) const {
   return QString::number(qint64(aRow) + 1 + fOffset);
 }
 
+void TVRuler::SetRowHeight(int aValue) {
+  if (aValue == fRowHeight)
+    return;
+  fRowHeight = std::max(aValue, 0);
+  update();
+}
+
 int TVRuler::RowHeight() const {
+  if (fRowHeight > 0)
+    return fRowHeight;
   return QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("Wjpq|")).height();
 }
 

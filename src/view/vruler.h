@@ -21,8 +21,11 @@ public:
 
   /// The decimal number shown in row aRow (0-based): aRow + 1 + Offset.
   QString RowLabel(qint32 aRow) const;
-  /// Height of one row: the text height of "Wjpq|" in Font.
+  /// Height of one row: the row height of the line view it is attached to, so that numbers and
+  /// lines stay level; the text height of "Wjpq|" in Font while it stands alone.
   int RowHeight() const;
+  /// Set by the line view whenever its own row height changes; 0 returns to the font's height.
+  void SetRowHeight(int aValue);
   /// The colour of the padding zeros: the per-channel average (rounded down) of TextColor and
   /// TextBackColor.
   QColor FadedColor() const;
@@ -53,4 +56,5 @@ private:
   TColor fTextBackColor = 0;
   TColor fBorderColor = 0;
   qint32 fMaxDigits = 9;
+  int fRowHeight = 0;
 };
