@@ -5,8 +5,12 @@
 
 namespace {
 
-inline char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-inline char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+inline char16_t AsciiUpper(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+inline char16_t AsciiLower(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 } // namespace
 
@@ -143,8 +147,16 @@ void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchC
   qint64 start = 1;
   for (qint64 p = 1; p <= length; ++p) {
     // ClippedCopy(text, p, D) equals the delimiter only when it is whole, i.e. p + D - 1 <= L.
-    if (p + d - 1 > length || !MatchesAt(text, qsizetype(p), delimiter, matchCase))
+    // With match case the next exact occurrence is found by a jump; overlapping occurrences are
+    // still found, since every search resumes one position after the previous match.
+    if (matchCase && d > 0) {
+      const qsizetype next = text.indexOf(delimiter, qsizetype(p - 1), Qt::CaseSensitive);
+      if (next < 0)
+        break;
+      p = next + 1;
+    } else if (p + d - 1 > length || !MatchesAt(text, qsizetype(p), delimiter, matchCase)) {
       continue;
+    }
     const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
     QString piece = ClippedCopy(text, start, p - start);
     if (action == daKeepTop)
