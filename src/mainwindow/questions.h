@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/linedialogquestions.h"
 #include "mainwindow/promptquestions.h"
 
 #include <QList>
@@ -46,6 +47,15 @@ public:
   virtual std::optional<QString> EditText(const QString &aText) = 0;
   /// The hex and binary view window on these bytes.
   virtual void ShowHexView(const QByteArray &aBytes) = 0;
+
+  // The line-deletion, token, substring, numbering and justify dialogs, shown with their design
+  // defaults (questions_linedialogs.cpp).
+
+  virtual std::optional<TDeleteLinesAnswer> AskDeleteLines() = 0;
+  virtual std::optional<TTokenAnswer> AskToken() = 0;
+  virtual std::optional<TSubstringAnswer> AskSubString() = 0;
+  virtual std::optional<TNumberLinesAnswer> AskNumberLines() = 0;
+  virtual std::optional<TJustifyAnswer> AskJustify() = 0;
 };
 
 /// The questions as real modal Qt dialogs, centred on `parent`.
@@ -67,6 +77,11 @@ public:
   std::optional<QStringList> InputList(const TListPrompt &prompt) override;
   std::optional<QString> EditText(const QString &aText) override;
   void ShowHexView(const QByteArray &aBytes) override;
+  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
+  std::optional<TTokenAnswer> AskToken() override;
+  std::optional<TSubstringAnswer> AskSubString() override;
+  std::optional<TNumberLinesAnswer> AskNumberLines() override;
+  std::optional<TJustifyAnswer> AskJustify() override;
 
 protected:
   QWidget *Parent() const { return fParent; }
@@ -124,6 +139,11 @@ public:
   std::optional<QStringList> InputList(const TListPrompt &prompt) override;
   std::optional<QString> EditText(const QString &aText) override;
   void ShowHexView(const QByteArray &aBytes) override;
+  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
+  std::optional<TTokenAnswer> AskToken() override;
+  std::optional<TSubstringAnswer> AskSubString() override;
+  std::optional<TNumberLinesAnswer> AskNumberLines() override;
+  std::optional<TJustifyAnswer> AskJustify() override;
 
   /// Records a question of any kind (for the questions added later).
   void Record(const QString &kind, const QString &title, const QString &text,

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "dialogs/promptdialog.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
+
+/// Which lines the line-deletion dialog hits.
+enum TDeleteLinesMethod : int {
+  dlmStartsWith = 0,
+  dlmEndsWith = 1,
+  dlmContains = 2,
+  dlmInterval = 3,
+  dlmRegEx = 4
+};
+
+/// What happens to a hit line: emptied (it stays as a blank line) or removed.
+enum TDeleteLinesAction : int { dlaClear = 0, dlaRemove = 1 };
+
+/// Collects the arguments of the line-deletion operations: the method (texts a line contains,
+/// starts or ends with; a regular expression; an interval pattern), the action, negation and case
+/// sensitivity. The expression panel tries the expression on a sample text as it is typed.
+///
+/// Each method has its own criteria panel; selecting a method shows its panel and keeps what the
+/// others hold. The interval lines have no property: callers read memoIntervals directly.
+class TfrmDeleteLines : public TPromptDialog {
+  Q_OBJECT
+
+public:
+  explicit TfrmDeleteLines(QWidget *parent = nullptr);
+
+  /// The selected method; TError "Delete method is undetermined." when none is selected.
+  TDeleteLinesMethod DeleteMethod() const;
+  QString RegularExpression() const;
+  void setRegularExpression(const QString &value);
+  QStringList ContainsText() const;
+  void setContainsText(const QStringList &lines);
+  QStringList StartsWithText() const;
+  void setStartsWithText(const QStringList &lines);
+  QStringList EndsWithText() const;
+  void setEndsWithText(const QStringList &lines);
+  /// The lines of the interval field.
+  QStringList IntervalLines() const;
+  TDeleteLinesAction DeleteLinesAction() const;
+  /// dlaRemove selects "Remove"; any other value selects "Clear".
+  void setDeleteLinesAction(TDeleteLinesAction value);
+  bool NegateSelection() const;
+  void setNegateSelection(bool value);
+  bool CaseSensitive() const;
+  void setCaseSensitive(bool value);
+
+  /// The method's radio button.
+  QRadioButton *MethodButton(TDeleteLinesMethod method) const;
+
+  QRadioButton *radioMethodContains;
+  QRadioButton *radioMethodStartsWith;
+  QRadioButton *radioMethodEndsWith;
+  QRadioButton *radioMethodRegEx;
+  QRadioButton *radioMethodInterval;
+  QRadioButton *radioClear;
+  QRadioButton *radioRemove;
+  QCheckBox *chkNegate;
+  QCheckBox *chkCaseSensitive;
+  QStackedWidget *pnlCriteria;
+  QPlainTextEdit *memoContains;
+  QPlainTextEdit *memoStartsWith;
+  QPlainTextEdit *memoEndsWith;
+  QPlainTextEdit *memoIntervals;
+  QLineEdit *txtRegEx;
+  QLineEdit *txtRegExTestCriteria;
+  QPushButton *cmdTestRegEx;
+  QLabel *lblRegExResult;
+
+private:
+  QWidget *BuildMethodGroup();
+  QWidget *BuildActionGroup();
+  QWidget *BuildOptionsGroup();
+  QWidget *BuildCriteriaGroup();
+  QWidget *TextPanel(const QString &caption, QPlainTextEdit *memo);
+  QWidget *RegExPanel();
+  QWidget *IntervalPanel();
+  /// Shows the criteria panel of the selected method.
+  void ShowMethodPanel();
+  /// Tries the expression on the test text and shows the outcome.
+  void TestRegEx();
+};

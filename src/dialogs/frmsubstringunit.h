@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "dialogs/promptdialog.h"
+#include "engine/ttsengineunit.h"
+
+class QRadioButton;
+class QToolButton;
+class TSpinEdit;
+
+/// Picks a run of character positions (start, end and length, each 1 to 100000) and one of the
+/// substring tasks. Three small buttons derive one position value from the other two.
+///
+/// OK stores the task and the three values in the dialog's own fields without checking them; the
+/// tag properties read those fields. The dialog never produces sstCutToBeginning.
+class Tfrmsubstring : public TPromptDialog {
+  Q_OBJECT
+
+public:
+  explicit Tfrmsubstring(QWidget *parent = nullptr);
+
+  TSubstringTask tagTask() const { return ftask; }
+  /// Stores the task and selects its button (sstCutToBeginning selects none).
+  void setTagTask(TSubstringTask value);
+  qint32 tagstartpos() const { return fstartpos; }
+  void setTagstartpos(qint32 value);
+  qint32 tagendpos() const { return fendpos; }
+  void setTagendpos(qint32 value);
+  qint32 taglen() const { return flen; }
+  void setTaglen(qint32 value);
+
+  /// The derive buttons: start := end - length + 1 (refused when length > end),
+  /// end := start + length - 1, length := end - start + 1 (refused when end < start).
+  void GetStart();
+  void GetEnd();
+  void GetLen();
+
+  /// The task's radio button (nullptr for sstCutToBeginning).
+  QRadioButton *TaskButton(TSubstringTask task) const;
+
+  QRadioButton *radioCopy;
+  QRadioButton *radioPaste;
+  QRadioButton *radioIsolate;
+  QRadioButton *radioCut;
+  QRadioButton *radioCutToEnd;
+  TSpinEdit *spinStart;
+  TSpinEdit *spinEnd;
+  TSpinEdit *spinLen;
+  QToolButton *spdGetStart;
+  QToolButton *spdGetEnd;
+  QToolButton *spdGetLen;
+
+protected:
+  /// Stores the selected task and the three spin values; always accepts.
+  bool CheckInput() override;
+
+private:
+  QToolButton *DeriveButton(const char *name);
+  /// A warning box with an empty title (tests receive the text through SetDialogMessageProc).
+  void Warn(const QString &text);
+
+  qint32 fstartpos = 0;
+  qint32 flen = 0;
+  qint32 fendpos = 0;
+  TSubstringTask ftask = sstCopy;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "dialogs/promptdialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class TSpinEdit;
+
+/// What the Token command does with the chosen token of every line.
+enum TTokenAction : int { taInsert = 0, taIsolate = 1, taCopy = 2, taCut = 3, taDelete = 4 };
+
+/// Picks a token (a field between delimiters) by delimiter and 0-based number, and one of the
+/// five token actions. OK checks nothing: an empty delimiter and token 0 are accepted.
+class TfrmToken : public TPromptDialog {
+  Q_OBJECT
+
+public:
+  explicit TfrmToken(QWidget *parent = nullptr);
+
+  /// The selected action; taDelete when no other one is selected.
+  TTokenAction TokenAction() const;
+  /// Selects the action's button.
+  void setTokenAction(TTokenAction value);
+  QString Delimiter() const;
+  void setDelimiter(const QString &value);
+  qint32 TokenNumber() const;
+  void setTokenNumber(qint32 value);
+  bool MatchCase() const;
+  void setMatchCase(bool value);
+
+  /// The action's radio button (nullptr for a value outside TTokenAction).
+  QRadioButton *ActionButton(TTokenAction action) const;
+
+  QRadioButton *radioTokenActionInsert;
+  QRadioButton *radioTokenActionIsolate;
+  QRadioButton *radioTokenActionCopy;
+  QRadioButton *radioTokenActionCut;
+  QRadioButton *radioTokenActionDelete;
+  QLineEdit *txtDelimiter;
+  TSpinEdit *spinTokenInstance;
+  QCheckBox *chkMatchCase;
+};

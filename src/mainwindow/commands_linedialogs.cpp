@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The commands that take their arguments from the line-deletion, token, substring, numbering and
+// justify dialogs: Delete Lines, Token, SubString, Number and Justify.
+#include "common/error.h"
+#include "dialogs/frmdeletelinesunit.h"
+#include "dialogs/frmtokenunit.h"
+#include "engine/textprimitives.h"
+#include "engine/ttsengineunit.h"
+#include "mainwindow/commandtable.h"
+#include "mainwindow/documentfilesunit.h"
+#include "mainwindow/frmmainunit.h"
+#include "mainwindow/questions.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+/// The substring task: sstCopy puts the copied pieces on the secondary data source and leaves
+/// the document and its history alone; every other task changes the document.
+void SubString(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TSubstringAnswer> answer = w.Questions().AskSubString();
+  if (!answer)
+    return;
+  TWindowFiles &files = TWindowFiles::Of(w);
+  w.GetSelectedRange();
+  w.Engine().setStrings(&w.Lines());
+  QStringList source = TextToLines(files.ReadSourceText());
+  const TRange values{answer->startPos, answer->endPos};
+  w.Engine().TTSSubString(w.SelectedRange(), answer->task, values, source);
+  if (answer->task == sstCopy) {
+    files.WriteSourceText(LinesToText(source));
+    return;
+  }
+  w.RecordUndo(command.label);
+  w.MarkModified();
+}
+
+/// Delete Lines records a frame even when no method was selected, and refreshes the view even
+/// when the dialog was cancelled.
+void DeleteLines(Tfrmmain &w, const TCommand &command) {
+  const auto modified = qScopeGuard([&w] { w.MarkModified(); });
+  const std::optional<TDeleteLinesAnswer> answer = w.Questions().AskDeleteLines();
+  if (!answer)
+    return;
+  w.GetSelectedRange();
+  TTTSEngine &engine = w.Engine();
+  engine.setStrings(&w.Lines());
+  const TRange &range = w.SelectedRange();
+  const bool keepBlanks = answer->action == dlaClear;
+  const bool invert = answer->negate;
+  const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
+    engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, keepBlanks, answer->caseSensitive);
+  };
+  switch (answer->method) {
+  case dlmStartsWith:
+    byMatch(lfStartsWith, answer->startsWith);
+    break;
+  case dlmEndsWith:
+    byMatch(lfEndsWith, answer->endsWith);
+    break;
+  case dlmContains:
+    byMatch(lfContains, answer->contains);
+    break;
+  case dlmInterval:
+    engine.TTSDeleteLinesByInterval(range, invert, answer->intervals, keepBlanks);
+    break;
+  case dlmRegEx:
+    engine.TTSDeleteLinesByRegEx(range, invert, answer->regularExpression, keepBlanks);
+    break;
+  default:
+    w.ShowMessage(QStringLiteral("No method selected."));
+    break;
+  }
+  w.RecordUndo(command.label);
+}
+
+/// Runs one token action; Copy and Cut put the collected tokens on the system clipboard, Insert
+/// takes the new tokens from the lines of the secondary data source.
+void Token(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TTokenAnswer> answer = w.Questions().AskToken();
+  if (!answer)
+    return;
+  TWindowFiles &files = TWindowFiles::Of(w);
+  TTTSEngine &engine = w.Engine();
+  const TTTSEngine::TClipboardProc previous = engine.ClipboardProc();
+  engine.setClipboardProc([&files](const QString &text) { files.SetClipboardText(text); });
+  const auto restore = qScopeGuard([&] { engine.setClipboardProc(previous); });
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    const QStringList newTokens = TextToLines(files.ReadSourceText());
+    const QStringList &source = w.Lines();
+    const qint32 n = answer->tokenNumber;
+    const QString &delimiter = answer->delimiter;
+    const bool matchCase = answer->matchCase;
+    switch (answer->action) {
+    case taInsert:
+      e.TTSInsertToken(r, source, newTokens, n, delimiter, matchCase);
+      break;
+    case taIsolate:
+      e.TTSIsolateToken(r, source, n, delimiter, matchCase);
+      break;
+    case taCopy:
+      e.TTSCopyToken(r, source, n, delimiter, matchCase);
+      break;
+    case taCut:
+      e.TTSCutToken(r, source, n, delimiter, matchCase);
+      break;
+    case taDelete:
+      e.TTSDeleteToken(r, source, n, delimiter, matchCase);
+      break;
+    default:
+      throw TError(QStringLiteral("Unknown token action."));
+    }
+  });
+}
+
+void Number(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TNumberLinesAnswer> answer = w.Questions().AskNumberLines();
+  if (!answer)
+    return;
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSNumber(r, answer->startingNumber, answer->incrementBy, answer->decrement, answer->location,
+                answer->prefix, answer->suffix, answer->radix, answer->minimumDigits);
+  });
+}
+
+void Justify(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TJustifyAnswer> answer = w.Questions().AskJustify();
+  if (!answer)
+    return;
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSJustify(r, answer->justifyType, answer->padChar.unicode());
+  });
+}
+
+} // namespace
+
+void RegisterLineDialogsCommands(TCommandTable &table) {
+  table.Add(TCommand{.id = "SubString",
+                     .button = "SubString",
+                     .places = {{"Actions/Crop/SubString"}},
+                     .label = "SubString",
+                     .repeat = TRepeatRule::Yes,
+                     .handler = SubString});
+  table.Add(TCommand{.id = "DeleteLines",
+                     .button = "Delete Lines",
+                     .places = {{"Actions/Manage Lines/Delete Lines..."}},
+                     .label = "DeleteLines",
+                     .handler = DeleteLines});
+  table.Add(TCommand{.id = "Justify",
+                     .button = "Justify",
+                     .places = {{"Actions/Spacing/Justify"}},
+                     .label = "Justify",
+                     .handler = Justify});
+  table.Add(TCommand{.id = "Number",
+                     .button = "Number",
+                     .places = {{"Actions/Transformations/Number"}},
+                     .label = "Number",
+                     .repeat = TRepeatRule::Yes,
+                     .handler = Number});
+  table.Add(TCommand{.id = "Token", .button = "Token", .label = "Token", .handler = Token});
+}

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+class TfrmDeleteLines;
+class TfrmJustify;
+class TfrmNumber;
+class TfrmToken;
+class Tfrmsubstring;
+
+// What the line-deletion, token, substring, numbering and justify dialogs answer after OK. The
+// commands show these dialogs with their design defaults, which are the initial values below.
+// Tests queue the same types as scripted answers: each is put on the dialog, whose OK path then
+// runs as for real.
+
+/// The line-deletion dialog (TfrmDeleteLines). method is a TDeleteLinesMethod, action a
+/// TDeleteLinesAction.
+struct TDeleteLinesAnswer {
+  qint32 method = 4; // dlmRegEx
+  qint32 action = 0; // dlaClear
+  bool negate = false;
+  bool caseSensitive = true;
+  QString regularExpression = {};
+  QStringList contains = {};
+  QStringList startsWith = {};
+  QStringList endsWith = {};
+  QStringList intervals = {};
+};
+
+/// The token dialog (TfrmToken). action is a TTokenAction.
+struct TTokenAnswer {
+  qint32 action = 0; // taInsert
+  QString delimiter = {};
+  qint32 tokenNumber = 0;
+  bool matchCase = false;
+};
+
+/// The substring dialog (Tfrmsubstring). task is a TSubstringTask.
+struct TSubstringAnswer {
+  qint32 task = 0; // sstCopy
+  qint32 startPos = 1;
+  qint32 endPos = 1;
+  qint32 length = 1;
+};
+
+/// The numbering dialog (TfrmNumber).
+struct TNumberLinesAnswer {
+  qint32 startingNumber = 0;
+  qint32 incrementBy = 1;
+  bool decrement = false;
+  qint32 minimumDigits = 1;
+  qint32 location = 0;
+  qint32 radix = 10;
+  QString prefix = {};
+  QString suffix = {};
+};
+
+/// The justify dialog (TfrmJustify): the justify type (1 left, 2 right, 3 centre, 0 none) and
+/// the pad character (code 0 for none).
+struct TJustifyAnswer {
+  qint32 justifyType = 1;
+  QChar padChar = QChar(0);
+};
+
+Q_DECLARE_METATYPE(TDeleteLinesAnswer)
+Q_DECLARE_METATYPE(TTokenAnswer)
+Q_DECLARE_METATYPE(TSubstringAnswer)
+Q_DECLARE_METATYPE(TNumberLinesAnswer)
+Q_DECLARE_METATYPE(TJustifyAnswer)
+
+/// Puts an answer on its dialog as a user would: selects the buttons, fills the fields (the pad
+/// character is typed into the pad field, so code 0 leaves it empty). A method, action or task
+/// outside its enumeration selects nothing.
+void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer);
+void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer);
+void ConfigureDialog(Tfrmsubstring &aDialog, const TSubstringAnswer &aAnswer);
+void ConfigureDialog(TfrmNumber &aDialog, const TNumberLinesAnswer &aAnswer);
+void ConfigureDialog(TfrmJustify &aDialog, const TJustifyAnswer &aAnswer);
+
+/// Reads the answer back from a dialog closed with OK. Reading the line-deletion dialog with no
+/// method selected raises the dialog's TError.
+TDeleteLinesAnswer ReadDialog(const TfrmDeleteLines &aDialog);
+TTokenAnswer ReadDialog(const TfrmToken &aDialog);
+TSubstringAnswer ReadDialog(const Tfrmsubstring &aDialog);
+TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog);
+TJustifyAnswer ReadDialog(const TfrmJustify &aDialog);
