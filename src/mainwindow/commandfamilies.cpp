@@ -13,6 +13,7 @@
   X(Order)                                                                                         \
   X(Case)                                                                                          \
   X(Prompts)                                                                                       \
+  X(Parse)                                                                                         \
   X(LineDialogs)                                                                                   \
   X(Document)                                                                                      \
   X(Clipboard)                                                                                     \

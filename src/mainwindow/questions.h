@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
 #include "mainwindow/promptquestions.h"
 
@@ -48,6 +49,12 @@ public:
   /// The hex and binary view window on these bytes.
   virtual void ShowHexView(const QByteArray &aBytes) = 0;
 
+  // The parse and advanced unparse dialogs, shown with their design defaults
+  // (questions_parse.cpp).
+
+  virtual std::optional<TParseAnswer> AskParse() = 0;
+  virtual std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() = 0;
+
   // The line-deletion, token, substring, numbering and justify dialogs, shown with their design
   // defaults (questions_linedialogs.cpp).
 
@@ -77,6 +84,8 @@ public:
   std::optional<QStringList> InputList(const TListPrompt &prompt) override;
   std::optional<QString> EditText(const QString &aText) override;
   void ShowHexView(const QByteArray &aBytes) override;
+  std::optional<TParseAnswer> AskParse() override;
+  std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() override;
   std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
   std::optional<TTokenAnswer> AskToken() override;
   std::optional<TSubstringAnswer> AskSubString() override;
@@ -139,6 +148,8 @@ public:
   std::optional<QStringList> InputList(const TListPrompt &prompt) override;
   std::optional<QString> EditText(const QString &aText) override;
   void ShowHexView(const QByteArray &aBytes) override;
+  std::optional<TParseAnswer> AskParse() override;
+  std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() override;
   std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
   std::optional<TTokenAnswer> AskToken() override;
   std::optional<TSubstringAnswer> AskSubString() override;

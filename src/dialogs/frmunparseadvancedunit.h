@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "dialogs/promptdialog.h"
+#include "engine/delimiterpattern.h"
+
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+/// Asks how to join lines together: an optional block pattern (how many lines go into each
+/// joined line), a delimiter pattern of "[D][N]" rules that this dialog checks and expands into a
+/// cycle of delimiters, and a prefix and suffix for every joined item.
+///
+/// Create, show modally with the design defaults, and read the tag properties only after OK.
+/// OK tidies the pattern fields (trimmed lines, empty lines removed) and stays open on a fault,
+/// so the user sees the tidied pattern before pressing OK again.
+class Tfrmunparseadvanced : public TPromptDialog {
+  Q_OBJECT
+
+public:
+  /// Shows a message box with a title and a text.
+  using TMessageProc = std::function<void(const QString &title, const QString &text)>;
+  /// Asks a question with Yes and No buttons; true for Yes.
+  using TYesNoProc = std::function<bool(const QString &title, const QString &text)>;
+
+  explicit Tfrmunparseadvanced(QWidget *parent = nullptr);
+
+  /// The "Use &Block Unparse" check box.
+  bool taguseblockunparse() const;
+  /// The block-pattern field's lines as they stand (after OK with the box ticked: trimmed and
+  /// free of empty lines).
+  QStringList tagblockunparsepattern() const;
+  /// The expansion of the delimiter pattern, each delimiter followed by CR LF; empty text when a
+  /// rule has a syntax fault. Raises TError when a run length is not a 32-bit integer or the
+  /// expansion is too large. Drops the lines that are not rules from the pattern field.
+  QString tagdelimiters();
+  QString tagprefix() const;
+  QString tagsuffix() const;
+
+  /// Replaces the message boxes and the Yes/No question (tests and scripted questions answer
+  /// them without a modal loop). Empty procedures restore the real boxes.
+  void setMessageProc(TMessageProc proc) { fMessage = std::move(proc); }
+  void setYesNoProc(TYesNoProc proc) { fYesNo = std::move(proc); }
+
+  /// Expands the delimiter pattern and shows the delimiters, one per line, or the faulty line.
+  void Label2Click();
+
+  QCheckBox *chkunparseblock;
+  QLabel *Label1;
+  QPlainTextEdit *memounparseblockpattern;
+  QLabel *Label2;
+  QPlainTextEdit *memounparsemultidelimiterpattern;
+  QLineEdit *txtunparseadvancedprefix;
+  QLineEdit *txtunparseadvancedsuffix;
+
+protected:
+  bool CheckInput() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  /// Drops the lines that are not rules from the delimiter-pattern field, then expands it.
+  TDelimiterPatternExpansion ExpandPattern();
+  void Tell(const QString &title, const QString &text);
+  bool Ask(const QString &title, const QString &text);
+
+  TMessageProc fMessage;
+  TYesNoProc fYesNo;
+};

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// The commands that cut lines apart and join them, lay the secondary data source's lines beside
+// them, line them up at a delimiter and expand templates from the source: Parse, Unparse,
+// Unparse 2, Unparse Advanced, PiggyBack, PiggyFront, Align, Align All and Expand Template.
+#include "engine/textprimitives.h"
+#include "engine/ttsengineunit.h"
+#include "mainwindow/commandtable.h"
+#include "mainwindow/documentfilesunit.h"
+#include "mainwindow/frmmainunit.h"
+#include "mainwindow/questions.h"
+
+namespace {
+
+const QString kAlignTitle = QStringLiteral("Align");
+const QString kAlignPrompt = QStringLiteral("Enter Delimiter:");
+
+/// The secondary data source's text split into lines.
+QStringList SourceLines(Tfrmmain &w) {
+  return TextToLines(TWindowFiles::Of(w).ReadSourceText());
+}
+
+void Parse(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TParseAnswer> answer = w.Questions().AskParse();
+  if (!answer)
+    return;
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSParse(r, answer->delimiter, answer->quoteAware, answer->delimiterAction);
+  });
+}
+
+using TUnparseCall = void (TTTSEngine::*)(const TRange &, const QString &);
+
+/// Unparse and Unparse 2: the text prompt with these settings; the text as typed on OK.
+TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
+  return [prompt, call](Tfrmmain &w, const TCommand &command) {
+    const std::optional<TStringAnswer> answer = w.Questions().InputString(prompt);
+    if (!answer)
+      return;
+    w.RunEngine(command.label,
+                [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, answer->value); });
+  };
+}
+
+void UnparseAdvanced(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TUnparseAdvancedAnswer> answer = w.Questions().AskUnparseAdvanced();
+  if (!answer)
+    return;
+  const QString blocks = LinesToText(answer->blockPattern);
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSUnParseEx(r, answer->useBlockUnparse, answer->delimiters, blocks, answer->prefix,
+                   answer->suffix);
+  });
+}
+
+using TPiggyCall = void (TTTSEngine::*)(const TRange &, const QStringList &);
+
+TCommandHandler PiggyHandler(TPiggyCall call) {
+  return [call](Tfrmmain &w, const TCommand &command) {
+    const QStringList source = SourceLines(w);
+    w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, source); });
+  };
+}
+
+void Align(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TDelimiterAnswer> answer =
+      w.Questions().InputDelimiter(TDelimiterPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
+  if (!answer)
+    return;
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSAlign(r, answer->value, answer->instance, answer->matchCase);
+  });
+}
+
+void AlignAll(Tfrmmain &w, const TCommand &command) {
+  const std::optional<TStringAnswer> answer =
+      w.Questions().InputString(TStringPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
+  if (!answer)
+    return;
+  w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSAlignAll(r, answer->value, answer->matchCase);
+  });
+}
+
+void ExpandTemplate(Tfrmmain &w, const TCommand &command) {
+  const std::optional<qint32> skip = w.Questions().InputNumber(TNumberPrompt{
+      .title = QStringLiteral("Expand Template"),
+      .text = QStringLiteral("Enter the number of lines to increment after each iteration:"),
+      .minValue = 1,
+      .maxValue = 2147483647,
+      .value = 1});
+  if (!skip)
+    return;
+  const QStringList source = SourceLines(w);
+  w.RunEngine(command.label,
+              [&](TTTSEngine &e, const TRange &r) { e.TTSExpandTemplate(r, source, *skip); });
+}
+
+} // namespace
+
+void RegisterParseCommands(TCommandTable &table) {
+  const auto yes = TRepeatRule::Yes;
+  table.Add(TCommand{.id = "Parse",
+                     .button = "Parse",
+                     .places = {{"Actions/Transformations/Parse"}},
+                     .label = "Parse",
+                     .repeat = TRepeatRule::No,
+                     .handler = Parse});
+  table.Add(
+      TCommand{.id = "Unparse",
+               .button = "UnParse",
+               .places = {{"Actions/Transformations/Unparse"}},
+               .label = "Unparse",
+               .repeat = yes,
+               .handler = UnparseHandler(TStringPrompt{.title = QStringLiteral("Unparse"),
+                                                       .prompt = QStringLiteral("Enter delimiter:"),
+                                                       .showMatchCase = false},
+                                         &TTTSEngine::TTSUnParse)});
+  table.Add(TCommand{.id = "Unparse2",
+                     .button = "Unparse 2",
+                     .places = {{"Actions/Transformations/Unparse2"}},
+                     .label = "Unparse 2",
+                     .repeat = yes,
+                     .handler = UnparseHandler(TStringPrompt{}, &TTTSEngine::TTSUnparse2)});
+  table.Add(TCommand{.id = "UnparseAdvanced",
+                     .button = "UnParseX",
+                     .places = {{"Actions/Transformations/UnparseX"}},
+                     .label = "Unparse Advanced",
+                     .repeat = yes,
+                     .handler = UnparseAdvanced});
+  table.Add(TCommand{.id = "PiggyBack",
+                     .button = "PiggyBack",
+                     .places = {{"Actions/Merging/PiggyBack"}},
+                     .label = "PiggyBack",
+                     .repeat = yes,
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyBack)});
+  table.Add(TCommand{.id = "PiggyFront",
+                     .button = "PiggyFront",
+                     .places = {{"Actions/Merging/PiggyFront"}},
+                     .label = "PiggyFront",
+                     .repeat = yes,
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyFront)});
+  table.Add(TCommand{.id = "Align",
+                     .button = "Align",
+                     .places = {{"Actions/Spacing/]"}},
+                     .label = "Align",
+                     .repeat = yes,
+                     .handler = Align});
+  table.Add(TCommand{.id = "AlignAll",
+                     .button = "Align All",
+                     .places = {{"Actions/Spacing/Align All Tokens"}},
+                     .label = "Align",
+                     .repeat = yes,
+                     .handler = AlignAll});
+  table.Add(TCommand{.id = "ExpandTemplate",
+                     .button = "Exp Template",
+                     .places = {{"Actions/Transformations/Expand Template"}},
+                     .label = "Expand Template",
+                     .repeat = yes,
+                     .handler = ExpandTemplate});
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// The answers of the parse and advanced unparse dialogs. Both dialogs are shown with their design
+// defaults, so they take no settings.
+
+/// The parse dialog's values after OK (Tfrmparse), and a scripted answer typed into it.
+struct TParseAnswer {
+  QString delimiter = {};
+  bool quoteAware = false;
+  /// 0 to 3, the TDelimiterAction values.
+  qint32 delimiterAction = 0;
+};
+
+/// What a scripted answer types into the advanced unparse dialog (Tfrmunparseadvanced): the
+/// fields as the user leaves them before pressing OK. The initial values are the design defaults.
+struct TUnparseAdvancedEntry {
+  bool useBlockUnparse = false;
+  QStringList blockPattern = {QStringLiteral("2")};
+  QStringList delimiterPattern = {QStringLiteral("[, ][1]")};
+  QString prefix = {};
+  QString suffix = {};
+};
+
+/// The advanced unparse dialog's values after OK.
+struct TUnparseAdvancedAnswer {
+  bool useBlockUnparse = false;
+  /// The block-pattern lines (trimmed and free of empty lines when block unparse is ticked).
+  QStringList blockPattern = {};
+  /// The expanded delimiters, each followed by CR LF.
+  QString delimiters = {};
+  QString prefix = {};
+  QString suffix = {};
+};
+
+Q_DECLARE_METATYPE(TParseAnswer)
+Q_DECLARE_METATYPE(TUnparseAdvancedEntry)
