@@ -147,9 +147,9 @@ void TestDispatch::errorRecordsNothing() {
   QCOMPARE(f.Window.Lines(), QStringList({"a", "b"}));
   QVERIFY(f.Window.Modified()); // MarkModified runs whatever happened
 
-  // A command not built yet says so and records nothing.
+  // A command not built yet (a row without a body) says so and records nothing.
   f.Questions.Clear();
-  f.Window.Execute(QStringLiteral("Parse"));
+  f.Window.Execute(TCommand{.id = QStringLiteral("NotBuilt"), .placeholder = true});
   QCOMPARE(f.Questions.Messages(), QStringList({"Not yet implemented."}));
   QCOMPARE(f.Frames(), frames);
 }
