@@ -15,6 +15,7 @@
   X(Prompts)                                                                                       \
   X(Parse)                                                                                         \
   X(LineDialogs)                                                                                   \
+  X(TextDialogs)                                                                                   \
   X(Document)                                                                                      \
   X(Clipboard)                                                                                     \
   X(Help)

@@ -4,6 +4,7 @@
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
 #include "mainwindow/promptquestions.h"
+#include "mainwindow/textdialogquestions.h"
 
 #include <QList>
 #include <QString>
@@ -63,6 +64,17 @@ public:
   virtual std::optional<TSubstringAnswer> AskSubString() = 0;
   virtual std::optional<TNumberLinesAnswer> AskNumberLines() = 0;
   virtual std::optional<TJustifyAnswer> AskJustify() = 0;
+
+  // The break, replace, fix-symbols, merge and character-builder dialogs, shown with their
+  // design defaults (questions_textdialogs.cpp).
+
+  virtual std::optional<TBreakAnswer> AskAddBreaks() = 0;
+  virtual std::optional<TReplaceAnswer> AskReplace() = 0;
+  virtual std::optional<TFixSymbolsAnswer> AskFixSymbols() = 0;
+  virtual std::optional<TMergeAnswer> AskMerge() = 0;
+  /// The character builder; it returns nothing, its result is the clipboard reached through
+  /// aClipboard.
+  virtual void ShowMakeChars(const TClipboardAccess &aClipboard) = 0;
 };
 
 /// The questions as real modal Qt dialogs, centred on `parent`.
@@ -91,6 +103,11 @@ public:
   std::optional<TSubstringAnswer> AskSubString() override;
   std::optional<TNumberLinesAnswer> AskNumberLines() override;
   std::optional<TJustifyAnswer> AskJustify() override;
+  std::optional<TBreakAnswer> AskAddBreaks() override;
+  std::optional<TReplaceAnswer> AskReplace() override;
+  std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
+  std::optional<TMergeAnswer> AskMerge() override;
+  void ShowMakeChars(const TClipboardAccess &aClipboard) override;
 
 protected:
   QWidget *Parent() const { return fParent; }
@@ -155,6 +172,11 @@ public:
   std::optional<TSubstringAnswer> AskSubString() override;
   std::optional<TNumberLinesAnswer> AskNumberLines() override;
   std::optional<TJustifyAnswer> AskJustify() override;
+  std::optional<TBreakAnswer> AskAddBreaks() override;
+  std::optional<TReplaceAnswer> AskReplace() override;
+  std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
+  std::optional<TMergeAnswer> AskMerge() override;
+  void ShowMakeChars(const TClipboardAccess &aClipboard) override;
 
   /// Records a question of any kind (for the questions added later).
   void Record(const QString &kind, const QString &title, const QString &text,

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The answers of the break, replace, fix-symbols and merge dialogs, and the clipboard access of
+// the character builder. The window sets none of these dialogs' properties: each is shown with
+// its design defaults, which are the initial values below.
+
+/// The break dialog's values (TfrmAddBreaks).
+struct TBreakAnswer {
+  QString startToken = {};
+  QString endToken = {};
+  QString lineBreak = {};
+};
+
+/// The replace dialog's values (TfrmReplace).
+struct TReplaceAnswer {
+  QString searchFor = {};
+  QString replaceWith = {};
+  bool matchCase = false;
+};
+
+/// The fix-symbols dialog's values (Tfrmfixsymbols).
+struct TFixSymbolsAnswer {
+  /// 0 key list, 1 XML.
+  qint32 tableType = 0;
+  /// 0 clipboard, 1 file.
+  qint32 tableSource = 0;
+  QString tableFile = {};
+  bool matchCase = false;
+  bool wholeWord = true;
+};
+
+/// The merge dialog's values (TfrmMerge).
+struct TMergeAnswer {
+  /// 0 to 5, the merge types of the engine.
+  quint8 type = 0;
+  qint32 skipLines = 0;
+};
+
+/// How the character builder reads and replaces the clipboard (the window's own access).
+struct TClipboardAccess {
+  std::function<QString()> read;
+  std::function<void(const QString &)> write;
+};
+
+Q_DECLARE_METATYPE(TBreakAnswer)
+Q_DECLARE_METATYPE(TReplaceAnswer)
+Q_DECLARE_METATYPE(TFixSymbolsAnswer)
+Q_DECLARE_METATYPE(TMergeAnswer)
