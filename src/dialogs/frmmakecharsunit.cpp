@@ -5,7 +5,6 @@
 #include "dialogs/promptdialog.h"
 #include "dialogs/spineditunit.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
