@@ -18,6 +18,8 @@
   X(TextDialogs)                                                                                   \
   X(Document)                                                                                      \
   X(Clipboard)                                                                                     \
+  X(Options)                                                                                       \
+  X(Filter)                                                                                        \
   X(Help)
 
 #define STRANDMILL_DECLARE_FAMILY(name) void Register##name##Commands(TCommandTable &table);

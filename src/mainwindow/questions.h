@@ -3,6 +3,7 @@
 
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
+#include "mainwindow/dialogquestions_options.h"
 #include "mainwindow/promptquestions.h"
 #include "mainwindow/textdialogquestions.h"
 
@@ -75,6 +76,15 @@ public:
   /// The character builder; it returns nothing, its result is the clipboard reached through
   /// aClipboard.
   virtual void ShowMakeChars(const TClipboardAccess &aClipboard) = 0;
+
+  // The appearance dialog and the filter editor (questions_options.cpp).
+
+  /// The appearance dialog on these settings; the look it shows when closed, however it closed
+  /// (its theme list switches the program's style at once).
+  virtual IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) = 0;
+  /// The filter editor on aFilter's conditions, operator and negation; on OK aFilter takes the
+  /// edited ones and the answer is true.
+  virtual bool EditFilter(TSelectionFilter &aFilter) = 0;
 };
 
 /// The questions as real modal Qt dialogs, centred on `parent`.
@@ -108,6 +118,8 @@ public:
   std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
   std::optional<TMergeAnswer> AskMerge() override;
   void ShowMakeChars(const TClipboardAccess &aClipboard) override;
+  IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
+  bool EditFilter(TSelectionFilter &aFilter) override;
 
 protected:
   QWidget *Parent() const { return fParent; }
@@ -177,6 +189,8 @@ public:
   std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
   std::optional<TMergeAnswer> AskMerge() override;
   void ShowMakeChars(const TClipboardAccess &aClipboard) override;
+  IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
+  bool EditFilter(TSelectionFilter &aFilter) override;
 
   /// Records a question of any kind (for the questions added later).
   void Record(const QString &kind, const QString &title, const QString &text,

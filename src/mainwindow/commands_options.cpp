@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Options > Appearance...: the look of the line view and the program's visual style.
+#include "mainwindow/commandtable.h"
+#include "mainwindow/frmmainunit.h"
+#include "mainwindow/questions.h"
+#include "view/stringselectlistunit.h"
+
+namespace {
+
+/// The faces the appearance dialog offers, in this order; the view's own face is added when it
+/// is not among them.
+const QStringList kFontNames = {"Courier New", "Lucida Console", "MS Mincho", "FixedSys",
+                                "Terminal"};
+
+void Appearance(Tfrmmain &w, const TCommand &) {
+  TStringSelectList &view = w.ListBox();
+  const IColorSetPtr look =
+      w.Questions().EditAppearance(TAppearanceSettings{kFontNames, view.ColorSet()});
+  // However the dialog closed, its look is applied.
+  view.SetColorSet(look);
+  w.RefreshView();
+}
+
+} // namespace
+
+void RegisterOptionsCommands(TCommandTable &table) {
+  table.Add(
+      TCommand{.id = "Appearance", .places = {{"Options/Appearance..."}}, .handler = Appearance});
+}

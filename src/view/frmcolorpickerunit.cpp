@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "view/frmcolorpickerunit.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+TColorShape::TColorShape(QSize aSize, QWidget *aParent) : QWidget(aParent), fSize(aSize) {
+  setFixedSize(aSize);
+}
+
+void TColorShape::SetColor(TColor aColor) {
+  if (fColor == aColor)
+    return;
+  fColor = aColor;
+  update();
+}
+
+void TColorShape::paintEvent(QPaintEvent *aEvent) {
+  QPainter painter(this);
+  painter.fillRect(aEvent->rect(), ColorToQColor(fColor));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TColorShape::mousePressEvent(QMouseEvent *aEvent) {
+  Q_EMIT Pressed(aEvent->button());
+}
+
+namespace {
+
+QLabel *BoldLabel(const QString &aText, Qt::Alignment aAlignment, QWidget *aParent) {
+  auto *label = new QLabel(aText, aParent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  label->setAlignment(aAlignment | Qt::AlignVCenter);
+  return label;
+}
+
+QScrollBar *ChannelBar(QWidget *aParent) {
+  auto *bar = new QScrollBar(Qt::Horizontal, aParent);
+  bar->setRange(0, 255);
+  bar->setPageStep(16);
+  return bar;
+}
+
+} // namespace
+
+Tfrmcolorpicker::Tfrmcolorpicker(QWidget *aParent)
+    : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      shpcolor(new TColorShape(QSize(65, 65), this)),
+      lblredvalue(BoldLabel(QStringLiteral("0"), Qt::AlignLeft, this)),
+      lblgreenvalue(BoldLabel(QStringLiteral("0"), Qt::AlignLeft, this)),
+      lblbluevalue(BoldLabel(QStringLiteral("0"), Qt::AlignLeft, this)),
+      scrollred(ChannelBar(this)), scrollgreen(ChannelBar(this)), scrollblue(ChannelBar(this)),
+      shpred(new TColorShape(QSize(17, 17), this)), shpgreen(new TColorShape(QSize(17, 17), this)),
+      shpblue(new TColorShape(QSize(17, 17), this)), cmdOk(new QPushButton(tr("&Ok"), this)),
+      cmdCancel(new QPushButton(tr("&Cancel"), this)) {
+  setWindowTitle(tr("Color Picker"));
+  shpcolor->setObjectName(QStringLiteral("shpcolor"));
+  scrollred->setObjectName(QStringLiteral("scrollred"));
+  scrollgreen->setObjectName(QStringLiteral("scrollgreen"));
+  scrollblue->setObjectName(QStringLiteral("scrollblue"));
+  shpred->setObjectName(QStringLiteral("shpred"));
+  shpgreen->setObjectName(QStringLiteral("shpgreen"));
+  shpblue->setObjectName(QStringLiteral("shpblue"));
+  cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdOk->setDefault(true);
+
+  auto *channels = new QGridLayout;
+  const struct {
+    const char *caption;
+    QLabel *value;
+    QScrollBar *bar;
+    TColorShape *shape;
+  } rows[] = {{"Red", lblredvalue, scrollred, shpred},
+              {"Green", lblgreenvalue, scrollgreen, shpgreen},
+              {"Blue", lblbluevalue, scrollblue, shpblue}};
+  int row = 0;
+  for (const auto &channel : rows) {
+    channels->addWidget(BoldLabel(tr(channel.caption), Qt::AlignRight, this), row, 0);
+    channel.value->setMinimumWidth(channel.value->fontMetrics().horizontalAdvance("255") + 4);
+    channels->addWidget(channel.value, row, 1);
+    channels->addWidget(channel.bar, row, 2);
+    channels->addWidget(channel.shape, row, 3);
+    ++row;
+  }
+  channels->setColumnStretch(2, 1);
+
+  auto *buttons = new QVBoxLayout;
+  buttons->addWidget(cmdOk);
+  buttons->addWidget(cmdCancel);
+  buttons->addStretch(1);
+
+  auto *box = new QHBoxLayout(this);
+  box->addWidget(shpcolor, 0, Qt::AlignTop);
+  box->addLayout(channels, 1);
+  box->addLayout(buttons);
+  setFixedSize(QSize(328, 121).expandedTo(sizeHint()));
+
+  connect(scrollred, &QScrollBar::valueChanged, this, [this](int value) { setRed(quint8(value)); });
+  connect(scrollgreen, &QScrollBar::valueChanged, this,
+          [this](int value) { setGreen(quint8(value)); });
+  connect(scrollblue, &QScrollBar::valueChanged, this,
+          [this](int value) { setBlue(quint8(value)); });
+  connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  RefreshDisplay();
+}
+
+void Tfrmcolorpicker::SetColor(TColor aColor) {
+  const TRGB rgb = ToRGB(aColor);
+  fred = rgb.red;
+  fgreen = rgb.green;
+  fblue = rgb.blue;
+  // Moving a bar to a channel it already holds changes nothing, so refresh explicitly.
+  scrollred->setValue(fred);
+  scrollgreen->setValue(fgreen);
+  scrollblue->setValue(fblue);
+  RefreshDisplay();
+}
+
+void Tfrmcolorpicker::setRed(quint8 aValue) {
+  fred = aValue;
+  RefreshDisplay();
+}
+
+void Tfrmcolorpicker::setGreen(quint8 aValue) {
+  fgreen = aValue;
+  RefreshDisplay();
+}
+
+void Tfrmcolorpicker::setBlue(quint8 aValue) {
+  fblue = aValue;
+  RefreshDisplay();
+}
+
+void Tfrmcolorpicker::RefreshDisplay() {
+  fcolor = ToTColor(fred, fgreen, fblue);
+  lblredvalue->setText(QString::number(fred));
+  lblgreenvalue->setText(QString::number(fgreen));
+  lblbluevalue->setText(QString::number(fblue));
+  shpred->SetColor(ToTColor(fred, 0, 0));
+  shpgreen->SetColor(ToTColor(0, fgreen, 0));
+  shpblue->SetColor(ToTColor(0, 0, fblue));
+  shpcolor->SetColor(fcolor);
+}
