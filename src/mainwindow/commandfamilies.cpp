@@ -14,8 +14,8 @@
   X(Case)                                                                                          \
   X(Prompts)                                                                                       \
   X(Parse)                                                                                         \
-  X(LineDialogs)                                                                                   \
   X(TextDialogs)                                                                                   \
+  X(LineDialogs)                                                                                   \
   X(Document)                                                                                      \
   X(Clipboard)                                                                                     \
   X(Options)                                                                                       \

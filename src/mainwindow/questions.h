@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/dialogquestions_options.h"
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
-#include "mainwindow/dialogquestions_options.h"
 #include "mainwindow/promptquestions.h"
 #include "mainwindow/textdialogquestions.h"
 
@@ -57,15 +57,6 @@ public:
   virtual std::optional<TParseAnswer> AskParse() = 0;
   virtual std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() = 0;
 
-  // The line-deletion, token, substring, numbering and justify dialogs, shown with their design
-  // defaults (questions_linedialogs.cpp).
-
-  virtual std::optional<TDeleteLinesAnswer> AskDeleteLines() = 0;
-  virtual std::optional<TTokenAnswer> AskToken() = 0;
-  virtual std::optional<TSubstringAnswer> AskSubString() = 0;
-  virtual std::optional<TNumberLinesAnswer> AskNumberLines() = 0;
-  virtual std::optional<TJustifyAnswer> AskJustify() = 0;
-
   // The break, replace, fix-symbols, merge and character-builder dialogs, shown with their
   // design defaults (questions_textdialogs.cpp).
 
@@ -76,6 +67,15 @@ public:
   /// The character builder; it returns nothing, its result is the clipboard reached through
   /// aClipboard.
   virtual void ShowMakeChars(const TClipboardAccess &aClipboard) = 0;
+
+  // The line-deletion, token, substring, numbering and justify dialogs, shown with their design
+  // defaults (questions_linedialogs.cpp).
+
+  virtual std::optional<TDeleteLinesAnswer> AskDeleteLines() = 0;
+  virtual std::optional<TTokenAnswer> AskToken() = 0;
+  virtual std::optional<TSubstringAnswer> AskSubString() = 0;
+  virtual std::optional<TNumberLinesAnswer> AskNumberLines() = 0;
+  virtual std::optional<TJustifyAnswer> AskJustify() = 0;
 
   // The appearance dialog and the filter editor (questions_options.cpp).
 
@@ -108,16 +108,16 @@ public:
   void ShowHexView(const QByteArray &aBytes) override;
   std::optional<TParseAnswer> AskParse() override;
   std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() override;
-  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
-  std::optional<TTokenAnswer> AskToken() override;
-  std::optional<TSubstringAnswer> AskSubString() override;
-  std::optional<TNumberLinesAnswer> AskNumberLines() override;
-  std::optional<TJustifyAnswer> AskJustify() override;
   std::optional<TBreakAnswer> AskAddBreaks() override;
   std::optional<TReplaceAnswer> AskReplace() override;
   std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
   std::optional<TMergeAnswer> AskMerge() override;
   void ShowMakeChars(const TClipboardAccess &aClipboard) override;
+  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
+  std::optional<TTokenAnswer> AskToken() override;
+  std::optional<TSubstringAnswer> AskSubString() override;
+  std::optional<TNumberLinesAnswer> AskNumberLines() override;
+  std::optional<TJustifyAnswer> AskJustify() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
 
@@ -179,16 +179,16 @@ public:
   void ShowHexView(const QByteArray &aBytes) override;
   std::optional<TParseAnswer> AskParse() override;
   std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced() override;
-  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
-  std::optional<TTokenAnswer> AskToken() override;
-  std::optional<TSubstringAnswer> AskSubString() override;
-  std::optional<TNumberLinesAnswer> AskNumberLines() override;
-  std::optional<TJustifyAnswer> AskJustify() override;
   std::optional<TBreakAnswer> AskAddBreaks() override;
   std::optional<TReplaceAnswer> AskReplace() override;
   std::optional<TFixSymbolsAnswer> AskFixSymbols() override;
   std::optional<TMergeAnswer> AskMerge() override;
   void ShowMakeChars(const TClipboardAccess &aClipboard) override;
+  std::optional<TDeleteLinesAnswer> AskDeleteLines() override;
+  std::optional<TTokenAnswer> AskToken() override;
+  std::optional<TSubstringAnswer> AskSubString() override;
+  std::optional<TNumberLinesAnswer> AskNumberLines() override;
+  std::optional<TJustifyAnswer> AskJustify() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
 
