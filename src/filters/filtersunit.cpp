@@ -4,6 +4,8 @@
 #include "common/error.h"
 #include "engine/textprimitives.h"
 
+#include <algorithm>
+
 void TFilterCondition::Release() noexcept {
   if (--fRefCount <= 0)
     delete this;
@@ -63,7 +65,15 @@ TFilterConditionRef TIntervalFilterCondition::Create() {
 }
 
 bool TIntervalFilterCondition::Matches(const QString &, qint32 aIndex) const {
-  return fIntervals.Contains(aIndex);
+  const QList<qint32> &values = fIntervals.Values();
+  if (values.size() <= 8)
+    return values.contains(aIndex);
+  if (fSnapshot.size() != values.size() || fSnapshot.constData() != values.constData()) {
+    fSnapshot = values;
+    fSorted = values;
+    std::sort(fSorted.begin(), fSorted.end());
+  }
+  return std::binary_search(fSorted.cbegin(), fSorted.cend(), aIndex);
 }
 
 QString TIntervalFilterCondition::AsText() const {

@@ -115,6 +115,10 @@ public:
 
 private:
   TIntegerList fIntervals;
+  // Matches searches a sorted copy of the values. fSnapshot shares the values' storage while
+  // they are unchanged; any change to them detaches it, which marks the sorted copy stale.
+  mutable QList<qint32> fSnapshot;
+  mutable QList<qint32> fSorted;
 };
 
 /// A collection that holds filter conditions only, each by a counted reference: adding takes a

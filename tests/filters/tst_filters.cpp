@@ -122,6 +122,17 @@ void TestFilters::intervalMatchesItsIndicesOnly() {
     if (condition->Matches(QStringLiteral("whatever"), i))
       matching.append(i);
   QCOMPARE(matching, QList<qint32>({1, 5, 7}));
+
+  // A long list, changed between verdicts: every change counts at once.
+  const TFilterConditionRef many = Interval({40, 30, 20, 10, 90, 80, 70, 60, 50, 0});
+  auto &values = static_cast<TIntervalFilterCondition &>(*many).Intervals();
+  QVERIFY(many->Matches(QString(), 70) && !many->Matches(QString(), 71));
+  values.Add(71);
+  QVERIFY(many->Matches(QString(), 71));
+  values.SetItems(0, 41);
+  QVERIFY(many->Matches(QString(), 41) && !many->Matches(QString(), 40));
+  values.Clear();
+  QVERIFY(!many->Matches(QString(), 41));
 }
 
 void TestFilters::verdict_data() {
