@@ -141,26 +141,17 @@ void TTTSEngine::TTSDeleteToken(const TRange &Range, const QStringList &aSource,
 void TTTSEngine::TTSCopyToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
                               const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  QStringList collected;
-  QStringList tokens;
-  for (QString &line : flst) {
-    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
-    if (HasToken(tokens, aTokenNumber))
-      collected.append(tokens[aTokenNumber]);
-    line = JoinWithDelimiter(tokens, aDelimiter);
-  }
-  if (fclipboard)
-    fclipboard(LinesToText(collected));
-  WriteRange(range);
+  CollectTokens(Range, aTokenNumber, aDelimiter, aMatchCase, false);
 }
 
 void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
                              const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
+  CollectTokens(Range, aTokenNumber, aDelimiter, aMatchCase, true);
+}
+
+void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
+                               bool aMatchCase, bool aRemove) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
@@ -170,7 +161,7 @@ void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qi
   for (QString &line : flst) {
     SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
     if (HasToken(tokens, aTokenNumber))
-      collected.append(tokens.takeAt(aTokenNumber));
+      collected.append(aRemove ? tokens.takeAt(aTokenNumber) : tokens[aTokenNumber]);
     line = JoinWithDelimiter(tokens, aDelimiter);
   }
   if (fclipboard)

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class TIntegerList;
@@ -118,8 +117,7 @@ public:
   void TTSSort(const TRange &Range);
   void TTSReverse(const TRange &Range);
   void TTSSwap(const TRange &Range);
-  void TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance,
-                 bool aMatchCase);
+  void TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance, bool aMatchCase);
   void TTSDuplicate(const TRange &Range, qint32 aCopyCount);
   void TTSNoDupes(const TRange &Range, bool aMatchCase);
   void TTSKeepUnique(const TRange &Range, bool aMatchCase);
@@ -134,8 +132,7 @@ public:
   void TTSUnParseEx(const TRange &Range, bool auseblockunparse, const QString &adelimiters,
                     const QString &ablockunparsepattern, const QString &aprefix,
                     const QString &asuffix);
-  void TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction,
-                qint32 aSkipLines);
+  void TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction, qint32 aSkipLines);
   void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
   void TTSPiggyFront(const TRange &Range, const QStringList &aValue);
 
@@ -149,14 +146,13 @@ public:
   void TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
                    const QString &aDelimiter, bool aMatchCase);
   void TTSInsertToken(const TRange &Range, const QStringList &aSource,
-                      const QStringList &aNewTokens, qint32 aTokenNumber,
-                      const QString &aDelimiter, bool aMatchCase);
+                      const QStringList &aNewTokens, qint32 aTokenNumber, const QString &aDelimiter,
+                      bool aMatchCase);
   void TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance, bool aMatchCase);
   void TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase);
 
   // Substring, replace and symbol tables.
-  void TTSSubString(const TRange &Range, qint32 aType, const TRange &aValues,
-                    QStringList &aSource);
+  void TTSSubString(const TRange &Range, qint32 aType, const TRange &aValues, QStringList &aSource);
   void TTSReplace(const TRange &Range, const QString &aSearchFor, const QString &aReplaceWith,
                   bool aMatchCase);
   void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList, qint32 aTableType,
@@ -173,8 +169,8 @@ public:
 
   // Line numbering and template expansion.
   void TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy, bool aDecrement,
-                 qint32 aLocation, const QString &aPrefix, const QString &aSuffix,
-                 qint32 aradix, qint32 awidth);
+                 qint32 aLocation, const QString &aPrefix, const QString &aSuffix, qint32 aradix,
+                 qint32 awidth);
   void TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue);
 
   /// Refuses a result of more than kMaxResultLines lines or kMaxResultUnits code units with a
@@ -189,6 +185,10 @@ private:
   void LoadRange(const TRange &Range);
   /// Replaces the lines of Range in the target list by the scratch list.
   void WriteRange(const TRange &Range);
+  /// Copy Token and Cut Token: token N of every line goes to the clipboard text, and is removed
+  /// from its line when aRemove is set.
+  void CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
+                     bool aMatchCase, bool aRemove);
   /// The common frame for operations that rewrite each line by itself.
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
 
