@@ -4,7 +4,6 @@
 // Every family of commands lives in its own file, commands_<family>.cpp, which defines
 // Register<Family>Commands. To add a family, add its name here: one line.
 #define STRANDMILL_COMMAND_FAMILIES(X)                                                             \
-  X(Pending)                                                                                       \
   X(Tabs)                                                                                          \
   X(History)                                                                                       \
   X(Lines)                                                                                         \
