@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Times the spacing, case, order and duplicate operations on a generated 1,000,000-line document:
-// every operation runs once on a fresh copy of the document, over the whole of it.
+// Times the trimming, spacing, case, order and duplicate operations on a generated 1,000,000-line
+// document: every operation runs once on a fresh copy of the document, over the whole of it.
 #include "common/integerlistunit.h"
 #include "engine/ttsengineunit.h"
 
@@ -58,6 +58,22 @@ void Time(const char *name, const QStringList &document, const TOperation &opera
 int main() {
   const QStringList document = GenerateDocument();
   std::printf("%d lines\n", kLines);
+  Time("Trim", document, [](TTTSEngine &e, const TRange &r) { e.TTSTrim(r); });
+  Time("LTrim", document, [](TTTSEngine &e, const TRange &r) { e.TTSLTrim(r); });
+  Time("RTrim", document, [](TTTSEngine &e, const TRange &r) { e.TTSRTrim(r); });
+  Time("LShave 3", document, [](TTTSEngine &e, const TRange &r) { e.TTSLShave(r, 3); });
+  Time("RShave 3", document, [](TTTSEngine &e, const TRange &r) { e.TTSRShave(r, 3); });
+  Time("DeleteEOL ' ' 2", document,
+       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteEOL(r, QStringLiteral(" "), 2, true); });
+  Time("DeleteFOL 'a' 1 ignore case", document,
+       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteFOL(r, QStringLiteral("a"), 1, false); });
+  Time("Prefix", document,
+       [](TTTSEngine &e, const TRange &r) { e.TTSPrefix(r, QStringLiteral("> ")); });
+  Time("Suffix", document,
+       [](TTTSEngine &e, const TRange &r) { e.TTSSuffix(r, QStringLiteral(";")); });
+  Time("NoChar ' '", document, [](TTTSEngine &e, const TRange &r) { e.TTSNoChar(r, u' '); });
+  Time("Compact", document, [](TTTSEngine &e, const TRange &r) { e.TTSCompact(r); });
+  Time("Delete", document, [](TTTSEngine &e, const TRange &r) { e.TTSDelete(r); });
   Time("SingleChar", document, [](TTTSEngine &e, const TRange &r) { e.TTSSingleChar(r, u' '); });
   Time("DoubleChar", document, [](TTTSEngine &e, const TRange &r) { e.TTSDoubleChar(r, u' '); });
   Time("HalfChar", document, [](TTTSEngine &e, const TRange &r) { e.TTSHalfChar(r, u' '); });
