@@ -193,17 +193,9 @@ void TestLineDialogCommands::command() {
   f.Load(lines);
   f.Mark(marks);
   f.Clipboard = clipboard;
-  f.Window.StoreLastAction(kStored);
-  const qint32 frames = f.Frames();
-  f.Questions.Answer(answer);
-  f.Window.Execute(id);
-
-  QCOMPARE(f.Questions.Unanswered(), 0);
-  QCOMPARE(f.Questions.Messages(), messages);
-  QCOMPARE(f.Window.Lines(), expected);
-  QCOMPARE(f.Frames(), frames + (recorded ? 1 : 0));
-  QCOMPARE(f.Current().Lines(), expected);
-  QCOMPARE(f.Window.LastAction(), stored ? id : kStored);
+  f.RunAndCheck(id, {answer}, kStored, {expected, recorded, stored, messages});
+  if (QTest::currentTestFailed())
+    return;
   QCOMPARE(f.Clipboard, clipboardAfter);
 }
 

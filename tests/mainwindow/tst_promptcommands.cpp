@@ -141,19 +141,10 @@ void TestPromptCommands::promptCommand() {
   TWindowFixture f;
   f.Load(lines);
   f.Mark(marks);
-  f.Window.StoreLastAction(kStored);
-  const qint32 frames = f.Frames();
-  for (const QVariant &answer : answers)
-    f.Questions.Answer(answer);
-  f.Window.Execute(id);
-
-  QCOMPARE(f.Window.Lines(), expected);
-  QCOMPARE(f.Current().Lines(), expected);
-  QCOMPARE(f.Frames(), frames + (recorded ? 1 : 0));
-  QCOMPARE(f.Window.LastAction(), stored ? id : kStored);
-  QCOMPARE(f.Questions.Messages(), messages);
+  f.RunAndCheck(id, answers, kStored, {expected, recorded, stored, messages});
+  if (QTest::currentTestFailed())
+    return;
   QCOMPARE(f.Questions.PendingAnswers(), 0);
-  QCOMPARE(f.Questions.Unanswered(), 0);
 }
 
 void TestPromptCommands::promptSettings_data() {

@@ -172,23 +172,14 @@ void TestTextDialogCommands::command() {
   f.clipboard = source;
   f.Load(lines);
   f.Mark(marks);
-  f.Window.StoreLastAction(kStored);
-  const qint32 frames = f.Frames();
   const bool modified = f.Window.Modified();
-  for (const QVariant &answer : answers)
-    f.Questions.Answer(answer);
-  f.Window.Execute(id);
-
-  QCOMPARE(f.Window.Lines(), expected);
-  QCOMPARE(f.Current().Lines(), expected);
-  QCOMPARE(f.Frames(), frames + (recorded ? 1 : 0));
-  QCOMPARE(f.Window.LastAction(), stored ? id : kStored);
-  QCOMPARE(f.Questions.Messages(), messages);
+  f.RunAndCheck(id, answers, kStored, {expected, recorded, stored, messages});
+  if (QTest::currentTestFailed())
+    return;
   QCOMPARE(f.clipboard, clipboard);
   if (!recorded && messages.isEmpty())
     QCOMPARE(f.Window.Modified(), modified);
   QCOMPARE(f.Questions.PendingAnswers(), 0);
-  QCOMPARE(f.Questions.Unanswered(), 0);
 }
 
 void TestTextDialogCommands::rows_data() {

@@ -27,6 +27,33 @@ struct TWindowFixture {
     for (qint32 line : lines)
       Window.ListBox().SetSelected(line, true);
   }
+  /// What a command case expects once its command has run.
+  struct TOutcome {
+    QStringList lines;
+    bool recorded = false; ///< one frame was added to the history
+    bool stored = false;   ///< the command is now the one Repeat Last Action runs
+    QStringList messages;
+  };
+
+  /// Queues the answers, runs the command with aStoredBefore as the command Repeat would run,
+  /// and checks what every command case checks: the lines shown and in the current frame, the
+  /// frame count, the command Repeat now runs, the messages shown and that no question was left
+  /// unanswered. Callers return when QTest::currentTestFailed().
+  void RunAndCheck(const QString &aId, const QVariantList &aAnswers, const QString &aStoredBefore,
+                   const TOutcome &aExpected) {
+    Window.StoreLastAction(aStoredBefore);
+    const qint32 frames = Frames();
+    for (const QVariant &answer : aAnswers)
+      Questions.Answer(answer);
+    Window.Execute(aId);
+    QCOMPARE(Window.Lines(), aExpected.lines);
+    QCOMPARE(Current().Lines(), aExpected.lines);
+    QCOMPARE(Frames(), frames + (aExpected.recorded ? 1 : 0));
+    QCOMPARE(Window.LastAction(), aExpected.stored ? aId : aStoredBefore);
+    QCOMPARE(Questions.Messages(), aExpected.messages);
+    QCOMPARE(Questions.Unanswered(), 0);
+  }
+
   TTabState &Current() const { return *Window.TabStates().Current(); }
   qint32 Frames() const { return Current().UndoStack().FrameCount(); }
   qint32 FrameIndex() const { return Current().UndoStack().CurrentFrameIndex(); }
