@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,7 +97,10 @@ QAction *Tfrmbinaryview::ViewItem(const QString &caption) const {
 
 void Tfrmbinaryview::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
-  // Lays the grids out for the window's real size; the view opens with 8 bytes per row.
+  // Lays the grids out for the window's real size; the view opens with 8 bytes per row. A
+  // window restored from the task bar keeps the row size its menu marks.
+  if (event->spontaneous())
+    return;
   fraHexView1->setRowWidth(4);
   fraHexView1->setRowWidth(8);
 }

@@ -34,6 +34,26 @@ QString FieldText(const QStringList &lines) {
   return text;
 }
 
+/// Reads the rest of an open file in chunks into bytes; a file larger than a document can hold
+/// (a huge file, or an endless device) is refused before it fills the memory. Returns the reason
+/// of a failure, or an empty text.
+QString ReadWhole(QFile &file, QByteArray &bytes) {
+  const QString tooLarge = Tfrmedit::tr("The file is larger than 2 GiB.");
+  if (!file.isSequential() && file.size() > kMaxFileSize)
+    return tooLarge;
+  constexpr qint64 kChunk = qint64(4) << 20;
+  for (;;) {
+    const QByteArray chunk = file.read(kChunk);
+    if (file.error() != QFile::NoError)
+      return file.errorString();
+    if (chunk.isEmpty())
+      return QString();
+    if (bytes.size() + chunk.size() > kMaxFileSize)
+      return tooLarge;
+    bytes += chunk;
+  }
+}
+
 } // namespace
 
 Tfrmedit::Tfrmedit(QWidget *parent)
@@ -150,8 +170,10 @@ void Tfrmedit::UpdateCounter() {
 bool Tfrmedit::LoadFromFile(const QString &fileName) {
   QFile file(fileName);
   QByteArray bytes;
-  if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll(), file.error() != QFile::NoError)) {
-    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  const QString reason =
+      file.open(QIODevice::ReadOnly) ? ReadWhole(file, bytes) : file.errorString();
+  if (!reason.isEmpty()) {
+    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, reason));
     return false;
   }
   const TDocumentText document = DecodeDocument(bytes);

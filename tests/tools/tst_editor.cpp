@@ -186,6 +186,17 @@ void TestEditor::fileFailures() {
   // A folder is not a file to load.
   QVERIFY(!editor.LoadFromFile(dir.path()));
   QCOMPARE(messages.texts.size(), 3);
+
+  // A file larger than a document can hold is refused before it is read (a sparse file: the
+  // disk holds none of its 3 GiB).
+  const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+  QFile hugeFile(huge);
+  QVERIFY(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(qint64(3) << 30));
+  hugeFile.close();
+  QVERIFY(!editor.LoadFromFile(huge));
+  QCOMPARE(messages.texts.size(), 4);
+  QVERIFY(messages.texts[3].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(huge)));
+  QCOMPARE(editor.tagText(), QStringLiteral("keep\r\n"));
 }
 
 void TestEditor::cancelledChooserChangesNothing() {

@@ -191,6 +191,16 @@ void TestHexView::windowMenusAndSummary() {
   QCOMPARE(list->count(), 2);
   QCOMPARE(list->item(0)->text(), QStringLiteral("Data Size : 20"));
   QCOMPARE(list->item(1)->text(), QStringLiteral("Rows: 5"));
+
+  // Restoring the window from the task bar keeps the row size its menu marks.
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.ViewItem(QStringLiteral("16"))->trigger();
+  window.showMinimized();
+  QCoreApplication::processEvents();
+  window.showNormal();
+  QCoreApplication::processEvents();
+  QCOMPARE(window.fraHexView1->RowWidth(), 16);
 }
 
 QTEST_MAIN(TestHexView)
