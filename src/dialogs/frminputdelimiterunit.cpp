@@ -51,7 +51,9 @@ void TfrmInputDelimiter::setTagValue(const QString &value) {
   txtValue->setText(value);
 }
 qint32 TfrmInputDelimiter::tagInstance() const {
-  return spininstance->Value();
+  // The value the field takes once it loses focus, also when Enter confirmed the dialog from
+  // inside it: an instance below 1 would select the start of every line.
+  return spininstance->CheckValue(spininstance->Value());
 }
 void TfrmInputDelimiter::setTagInstance(qint32 instance) {
   spininstance->setValue(instance);

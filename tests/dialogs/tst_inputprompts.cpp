@@ -175,6 +175,12 @@ void TestInputPrompts::delimiterInstanceNeverBelowOne() {
     LoseFocus(prompt.spininstance);
     QCOMPARE(prompt.tagInstance(), 1);
   }
+  // Enter pressed inside the field confirms without a focus change: the value read back is
+  // still within the bounds.
+  for (const QString &typed : {QStringLiteral("0"), QStringLiteral("-3")}) {
+    TypeInto(prompt.spininstance, typed);
+    QCOMPARE(prompt.tagInstance(), 1);
+  }
 }
 
 void TestInputPrompts::delimiterShowSelectsPreset() {
