@@ -26,12 +26,6 @@ void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines) {
   memo->setPlainText(lines.join(u'\n'));
 }
 
-QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
-  auto *button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 QPlainTextEdit *Memo(const char *name, QWidget *parent) {
   auto *memo = new QPlainTextEdit(parent);
   memo->setObjectName(QString::fromLatin1(name));

@@ -9,16 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
-  auto *button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-} // namespace
-
 TfrmJustify::TfrmJustify(QWidget *parent)
     : TPromptDialog(parent, QSize(337, 129), TBorder::Fixed, false),
       radioLeft(Radio(tr("Left Justify"), "radioLeft", this)),

@@ -12,12 +12,6 @@
 
 namespace {
 
-QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
-  auto *button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 TSpinEdit *Spin(const char *name, qint32 value, QWidget *parent) {
   auto *spin = new TSpinEdit(parent);
   spin->setObjectName(QString::fromLatin1(name));

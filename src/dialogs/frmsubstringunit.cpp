@@ -17,12 +17,6 @@ namespace {
 
 constexpr qint32 kMaxPosition = 100000;
 
-QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
-  auto *button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 TSpinEdit *PositionSpin(const char *name, QWidget *parent) {
   auto *spin = new TSpinEdit(parent);
   spin->setObjectName(QString::fromLatin1(name));

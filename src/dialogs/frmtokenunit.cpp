@@ -12,16 +12,6 @@
 #include <QRadioButton>
 #include <QStyle>
 
-namespace {
-
-QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
-  auto *button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-} // namespace
-
 TfrmToken::TfrmToken(QWidget *parent)
     : TPromptDialog(parent, QSize(210, 337), TBorder::Sizeable, false),
       radioTokenActionInsert(Radio(tr("Insert from clipboard"), "radioTokenActionInsert", this)),

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <utility>
 
@@ -16,6 +17,12 @@ TDialogMessageProc &MessageProc() {
 }
 
 } // namespace
+
+QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent) {
+  auto *button = new QRadioButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
 
 void ShowDialogMessage(QWidget *parent, const QString &text) {
   if (MessageProc()) {

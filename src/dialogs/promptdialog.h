@@ -7,6 +7,10 @@
 
 class QPushButton;
 class QBoxLayout;
+class QRadioButton;
+
+/// A radio button with its caption and its designed object name (tests find controls by name).
+QRadioButton *Radio(const QString &caption, const char *name, QWidget *parent);
 
 /// Shows a message box for a parameter dialog, titled with the application's display name.
 /// Dialogs use it for the faults they find when OK is pressed.
