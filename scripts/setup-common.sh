@@ -2,7 +2,7 @@
 # Shared by scripts/test and scripts/run: installs what is missing and configures a build.
 
 STRANDMILL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-  libcli11-dev fonts-liberation2 xvfb xauth)
+  libcli11-dev fonts-liberation2 xvfb xauth ccache)
 
 strandmill_install_packages() {
   local missing=()
@@ -25,5 +25,8 @@ strandmill_install_packages() {
 strandmill_configure() {
   local dir=$1
   shift
-  cmake -S "$STRANDMILL_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  local launcher=()
+  # ccache makes a rebuild in a fresh clone (CI, a second work tree) cost little.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$STRANDMILL_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
 }
