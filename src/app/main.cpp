@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <csignal>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
+  // A save into a FIFO whose reader went away fails with EPIPE and a message instead of ending
+  // the workbench.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     StartUpSelfCheck();
   } catch (const TError &error) {

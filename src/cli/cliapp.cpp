@@ -2,6 +2,7 @@
 #include "cliapp.h"
 
 #include "common/error.h"
+#include "common/savefile.h"
 #include "common/stringbuilderunit.h"
 #include "documents/documentfile.h"
 #include "engine/ttsengineunit.h"
@@ -237,13 +238,18 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
 
   try {
     outputBytes = EncodeDocument(doc.lines, doc.encoding, LineBreakFor(g.eol, doc.lineBreak));
+    // "-" names the standard output; every other path goes through SaveFile, which also
+    // knows devices, FIFOs and a path that is the standard output itself.
+    const auto save = [&io](const std::string &aPath, const QByteArray &aBytes) {
+      if (aPath != "-")
+        SaveFile(QString::fromStdString(aPath), aBytes);
+      else if (!io.writeOutput(aBytes))
+        throw TError(QStringLiteral("Cannot write the standard output."));
+    };
     const std::string &outPath = g.inPlace ? g.input : g.output;
-    if (!outPath.empty())
-      WriteFileAtomically(QString::fromStdString(outPath), outputBytes);
+    save(outPath.empty() ? std::string("-") : outPath, outputBytes);
     if (!g.sourceOut.empty())
-      WriteFileAtomically(QString::fromStdString(g.sourceOut), source.toUtf8());
-    if (outPath.empty() && !io.writeOutput(outputBytes))
-      throw TError(QStringLiteral("Cannot write the standard output."));
+      save(g.sourceOut, source.toUtf8());
   } catch (const TError &e) {
     io.writeError(kProgram + QStringLiteral(": ") + e.message());
     return ceStepFailed;

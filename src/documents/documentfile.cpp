@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "documents/documentfile.h"
 
+#include "common/savefile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,10 +201,6 @@ void AppendEncoded(QByteArray &out, QStringView text, TTextEncoding encoding, qs
   }
 }
 
-QString FileError(const QString &verb, const QString &path, const QString &reason) {
-  return QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, path, reason);
-}
-
 } // namespace
 
 QString EncodingName(TTextEncoding encoding) {
@@ -285,33 +287,76 @@ QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
   return out;
 }
 
+namespace {
+
+/// How long a read of a FIFO or a device waits for data before it asks its progress whether to
+/// go on.
+constexpr int kPollIntervalMs = 100;
+
+/// Waits until aFd (non-blocking) has data or its writer has gone. Asks aProgress between waits;
+/// without one it waits as long as it takes.
+void WaitForData(int aFd, const QString &aPath, qint64 aDone, const TProgressProc &aProgress) {
+  for (;;) {
+    pollfd wait{aFd, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, aProgress ? kPollIntervalMs : -1);
+    if (ready > 0)
+      return;
+    if (ready < 0 && errno != EINTR)
+      throw TFileError::FromErrno(QStringLiteral("read"), aPath, errno);
+    if (ready == 0 && !aProgress(aDone, -1))
+      throw TOperationCancelled();
+  }
+}
+
+QString TooLarge() {
+  return QStringLiteral("the file is larger than 2 GiB");
+}
+
+} // namespace
+
 QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
-  QFile file(path);
-  if (QFileInfo(path).isDir())
-    throw TError(FileError(QStringLiteral("read"), path, QStringLiteral("Is a directory")));
-  if (!file.open(QIODevice::ReadOnly))
-    throw TError(FileError(QStringLiteral("open"), path, file.errorString()));
-  constexpr qint64 kChunk = qint64(4) << 20;
-  const qint64 total = file.size();
+  const QString read = QStringLiteral("read");
+  // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    throw TFileError::FromErrno(QStringLiteral("open"), path, errno);
+  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    throw TFileError::FromErrno(read, path, errno);
+  if (S_ISDIR(info.st_mode))
+    throw TFileError::FromErrno(read, path, EISDIR);
+  // Regular files are read blocking; FIFOs and devices wait in poll() so that the progress
+  // callback can cancel while nothing arrives.
+  const bool regular = S_ISREG(info.st_mode);
+  if (regular && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    throw TFileError::FromErrno(read, path, errno);
+  const qint64 total = regular ? qint64(info.st_size) : -1;
   if (total > kMaxFileSize)
-    throw TError(
-        FileError(QStringLiteral("read"), path, QStringLiteral("the file is larger than 2 GiB")));
+    throw TFileError(read, path, TooLarge());
+  constexpr qint64 kChunk = qint64(4) << 20;
   QByteArray bytes;
   if (total > 0)
     bytes.reserve(total);
   for (;;) {
+    if (!regular)
+      WaitForData(fd, path, bytes.size(), progress);
     const qsizetype at = bytes.size();
     bytes.resize(at + kChunk);
-    const qint64 got = file.read(bytes.data() + at, kChunk);
-    if (got < 0)
-      throw TError(FileError(QStringLiteral("read"), path, file.errorString()));
-    bytes.resize(at + got);
+    const ssize_t got = ::read(fd, bytes.data() + at, size_t(kChunk));
+    const int error = errno;
+    bytes.resize(at + qMax(got, ssize_t(0)));
+    if (got < 0) {
+      if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)
+        continue;
+      throw TFileError::FromErrno(read, path, error);
+    }
     if (got == 0)
       break;
     if (bytes.size() > kMaxFileSize)
-      throw TError(
-          FileError(QStringLiteral("read"), path, QStringLiteral("the file is larger than 2 GiB")));
-    if (progress && !progress(bytes.size(), qMax(total, qint64(bytes.size()))))
+      throw TFileError(read, path, TooLarge());
+    if (progress && !progress(bytes.size(), regular ? qMax(total, qint64(bytes.size())) : -1))
       throw TOperationCancelled();
   }
   return bytes;
@@ -327,14 +372,5 @@ void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncod
 }
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw TError(FileError(QStringLiteral("write"), path, file.errorString()));
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw TError(FileError(QStringLiteral("write"), path, reason));
-  }
-  if (!file.commit())
-    throw TError(FileError(QStringLiteral("write"), path, file.errorString()));
+  SaveFile(path, bytes);
 }

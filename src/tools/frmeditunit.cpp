@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/frmeditunit.h"
-
+#include "common/savefile.h"
 #include "dialogs/promptdialog.h"
 #include "engine/textprimitives.h"
 
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -190,11 +189,11 @@ bool Tfrmedit::SaveToFile(const QString &fileName) {
     ShowDialogMessage(this, error.message());
     return false;
   }
-  QSaveFile file(fileName);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+  try {
+    SaveFile(fileName, bytes);
     return true;
-  const QString reason = file.errorString();
-  file.cancelWriting();
-  ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, reason));
+  } catch (const TFileError &error) {
+    ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, error.reason()));
+  }
   return false;
 }

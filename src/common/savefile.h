@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/error.h"
+
+#include <QByteArray>
+#include <QString>
+
+/// A file that could not be opened, read or written. The message reads
+/// "Cannot <verb> "<path>": <reason>"; the path and the system's reason are kept apart too.
+class TFileError : public TError {
+public:
+  TFileError(const QString &aVerb, QString aPath, QString aReason)
+      : TError(QStringLiteral("Cannot %1 \"%2\": %3").arg(aVerb, aPath, aReason)),
+        fPath(std::move(aPath)), fReason(std::move(aReason)) {}
+
+  /// The same error for the system error number aErrno (its strerror text is the reason).
+  static TFileError FromErrno(const QString &aVerb, const QString &aPath, int aErrno);
+
+  const QString &path() const noexcept { return fPath; }
+  const QString &reason() const noexcept { return fReason; }
+
+private:
+  QString fPath;
+  QString fReason;
+};
+
+/// How SaveFile writes a path, found from what the path names when the save starts.
+enum class TSaveMethod {
+  /// A regular file or a new path: a temporary file in the same folder is written, synced and
+  /// renamed over the old one, which keeps its mode, owner and group.
+  Replace,
+  /// A regular file with several hard links, or in a folder that cannot take a temporary file:
+  /// the file is truncated and rewritten, so that every link still sees it.
+  RewriteInPlace,
+  /// A character device or a FIFO: opened and written through, never replaced.
+  WriteThrough,
+  /// "-", or the very file the process's standard output is (/dev/stdout, /proc/self/fd/1):
+  /// written to file descriptor 1 as it stands (appending where it appends).
+  StandardOutput,
+};
+
+/// The method SaveFile would use for aPath; symbolic links are followed to their final target.
+/// Raises TFileError for a loop of links, a directory, a socket or any other kind of file.
+TSaveMethod SaveMethodFor(const QString &aPath);
+
+/// Writes aBytes to aPath with the method SaveMethodFor gives. Every write, the sync and the
+/// close are checked: with Replace a failure leaves the old file whole; with RewriteInPlace the
+/// error says that the file may be incomplete. Failures raise TFileError naming aPath and the
+/// system's reason.
+void SaveFile(const QString &aPath, const QByteArray &aBytes);
