@@ -26,5 +26,5 @@ void ReadTextFileLines(const QString &aFileName, QStringList &aLines,
 
 void WriteTextFileLine(const QString &aFileName, const QString &aText) {
   WriteFileAtomically(aFileName,
-                      EncodeDocument({aText}, TTextEncoding::Utf8, QStringLiteral("\r\n")));
+                      EncodeDocument({aText}, TTextEncoding::Utf8, QStringLiteral("\n")));
 }

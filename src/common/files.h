@@ -18,7 +18,7 @@ using TTextFileProgress = std::function<void(qint64 aPosition, qint64 aTotal)>;
 void ReadTextFileLines(const QString &aFileName, QStringList &aLines,
                        const TTextFileProgress &aProgress = {});
 
-/// Replaces (or creates) the file with aText followed by CR LF, in UTF-8 without a mark.
+/// Saves aText followed by LF to the file, in UTF-8 without a mark (see SaveFile).
 /// Raises TError with the system's reason and the file's name on failure; the old file, if
 /// any, is then left as it was.
 void WriteTextFileLine(const QString &aFileName, const QString &aText);

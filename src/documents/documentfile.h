@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/error.h"
+#include "common/savefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +23,10 @@
 // encoding and the first terminator found are remembered so that a save can write the file the
 // way it came. Saving writes every line followed by the terminator, the last line included.
 //
-// Every save replaces the file atomically: the bytes go to a temporary file in the same folder,
-// which is flushed and renamed over the old one, keeping its permissions. A failed save leaves
-// the old file as it was. Failures raise TError with the system's reason and the file's name.
+// Every save goes through SaveFile (common/savefile.h): a regular file is replaced atomically
+// and a failed save leaves it as it was; links, devices, FIFOs and the standard output are
+// written as SaveFile describes. Failures raise TFileError with the system's reason and the
+// file's name.
 
 /// The encodings a document can be read and written in.
 enum class TTextEncoding {
@@ -39,8 +40,8 @@ enum class TTextEncoding {
 /// The encoding a document that was never read from a file is written in.
 inline constexpr TTextEncoding kDefaultTextEncoding = TTextEncoding::Utf8;
 
-/// The line terminator written when none is remembered.
-inline const QString kDefaultLineBreak = QStringLiteral("\r\n");
+/// The line terminator written when none is remembered: LF, this platform's line break.
+inline const QString kDefaultLineBreak = QStringLiteral("\n");
 
 /// A document as read from bytes: its lines, the encoding found and the first line terminator.
 struct TDocumentText {
@@ -50,7 +51,9 @@ struct TDocumentText {
   QString lineBreak;
 };
 
-/// Reports reading progress: bytes read so far and the file's size. Returning false cancels.
+/// Reports reading progress: bytes read so far and the file's size, -1 when the size is not
+/// known (a FIFO or a device, whose read also reports while it waits for data). Returning false
+/// cancels.
 using TProgressProc = std::function<bool(qint64 done, qint64 total)>;
 
 /// Raised by ReadDocumentFile when its progress callback cancels the read.
@@ -90,11 +93,9 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress = {}
 /// system's reason and the file's name when the file cannot be read.
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress = {});
 
-/// Encodes the lines (see EncodeDocument) and replaces the file atomically with them.
+/// Encodes the lines (see EncodeDocument) and saves them with SaveFile.
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak);
 
-/// Replaces (or creates) the file with exactly these bytes: a temporary file in the same folder
-/// is written, flushed and renamed over the old one, whose permissions it keeps. On failure the
-/// old file is left as it was and TError carries the system's reason and the file's name.
+/// Writes exactly these bytes to the file with SaveFile (common/savefile.h).
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);

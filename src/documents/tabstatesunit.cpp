@@ -35,11 +35,7 @@ qint32 TUndoStack::CurrentFrameIndex() const {
 }
 
 IUndoStackPtr TUndoStack::Clone() const {
-  auto clone = std::make_shared<TUndoStack>();
-  clone->ClearFrames();
-  for (const QStringList &frame : fFrames)
-    clone->Add(frame);
-  clone->fFramePointer = fFramePointer;
+  auto clone = std::make_shared<TUndoStack>(*this);
   return clone;
 }
 
@@ -47,6 +43,8 @@ void TUndoStack::Add(const QStringList &aStrings) {
   TruncateRedoStack();
   // The frame shares the texts (and, until either side changes, the array) of aStrings.
   fFrames.append(aStrings);
+  fFrameInfo.append(TFrameInfo{fNextSerial++, fFramePointer >= 0 ? fFrameInfo.at(fFramePointer).file
+                                                                 : TFrameFile()});
   fFramePointer = qint32(fFrames.size() - 1);
 }
 
@@ -63,17 +61,21 @@ void TUndoStack::Redo() {
 void TUndoStack::Reset() {
   ClearFrames();
   Add(QStringList());
+  MarkCurrentSaved();
 }
 
 void TUndoStack::TruncateUndoStack() {
   fFrames.remove(0, fFramePointer);
+  fFrameInfo.remove(0, fFramePointer);
   fFramePointer = 0;
 }
 
 void TUndoStack::TruncateRedoStack() {
   const qsizetype first = qsizetype(fFramePointer) + 1;
-  if (first < fFrames.size())
+  if (first < fFrames.size()) {
     fFrames.remove(first, fFrames.size() - first);
+    fFrameInfo.remove(first, fFrameInfo.size() - first);
+  }
 }
 
 QStringList TUndoStack::Frame(qint32 aIndex) const {
@@ -82,8 +84,30 @@ QStringList TUndoStack::Frame(qint32 aIndex) const {
   return fFrames.at(aIndex);
 }
 
+TFrameFile TUndoStack::CurrentFile() const {
+  return fFrameInfo.at(fFramePointer).file;
+}
+
+void TUndoStack::SetCurrentFile(const TFrameFile &aFile) {
+  fFrameInfo[fFramePointer].file = aFile;
+}
+
+void TUndoStack::MarkCurrentSaved() {
+  fSavedSerial = fFrameInfo.at(fFramePointer).serial;
+}
+
+bool TUndoStack::CurrentIsSaved() const {
+  return fFrameInfo.at(fFramePointer).serial == fSavedSerial;
+}
+
+void TUndoStack::ForgetFiles() {
+  for (TFrameInfo &info : fFrameInfo)
+    info.file = TFrameFile();
+}
+
 void TUndoStack::ClearFrames() {
   fFrames.clear();
+  fFrameInfo.clear();
   fFramePointer = -1;
 }
 
@@ -96,11 +120,13 @@ TTabState::TTabState(const QString &aTabName)
 std::unique_ptr<TTabState> TTabState::Clone(const QString &aNewTabName) const {
   auto clone = std::make_unique<TTabState>(aNewTabName);
   clone->fUndoStack = fUndoStack->Clone();
+  clone->fUndoStack->ForgetFiles();
   return clone;
 }
 
 TTabState &TTabState::CopyFrom(const TTabState &aOldState, const QString &aNewTabName) {
   fUndoStack = aOldState.fUndoStack->Clone();
+  fUndoStack->ForgetFiles();
   fTabIndex = aOldState.fTabIndex;
   fTabName = aNewTabName;
   return *this;

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "documents/documentfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 class IUndoStack;
+
+/// The file a history frame belongs to: the name, encoding and line break in force when the
+/// frame was recorded. A frame without a file has an empty name; it is written as UTF-8 with
+/// the platform's line break.
+struct TFrameFile {
+  QString fileName;
+  TTextEncoding encoding = kDefaultTextEncoding;
+  /// "\r\n", "\r" or "\n"; empty for the default (kDefaultLineBreak).
+  QString lineBreak;
+
+  bool operator==(const TFrameFile &) const = default;
+};
 
 /// Histories are reference counted: a stack lives as long as some holder keeps this pointer.
 using IUndoStackPtr = std::shared_ptr<IUndoStack>;
@@ -47,6 +61,21 @@ public:
   /// The frame at aIndex; an index outside 0 .. FrameCount() - 1 raises
   /// "List index out of bounds (%d)".
   virtual QStringList Frame(qint32 aIndex) const = 0;
+
+  // The file of each frame. Add gives the new frame the current frame's file; Reset starts
+  // without a file; Clone copies the files and the saved mark.
+
+  /// The file of the current frame.
+  virtual TFrameFile CurrentFile() const = 0;
+  /// Gives the current frame a file (after the document was read from or written to it).
+  virtual void SetCurrentFile(const TFrameFile &aFile) = 0;
+  /// Marks the current frame as the one last opened or saved (Reset marks its empty frame).
+  virtual void MarkCurrentSaved() = 0;
+  /// True while the current frame is the one last opened or saved; false once that frame was
+  /// dropped by truncation or a new recording.
+  virtual bool CurrentIsSaved() const = 0;
+  /// Takes every frame's file away (a clone is a new document with no file of its own).
+  virtual void ForgetFiles() = 0;
 };
 
 /// The undo stack of one tab document.
@@ -68,11 +97,28 @@ public:
   void TruncateUndoStack() override;
   void TruncateRedoStack() override;
   QStringList Frame(qint32 aIndex) const override;
+  TFrameFile CurrentFile() const override;
+  void SetCurrentFile(const TFrameFile &aFile) override;
+  void MarkCurrentSaved() override;
+  bool CurrentIsSaved() const override;
+  void ForgetFiles() override;
 
 private:
+  /// What a frame carries besides its lines: a serial number unique within the stack (which
+  /// identifies the saved frame however frames move) and its file.
+  struct TFrameInfo {
+    quint64 serial = 0;
+    TFrameFile file;
+  };
+
   void ClearFrames();
 
   QList<QStringList> fFrames;
+  /// One entry per frame, in step with fFrames.
+  QList<TFrameInfo> fFrameInfo;
+  quint64 fNextSerial = 1;
+  /// The serial of the frame last opened or saved; 0 when that frame is gone.
+  quint64 fSavedSerial = 0;
   qint32 fFramePointer = -1;
 };
 
@@ -102,11 +148,18 @@ public:
   void Reset() { fUndoStack->Reset(); }
   void TruncateUndoStack() { fUndoStack->TruncateUndoStack(); }
   void TruncateRedoStack() { fUndoStack->TruncateRedoStack(); }
+  /// The file of the shown frame, and giving it one (see IUndoStack).
+  TFrameFile File() const { return fUndoStack->CurrentFile(); }
+  void SetFile(const TFrameFile &aFile) { fUndoStack->SetCurrentFile(aFile); }
+  /// Modified: the shown frame is not the one last opened or saved.
+  bool Modified() const { return !fUndoStack->CurrentIsSaved(); }
+  void MarkSaved() { fUndoStack->MarkCurrentSaved(); }
 
-  /// A new document named aNewTabName with a clone of this history; tab position 0.
+  /// A new document named aNewTabName with a clone of this history, whose frames have no file;
+  /// tab position 0.
   std::unique_ptr<TTabState> Clone(const QString &aNewTabName) const;
-  /// This document's history becomes a clone of aOldState's, its tab position aOldState's and
-  /// its name aNewTabName. Returns this state.
+  /// This document's history becomes a clone of aOldState's (its frames without a file), its
+  /// tab position aOldState's and its name aNewTabName. Returns this state.
   TTabState &CopyFrom(const TTabState &aOldState, const QString &aNewTabName);
 
 private:

@@ -74,9 +74,10 @@ void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
   if (!name)
     return;
-  QStringList lines;
-  ReadTextFileLines(*name, lines);
-  TWindowFiles::Of(w).SetClipboardText(LinesToText(lines));
+  TWindowFiles &files = TWindowFiles::Of(w);
+  const std::optional<TDocumentText> document = files.Read(*name);
+  if (document)
+    files.SetClipboardText(TWindowFiles::ClipboardTextOf(document->lines));
 }
 
 void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
@@ -89,6 +90,7 @@ void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
     return;
   files.EditorSource() = std::move(document->lines);
   files.SetEditorEncoding(document->encoding);
+  files.SetEditorLineBreak(document->lineBreak);
 }
 
 void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
@@ -96,7 +98,7 @@ void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
-  WriteDocumentFile(*name, files.EditorSource(), files.EditorEncoding(), kDefaultLineBreak);
+  WriteDocumentFile(*name, files.EditorSource(), files.EditorEncoding(), files.EditorLineBreak());
 }
 
 void PasteClipboardToFile(Tfrmmain &w, const TCommand &) {
@@ -153,7 +155,7 @@ void RegisterClipboardCommands(TCommandTable &table) {
                      .places = {{"Source/Write editor text to clipboard"}},
                      .handler = [](Tfrmmain &w, const TCommand &) {
                        TWindowFiles &files = TWindowFiles::Of(w);
-                       files.SetClipboardText(LinesToText(files.EditorSource()));
+                       files.SetClipboardText(TWindowFiles::ClipboardTextOf(files.EditorSource()));
                      }});
   table.Add(TCommand{.id = "WriteEditorToFile",
                      .places = {{"Source/Write editor text to file"}},

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Document file commands (Open, Save, Save As), the editor on the marked lines (Edit) and the
 // hex view of the document.
+#include "documents/tabstatesunit.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 #include "tools/frahexviewunit.h"
@@ -13,47 +15,32 @@
 
 namespace {
 
-/// Open replaces the current tab's document by a file's lines. A cancelled chooser or read, or
-/// a read that fails, changes nothing and records nothing.
+/// Open replaces the current tab's document by a file's lines; the new frame belongs to the
+/// file (its name, encoding and first line break) and is the saved one. A cancelled chooser or
+/// read, or a read that fails, changes nothing and records nothing.
 void Open(Tfrmmain &w, const TCommand &command) {
   const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
   if (!name)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
-  std::optional<TDocumentText> document = files.Read(*name);
+  std::optional<TDocumentText> document = TWindowFiles::Of(w).Read(*name);
   if (!document)
     return;
-  w.MarkUnmodified();
   w.Lines() = std::move(document->lines);
   w.RecordUndo(command.label);
-  files.SetCurrentFile(TDocumentFile{*name, document->encoding});
-  w.RefreshView();
-}
-
-/// Writes the current tab's lines to aFileName in the tab's encoding, every line followed by
-/// CR LF; the file is replaced atomically, so a failed save leaves the old file whole.
-void SaveTo(Tfrmmain &w, const QString &aFileName) {
-  TWindowFiles &files = TWindowFiles::Of(w);
-  const TTextEncoding encoding = files.CurrentEncoding();
-  WriteDocumentFile(aFileName, w.Lines(), encoding, kDefaultLineBreak);
-  files.SetCurrentFile(TDocumentFile{aFileName, encoding});
+  w.TabStates().Current()->SetFile(TFrameFile{*name, document->encoding, document->lineBreak});
   w.MarkUnmodified();
 }
 
 void SaveAs(Tfrmmain &w, const TCommand &) {
-  const TDocumentFile *file = TWindowFiles::Of(w).CurrentFile();
-  const std::optional<QString> name =
-      w.Questions().SaveFileName(QString(), QString(), file ? file->fileName : QString());
-  if (name)
-    SaveTo(w, *name);
+  SaveCurrentDocumentAs(w);
 }
 
+/// Save writes the shown text to the file of the shown frame (Save As when it has none).
 void Save(Tfrmmain &w, const TCommand &command) {
-  const TDocumentFile *file = TWindowFiles::Of(w).CurrentFile();
-  if (file == nullptr)
+  if (w.TabStates().Current()->File().fileName.isEmpty())
     SaveAs(w, command);
   else
-    SaveTo(w, file->fileName);
+    SaveCurrentDocument(w);
 }
 
 /// The selected lines in the editor window; on OK they are replaced by the edited lines.

@@ -2,6 +2,7 @@
 // The tab commands. None stores itself for Repeat; only New records a frame.
 #include "documents/tabstatesunit.h"
 #include "mainwindow/commandtable.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/tabcontroller.h"
 
@@ -15,13 +16,24 @@ TCommand TabCommand(const char *id, const char *button, QList<TMenuPlace> places
                   .handler = [step](Tfrmmain &w, const TCommand &) { step(w.Tabs()); }};
 }
 
-/// New: a new tab whose history holds two empty frames, the second current.
+/// New: a new tab whose history holds two empty frames, the second current and unmodified.
 void NewDocument(Tfrmmain &w, const TCommand &command) {
   w.Tabs().NewDocumentTab();
   w.Lines().clear();
   w.TabStates().Current()->Reset();
-  w.MarkUnmodified();
   w.RecordUndo(command.label);
+  w.MarkUnmodified();
+}
+
+/// A tab command that drops the current document: asks first when it is modified.
+TCommand DroppingTabCommand(const char *id, const char *button, QList<TMenuPlace> places,
+                            void (TTabController::*step)()) {
+  TCommand command = TabCommand(id, button, std::move(places), nullptr);
+  command.handler = [step](Tfrmmain &w, const TCommand &) {
+    if (MayDropCurrentDocument(w))
+      (w.Tabs().*step)();
+  };
+  return command;
 }
 
 } // namespace
@@ -33,14 +45,14 @@ void RegisterTabsCommands(TCommandTable &table) {
       .places = {{"&File/&New"}, {"Tab/New Tab", Shortcut("Ctrl+N")}, {"Actions/Document/New"}},
       .label = "New Document",
       .handler = NewDocument});
-  TCommand close = TabCommand("CloseTab", "[ X ]", {{"Tab/Close Tab", Shortcut("Ctrl+F4")}},
-                              &TTabController::CloseCurrentTab);
+  TCommand close = DroppingTabCommand("CloseTab", "[ X ]", {{"Tab/Close Tab", Shortcut("Ctrl+F4")}},
+                                      &TTabController::CloseCurrentTab);
   close.keys = {Shortcut("Ctrl+W")};
   table.Add(std::move(close));
   table.Add(TabCommand("CloneTab", "Clone Tab", {{"Tab/Clone Tab", Shortcut("F4")}},
                        &TTabController::CloneTab));
-  table.Add(
-      TabCommand("ClearTab", "Clear Tab", {{"Tab/Clear Tab Content"}}, &TTabController::ClearTab));
+  table.Add(DroppingTabCommand("ClearTab", "Clear Tab", {{"Tab/Clear Tab Content"}},
+                               &TTabController::ClearTab));
   table.Add(TCommand{
       .id = "RenameTab",
       .places = {{"Tab/Rename Tab", Shortcut("F2")}},

@@ -3,32 +3,22 @@
 
 #include "documents/documentfile.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class TTabState;
 class Tfrmmain;
 
-/// The file a tab document was opened from or saved to, and the encoding it is written in.
-struct TDocumentFile {
-  QString fileName;
-  TTextEncoding encoding = kDefaultTextEncoding;
-};
-
-/// The window's files and its secondary data source, kept beside Tfrmmain (one per window,
-/// created on first use as a child of the window).
-///
-/// Each tab document has its own file and encoding: Save writes the current tab's lines to the
-/// file of that tab, and Undo, Redo and tab switches keep the tab's encoding. A document that
-/// was never read from or written to a file has no file and is written as UTF-8 without a mark.
-/// The window title names the current document's file ("Strandmill v0.09 - notes.txt") and each
-/// tab's tooltip shows the full path of its file.
+/// The secondary data source of a window and the reading of files with a progress dialog,
+/// kept beside Tfrmmain (one per window, created on first use as a child of the window).
 ///
 /// The secondary data source is the system clipboard, or the editor buffer when "Obtain from
-/// Editor" is marked.
+/// Editor" is marked. Text put on the clipboard as lines ends every line with LF.
+///
+/// The files of the tab documents are not kept here: each history frame carries its file (see
+/// TFrameFile in documents/tabstatesunit.h), so that Undo, Redo and tab switches bring the
+/// file of the shown text back with it.
 class TWindowFiles : public QObject {
   Q_OBJECT
 
@@ -49,6 +39,9 @@ public:
   QStringList &EditorSource() { return fEditorSource; }
   TTextEncoding EditorEncoding() const { return fEditorEncoding; }
   void SetEditorEncoding(TTextEncoding aEncoding) { fEditorEncoding = aEncoding; }
+  /// The first line break of the file the buffer was last loaded from; empty for the default.
+  const QString &EditorLineBreak() const { return fEditorLineBreak; }
+  void SetEditorLineBreak(const QString &aLineBreak) { fEditorLineBreak = aLineBreak; }
   /// The clipboard's text, or the editor buffer's text (each line followed by CR LF).
   QString ReadSourceText() const;
   /// Replaces the clipboard's text, or sets the editor buffer from the text.
@@ -60,16 +53,8 @@ public:
   /// make the clipboard fail). Empty functions restore the system clipboard.
   void SetClipboard(std::function<QString()> aRead, std::function<void(const QString &)> aWrite);
 
-  // Document files.
-
-  /// The file of a tab document, or nullptr when it has none.
-  const TDocumentFile *FileOf(const TTabState *aState) const;
-  /// The current tab's file, or nullptr.
-  const TDocumentFile *CurrentFile() const;
-  /// Gives the current tab document a file (after a read or a save) and updates the window.
-  void SetCurrentFile(const TDocumentFile &aFile);
-  /// The encoding the current tab is written in.
-  TTextEncoding CurrentEncoding() const;
+  /// The text the clipboard gets for these lines: each line followed by LF.
+  static QString ClipboardTextOf(const QStringList &aLines);
 
   /// Reads a document file; a read that lasts longer than about half a second shows a progress
   /// dialog with a Cancel button. std::nullopt when the user cancelled; TError when the file
@@ -78,29 +63,16 @@ public:
   /// Replaces the reading progress (tests use it to cancel reads).
   void SetProgressFactory(TProgressFactory aFactory) { fProgress = std::move(aFactory); }
 
-  /// The window title for the current tab: the caption, plus " - " and the file name when the
-  /// document has a file.
-  QString Title() const;
-  /// The tooltip of the tab at aPosition: the full path of its document's file, or empty.
-  QString TabToolTip(int aPosition) const;
-  /// Puts the title and the tab tooltips on the window.
-  void SyncWindow();
-
-protected:
-  bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-
 private:
   explicit TWindowFiles(Tfrmmain &aWindow);
   /// The progress shown by default: a dialog that appears once a read has taken 500 ms.
   TProgressProc DialogProgress(const QString &aFileName);
-  /// Drops the files of documents that are gone.
-  void Prune();
 
   Tfrmmain &fWindow;
   bool fObtainFromEditor = false;
   QStringList fEditorSource;
   TTextEncoding fEditorEncoding = kDefaultTextEncoding;
-  QHash<const TTabState *, TDocumentFile> fFiles;
+  QString fEditorLineBreak;
   TProgressFactory fProgress;
   std::function<QString()> fReadClipboard;
   std::function<void(const QString &)> fWriteClipboard;

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/questions.h"
 #include "mainwindow/tabcontroller.h"
 #include "mainwindow/viewsyncunit.h"
@@ -13,6 +14,7 @@
 #include "view/vruler.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -407,14 +409,26 @@ void Tfrmmain::RecordUndo(const QString &) {
   fTabStates->Current()->AddUndo(Lines());
 }
 
+bool Tfrmmain::Modified() const {
+  return fTabStates != nullptr && fTabStates->Count() > 0 && fTabStates->Current()->Modified();
+}
+
 void Tfrmmain::MarkModified() {
-  fmodified = true;
   RefreshView();
+  ShowDocumentState(*this);
 }
 
 void Tfrmmain::MarkUnmodified() {
-  fmodified = false;
+  fTabStates->Current()->MarkSaved();
   RefreshView();
+  ShowDocumentState(*this);
+}
+
+void Tfrmmain::closeEvent(QCloseEvent *aEvent) {
+  if (MayCloseWindow(*this))
+    aEvent->accept();
+  else
+    aEvent->ignore();
 }
 
 void Tfrmmain::RefreshView() {
@@ -424,6 +438,7 @@ void Tfrmmain::RefreshView() {
 void Tfrmmain::ShowCurrentLines() {
   Lines() = fTabStates->Current()->Lines();
   RefreshView();
+  ShowDocumentState(*this);
 }
 
 void Tfrmmain::CopySelectionToBuffer() {

@@ -82,7 +82,8 @@ public:
   TVRuler *VRuler() const { return fVRuler; }
   /// Scratch list of the commands that replace the selected lines as a whole (lst).
   QStringList &Buffer() { return lst; }
-  bool Modified() const { return fmodified; }
+  /// True when the current tab shows another frame than the one last opened or saved.
+  bool Modified() const;
   /// The id of the command Repeat Last Action runs; empty when none is stored.
   const QString &LastAction() const { return flastaction; }
 
@@ -97,7 +98,9 @@ public:
   qint32 SelectedCount() const { return fselectedcount; }
   /// Records the lines as the current tab's new current frame (the label is not kept).
   void RecordUndo(const QString &aLabel);
+  /// Refreshes the view and the modified markers after the document changed.
   void MarkModified();
+  /// Makes the current frame the saved one (after Open, Save, New) and refreshes.
   void MarkUnmodified();
   /// Shows the current tab's current frame.
   void ShowCurrentLines();
@@ -132,6 +135,9 @@ Q_SIGNALS:
 
 protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+  /// Asks before modified documents are discarded; a Cancel, or a save that fails, keeps the
+  /// window open.
+  void closeEvent(QCloseEvent *aEvent) override;
 
 private:
   void BuildControls();
@@ -172,7 +178,6 @@ private:
   std::unique_ptr<TTabController> fTabs;
   QStringList lst;
   QString flastaction;
-  bool fmodified = false;
   qint32 fselectedcount = 0;
   qint32 ffirstselected = 0;
   qint32 flastselected = 0;

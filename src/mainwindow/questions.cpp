@@ -19,6 +19,21 @@ bool TDialogQuestions::AskYesNo(const QString &title, const QString &text) {
          QMessageBox::Yes;
 }
 
+TSaveChoice TDialogQuestions::AskSaveChanges(const QString &text) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, fParent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+  case QMessageBox::Save:
+    return TSaveChoice::Save;
+  case QMessageBox::Discard:
+    return TSaveChoice::Discard;
+  default:
+    return TSaveChoice::Cancel;
+  }
+}
+
 std::optional<QString> TDialogQuestions::InputBox(const QString &title, const QString &prompt,
                                                   const QString &initial) {
   bool ok = false;
@@ -98,6 +113,16 @@ bool TScriptedQuestions::AskYesNo(const QString &title, const QString &text) {
   Record(QStringLiteral("yesno"), title, text);
   const QVariant answer = TakeAnswer();
   return answer.isValid() && answer.toBool();
+}
+
+TSaveChoice TScriptedQuestions::AskSaveChanges(const QString &text) {
+  Record(QStringLiteral("savechanges"), QApplication::applicationName(), text);
+  const QString answer = TakeAnswer().toString();
+  if (answer == QLatin1String("Save"))
+    return TSaveChoice::Save;
+  if (answer == QLatin1String("Discard"))
+    return TSaveChoice::Discard;
+  return TSaveChoice::Cancel;
 }
 
 std::optional<QString> TScriptedQuestions::InputBox(const QString &title, const QString &prompt,

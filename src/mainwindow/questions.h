@@ -15,6 +15,9 @@
 
 class QWidget;
 
+/// The answer to "unsaved changes": save them first, drop them, or keep everything as it is.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 /// Every modal question the workbench window asks goes through this one interface: message
 /// boxes, yes/no questions, the one-line input box, file choosers and the about box. The window
 /// holds one implementation: TDialogQuestions shows real Qt dialogs, TScriptedQuestions answers
@@ -29,6 +32,9 @@ public:
   virtual void ShowMessage(const QString &text) = 0;
   /// A question with Yes and No buttons; true for Yes.
   virtual bool AskYesNo(const QString &title, const QString &text) = 0;
+  /// Unsaved work is about to be dropped: a message with the buttons "Save", "Discard" and
+  /// "Cancel" (the default is Save; Escape and the close box are Cancel).
+  virtual TSaveChoice AskSaveChanges(const QString &text) = 0;
   /// The one-line input box: a title, a prompt above the field and the field's initial text.
   virtual std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                           const QString &initial) = 0;
@@ -94,6 +100,7 @@ public:
 
   void ShowMessage(const QString &text) override;
   bool AskYesNo(const QString &title, const QString &text) override;
+  TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
   std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
@@ -146,7 +153,8 @@ struct TAskedQuestion {
 class TScriptedQuestions : public IQuestions {
 public:
   /// Queues the answer to the next question that takes one: a QString for input boxes and file
-  /// choosers, a bool for yes/no; further kinds document their own answer types.
+  /// choosers, a bool for yes/no, "Save" or "Discard" for AskSaveChanges (kind "savechanges";
+  /// anything else is Cancel); further kinds document their own answer types.
   void Answer(const QVariant &answer) { fAnswers.append(answer); }
   /// Queues a Cancel.
   void Cancel() { fAnswers.append(QVariant()); }
@@ -165,6 +173,7 @@ public:
 
   void ShowMessage(const QString &text) override;
   bool AskYesNo(const QString &title, const QString &text) override;
+  TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
   std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -58,6 +61,9 @@ private Q_SLOTS:
   void filesKeepTheirEncoding();
   void inPlaceAndSourceOut();
   void unreadableFileNamesIt();
+  void outputTargets_data();
+  void outputTargets();
+  void inPlaceOnFullDisk();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
 };
@@ -289,6 +295,93 @@ void TstCli::inPlaceAndSourceOut() {
   r = RunTool({"-s", source, "--source-out", sourceOut, "substring", "--task", "copy"});
   QCOMPARE(r.exitCode, 0);
   QCOMPARE(ReadBytes(sourceOut), QByteArray("x\r\ny\r\n"));
+}
+
+// Where -o points decides how it is written: a FIFO and a device are written through and stay
+// what they are, the standard output gets the text as it is, and what cannot take a text is
+// refused with exit 1.
+void TstCli::outputTargets_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QByteArray>("out");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("fifo") << "fifo" << 0 << QByteArray() << QString();
+  QTest::newRow("/dev/null") << "/dev/null" << 0 << QByteArray() << QString();
+  QTest::newRow("/dev/full") << "/dev/full" << 1 << QByteArray() << "No space left on device";
+  QTest::newRow("dash") << "-" << 0 << QByteArray("a\nb\n") << QString();
+  QTest::newRow("/dev/stdout") << "/dev/stdout" << 0 << QByteArray("a\nb\n") << QString();
+  QTest::newRow("directory") << "dir" << 1 << QByteArray() << "Is a directory";
+  QTest::newRow("loop of links") << "loop" << 1 << QByteArray()
+                                 << "Too many levels of symbolic links";
+}
+
+void TstCli::outputTargets() {
+  QFETCH(QString, target);
+  QFETCH(int, exitCode);
+  QFETCH(QByteArray, out);
+  QFETCH(QString, error);
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in.txt");
+  WriteBytes(in, " a \n b \n");
+  QString path = target;
+  QByteArray received;
+  std::thread reader;
+  if (target == "fifo") {
+    path = dir.filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    reader = std::thread([&] {
+      QFile pipe(path);
+      if (pipe.open(QIODevice::ReadOnly))
+        received = pipe.readAll();
+    });
+  } else if (target == "dir") {
+    path = dir.path();
+  } else if (target == "loop") {
+    path = dir.filePath("x");
+    QCOMPARE(::symlink("y", QFile::encodeName(path).constData()), 0);
+    QCOMPARE(::symlink("x", QFile::encodeName(dir.filePath("y")).constData()), 0);
+  }
+  const TRun r = RunTool({"-i", in, "-o", path, "trim"});
+  if (reader.joinable())
+    reader.join();
+  QVERIFY2(r.exitCode == exitCode, r.err.constData());
+  QCOMPARE(r.out, out);
+  if (error.isEmpty())
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+  else
+    QVERIFY2(r.err.contains(error.toUtf8()) && r.err.contains(path.toUtf8()), r.err.constData());
+  struct stat info {};
+  QVERIFY(target == "-" || ::lstat(QFile::encodeName(path).constData(), &info) == 0);
+  if (target == "fifo") {
+    QCOMPARE(received, QByteArray("a\nb\n"));
+    QVERIFY(S_ISFIFO(info.st_mode));
+  } else if (target.startsWith("/dev/") && target != "/dev/stdout") {
+    QVERIFY(S_ISCHR(info.st_mode));
+  }
+}
+
+// On a full file system the in-place result is refused and the input stays whole.
+void TstCli::inPlaceOnFullDisk() {
+  QTemporaryDir mountPoint;
+  const QByteArray native = QFile::encodeName(mountPoint.path());
+  if (::mount("tmpfs", native.constData(), "tmpfs", 0, "size=64k") != 0)
+    QSKIP("Cannot mount a small file system here (needs root and a mount permission).");
+  const QString doc = mountPoint.filePath("doc.txt");
+  const QByteArray old = " 32 bytes of text with blanks  \n";
+  WriteBytes(doc, old);
+  {
+    QFile filler(mountPoint.filePath("filler"));
+    const bool opened = filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const QByteArray page(4096, 'f');
+    while (opened && filler.write(page) == page.size()) {
+    }
+  }
+  const TRun r = RunTool({"-i", doc, "--in-place", "trim"});
+  const QByteArray after = ReadBytes(doc);
+  ::umount2(native.constData(), MNT_DETACH);
+  QVERIFY2(r.exitCode == 1, r.err.constData());
+  QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
+  QCOMPARE(after, old);
 }
 
 void TstCli::unreadableFileNamesIt() {

@@ -192,6 +192,65 @@ private Q_SLOTS:
     IUndoStackPtr clone = stack->Clone();
     QCOMPARE(clone->Frame(7)[lineCount - 1].constData(), last[lineCount - 1].constData());
   }
+
+  // Each frame keeps the file in force when it was recorded; Undo and Redo bring it back.
+  void framesKeepTheirFile() {
+    const TFrameFile a{QStringLiteral("a.txt"), TTextEncoding::Utf16LE, QStringLiteral("\r\n")};
+    const TFrameFile b{QStringLiteral("b.txt"), TTextEncoding::Utf8, QStringLiteral("\n")};
+    IUndoStackPtr stack = TUndoStack::Create();
+    QCOMPARE(stack->CurrentFile(), TFrameFile());
+    stack->Add({"a"});
+    stack->SetCurrentFile(a);
+    stack->Add({"A"}); // recorded while a.txt is in force
+    QCOMPARE(stack->CurrentFile(), a);
+    stack->Add({"b"});
+    stack->SetCurrentFile(b);
+    stack->Undo();
+    QCOMPARE(stack->CurrentFile(), a);
+    stack->Redo();
+    QCOMPARE(stack->CurrentFile(), b);
+    IUndoStackPtr clone = stack->Clone();
+    clone->Undo();
+    QCOMPARE(clone->CurrentFile(), a);
+    clone->ForgetFiles();
+    QCOMPARE(clone->CurrentFile(), TFrameFile());
+    QCOMPARE(stack->CurrentFile(), b);
+    stack->TruncateUndoStack();
+    QCOMPARE(stack->CurrentFile(), b);
+    stack->Reset();
+    QCOMPARE(stack->CurrentFile(), TFrameFile());
+  }
+
+  // The saved mark follows one frame: moving back to it unmodifies, and once it is dropped no
+  // frame is the saved one.
+  void savedMarkFollowsItsFrame() {
+    IUndoStackPtr stack = TUndoStack::Create();
+    QVERIFY(stack->CurrentIsSaved()); // a new, empty document
+    stack->Add({"x"});
+    QVERIFY(!stack->CurrentIsSaved());
+    stack->MarkCurrentSaved();
+    stack->Add({"y"});
+    QVERIFY(!stack->CurrentIsSaved());
+    QVERIFY(stack->Clone()->CurrentIsSaved() == stack->CurrentIsSaved());
+    stack->Undo();
+    QVERIFY(stack->CurrentIsSaved());
+    QVERIFY(stack->Clone()->CurrentIsSaved());
+    stack->TruncateUndoStack(); // frames move; the mark stays with its frame
+    QVERIFY(stack->CurrentIsSaved());
+    stack->Redo();
+    QVERIFY(!stack->CurrentIsSaved());
+    stack->Undo();
+    stack->Undo();
+    stack->Add({"z"}); // drops the redo part; the saved frame stays below
+    stack->Undo();
+    QVERIFY(stack->CurrentIsSaved());
+    stack->Redo();
+    stack->TruncateUndoStack(); // the saved frame is gone
+    stack->Undo();
+    QVERIFY(!stack->CurrentIsSaved());
+    stack->Reset();
+    QVERIFY(stack->CurrentIsSaved());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestUndoStack)

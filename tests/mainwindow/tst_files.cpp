@@ -148,15 +148,15 @@ void TestFiles::copyAndCut() {
   f.Load({"a", "b", "c", "d"});
   const qint32 frames = f.Frames();
   f.Window.Execute(QStringLiteral("Copy"));
-  QCOMPARE(Clipboard(), QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("a\nb\nc\nd\n")); // the clipboard takes LF
   f.Mark({1, 2});
   f.Window.Execute(QStringLiteral("Copy"));
-  QCOMPARE(Clipboard(), QStringLiteral("b\r\nc\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("b\nc\n"));
   QCOMPARE(f.Frames(), frames);
   QCOMPARE(f.Marks(), (QList<qint32>{1, 2}));
 
   f.Window.Execute(QStringLiteral("Cut"));
-  QCOMPARE(Clipboard(), QStringLiteral("b\r\nc\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("b\nc\n"));
   QCOMPARE(f.Window.Lines(), (QStringList{"a", "d"}));
   QCOMPARE(f.Frames(), frames + 1);
   QVERIFY(f.Marks().isEmpty());
@@ -189,7 +189,7 @@ void TestFiles::editorSource() {
   QCOMPARE(f.files.EditorSource(), (QStringList{"p", "q"}));
 
   f.Window.Execute(QStringLiteral("WriteEditorToClipboard"));
-  QCOMPARE(Clipboard(), QStringLiteral("p\r\nq\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("p\nq\n"));
   SetClipboard(QStringLiteral("r\rs"));
   f.Window.Execute(QStringLiteral("PasteClipboardToEditor"));
   QCOMPARE(f.files.EditorSource(), (QStringList{"r", "s"}));
@@ -197,7 +197,7 @@ void TestFiles::editorSource() {
   f.Window.Execute(QStringLiteral("ObtainFromClipboard"));
   QVERIFY(f.Window.MenuAction(QStringLiteral("Source/Obtain from Clipboard"))->isChecked());
   f.Window.Execute(QStringLiteral("Copy"));
-  QCOMPARE(Clipboard(), QStringLiteral("b\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("b\n"));
 }
 
 void TestFiles::roundTrip_data() {
@@ -224,7 +224,7 @@ void TestFiles::roundTrip() {
   QCOMPARE(f.Current().Lines(), lines);
   QCOMPARE(f.Frames(), frames + 1);
   QVERIFY(!f.Window.Modified());
-  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - notes.txt"));
+  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - notes.txt[*]"));
   QCOMPARE(f.Window.TabSetMain()->tabToolTip(0), QDir::toNativeSeparators(in));
   QCOMPARE(f.Window.Tabs().TabText(0), QStringLiteral("Tab 1")); // tab names stay
 
@@ -241,7 +241,7 @@ void TestFiles::roundTrip() {
   f.Run(QStringLiteral("SaveAs"), out);
   QCOMPARE(ReadBytes(out), bytes);
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - copy.txt"));
+  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - copy.txt[*]"));
   QVERIFY(f.Questions.Messages().isEmpty());
   QCOMPARE(f.Questions.PendingAnswers(), 0);
 }
@@ -257,7 +257,7 @@ void TestFiles::fileBelongsToItsTab() {
   f.Window.Execute(QStringLiteral("NewTab"));
   f.Load({"other"});
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption);
+  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
 
   // The new tab has no file: Save asks where to save, and Cancel changes nothing.
   f.Questions.Cancel();
@@ -267,7 +267,7 @@ void TestFiles::fileBelongsToItsTab() {
                                     "A\0",
                                     4));
   f.Run(QStringLiteral("Save"), b);
-  QCOMPARE(ReadBytes(b), QByteArray("other\r\n")); // a new document is UTF-8 without a mark
+  QCOMPARE(ReadBytes(b), QByteArray("other\n")); // a new document: UTF-8 without a mark, LF
   QCOMPARE(ReadBytes(a), QByteArray("\xFF\xFE"
                                     "A\0",
                                     4));
@@ -275,19 +275,19 @@ void TestFiles::fileBelongsToItsTab() {
   // Back in the first tab, Save writes its own lines to its own file, still UTF-16.
   f.Window.TabSetMain()->setCurrentIndex(0);
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - a.txt"));
+  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09 - a.txt[*]"));
   QCOMPARE(f.Window.TabSetMain()->tabToolTip(1), QDir::toNativeSeparators(b));
   f.Window.Execute(QStringLiteral("UpperCase"));
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(ReadBytes(a), QByteArray("\xFF\xFE"
-                                    "A\0\r\0\n\0",
-                                    8));
-  QCOMPARE(ReadBytes(b), QByteArray("other\r\n"));
+                                    "A\0\n\0",
+                                    6)); // a file without a line break gets LF
+  QCOMPARE(ReadBytes(b), QByteArray("other\n"));
 
   // A clone is a new document: it has no file of its own.
   f.Window.Execute(QStringLiteral("CloneTab"));
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption);
+  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(f.Questions.Last().kind, QStringLiteral("save"));
@@ -302,7 +302,7 @@ void TestFiles::closedTabTakesItsFileAlong() {
   f.Open(a);
   f.Window.Execute(QStringLiteral("CloseTab"));
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption);
+  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(f.Questions.Last().kind, QStringLiteral("save"));
@@ -316,7 +316,7 @@ void TestFiles::closedTabTakesItsFileAlong() {
   for (int i = 0; i < 5; ++i) {
     f.Window.TabSetMain()->setCurrentIndex(i);
     f.Settle();
-    QVERIFY(f.files.CurrentFile() == nullptr);
+    QVERIFY(f.Current().File().fileName.isEmpty());
     QCOMPARE(f.Window.TabSetMain()->tabToolTip(i), QString());
   }
   QCOMPARE(ReadBytes(a), QByteArray("old\r\n"));
@@ -330,7 +330,7 @@ void TestFiles::openCancelledOrFailingChangesNothing() {
     QCOMPARE(f.Window.Lines(), (QStringList{"keep", "me"}));
     QCOMPARE(f.Current().Lines(), (QStringList{"keep", "me"}));
     QCOMPARE(f.Frames(), frames);
-    QVERIFY(f.files.CurrentFile() == nullptr);
+    QVERIFY(f.Current().File().fileName.isEmpty());
   };
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("Open"));
@@ -378,7 +378,7 @@ void TestFiles::saveFailuresKeepOldFile() {
   f.Run(QStringLiteral("SaveAs"), nowhere);
   QCOMPARE(f.Questions.Messages().size(), 2);
   QVERIFY2(f.Questions.Messages()[1].contains(nowhere), qPrintable(f.Questions.Messages()[1]));
-  QCOMPARE(f.files.CurrentFile()->fileName, old); // the document keeps its file
+  QCOMPARE(f.Current().File().fileName, old); // the document keeps its file
 
   if (geteuid() == 0)
     QSKIP("Running as root: a folder without write permission cannot make a save fail.");
@@ -406,12 +406,12 @@ void TestFiles::sourceMenuFiles() {
   QCOMPARE(ReadBytes(out), Utf16(QStringLiteral("x\r\ny\r\n"), true));
 
   f.Run(QStringLiteral("LoadFileIntoClipboard"), utf16);
-  QCOMPARE(Clipboard(), QStringLiteral("x\r\ny\r\n"));
+  QCOMPARE(Clipboard(), QStringLiteral("x\ny\n"));
 
   SetClipboard(QStringLiteral("one\ntwo"));
   WriteBytes(out, QByteArray("a much longer old content\r\n"));
   f.Run(QStringLiteral("PasteClipboardToFile"), out);
-  QCOMPARE(ReadBytes(out), QByteArray("one\ntwo\r\n"));
+  QCOMPARE(ReadBytes(out), QByteArray("one\ntwo\n"));
   QVERIFY(f.Questions.Messages().isEmpty());
   QCOMPARE(f.Questions.PendingAnswers(), 0);
 }

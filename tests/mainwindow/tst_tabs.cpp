@@ -52,7 +52,8 @@ void TestTabs::startUp() {
   QCOMPARE(f.TabTexts(), QStringList({"Tab 1"}));
   QCOMPARE(f.Window.Tabs().TabCounter(), 1);
   QCOMPARE(f.Frames(), 1);
-  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09"));
+  QCOMPARE(f.Window.windowTitle(), QStringLiteral("Strandmill v0.09[*]"));
+  QVERIFY(!f.Window.isWindowModified());
   QCOMPARE(f.Window.VScroll()->maximum(), 0);
   QCOMPARE(f.Window.HScroll()->maximum(), 0);
   QCOMPARE(f.Window.LastAction(), QString());

@@ -17,11 +17,12 @@ struct TWindowFixture {
 
   TWindowFixture() { Window.show(); }
 
-  /// Puts lines into the current tab as a recorded frame, as a command would.
+  /// Puts lines into the current tab as a recorded frame, as a command would, and makes it
+  /// the saved frame, as if the lines had been opened from a file (the document is unmodified).
   void Load(const QStringList &lines) {
     Window.Lines() = lines;
     Window.RecordUndo(QStringLiteral("Load"));
-    Window.RefreshView();
+    Window.MarkUnmodified();
   }
   void Mark(const QList<qint32> &lines) {
     for (qint32 line : lines)

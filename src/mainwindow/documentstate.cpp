@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#include "mainwindow/documentstate.h"
+
+#include "common/error.h"
+#include "documents/documentfile.h"
+#include "documents/tabstatesunit.h"
+#include "mainwindow/frmmainunit.h"
+#include "mainwindow/questions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+
+const QString kMarkerName = QStringLiteral("ModifiedMarker");
+
+/// The marker a modified document's tab shows on its left.
+QLabel *TabMarker(const QTabBar &aBar, int aPosition) {
+  auto *marker = qobject_cast<QLabel *>(aBar.tabButton(aPosition, QTabBar::LeftSide));
+  return marker != nullptr && marker->objectName() == kMarkerName ? marker : nullptr;
+}
+
+void SetTabMarker(QTabBar &aBar, int aPosition, bool aModified) {
+  if ((TabMarker(aBar, aPosition) != nullptr) == aModified)
+    return;
+  QLabel *marker = nullptr;
+  if (aModified) {
+    marker = new QLabel(QStringLiteral("*"), &aBar);
+    marker->setObjectName(kMarkerName);
+    marker->setToolTip(QObject::tr("Modified"));
+  }
+  // The bar deletes the button it replaces.
+  aBar.setTabButton(aPosition, QTabBar::LeftSide, marker);
+}
+
+QString FullPath(const QString &aFileName) {
+  return QDir::toNativeSeparators(QFileInfo(aFileName).absoluteFilePath());
+}
+
+/// Saves the current document to aFileName with the shown frame's encoding and line break;
+/// the frame then belongs to that file and is the saved one.
+void SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
+  TTabState &state = *aWindow.TabStates().Current();
+  TFrameFile file = state.File();
+  WriteDocumentFile(aFileName, aWindow.Lines(), file.encoding, file.lineBreak);
+  file.fileName = aFileName;
+  state.SetFile(file);
+  aWindow.MarkUnmodified();
+}
+
+/// "Save", "Discard" or "Cancel" for the named documents; true when they may be dropped.
+bool MayDrop(Tfrmmain &aWindow, const QStringList &aNames, const std::function<bool()> &aSaveThem) {
+  if (aNames.isEmpty())
+    return true;
+  const QString text =
+      aNames.size() == 1
+          ? QObject::tr("The document \"%1\" has unsaved changes.").arg(aNames.first())
+          : QObject::tr("These documents have unsaved changes:\n%1").arg(aNames.join(u'\n'));
+  switch (aWindow.Questions().AskSaveChanges(text)) {
+  case TSaveChoice::Save:
+    return aSaveThem();
+  case TSaveChoice::Discard:
+    return true;
+  case TSaveChoice::Cancel:
+    break;
+  }
+  return false;
+}
+
+} // namespace
+
+QString DocumentTitle(const Tfrmmain &aWindow) {
+  const QString file = aWindow.TabStates().Current()->File().fileName;
+  QString title = Tfrmmain::kCaption;
+  if (!file.isEmpty())
+    title += QStringLiteral(" - ") + QFileInfo(file).fileName();
+  return title + QStringLiteral("[*]");
+}
+
+bool TabShowsModified(const Tfrmmain &aWindow, int aPosition) {
+  return TabMarker(*aWindow.TabSetMain(), aPosition) != nullptr;
+}
+
+void ShowDocumentState(Tfrmmain &aWindow) {
+  const TTabStates &states = aWindow.TabStates();
+  if (states.Count() == 0)
+    return;
+  const QString title = DocumentTitle(aWindow);
+  if (aWindow.windowTitle() != title)
+    aWindow.setWindowTitle(title);
+  aWindow.setWindowModified(aWindow.Modified());
+  QTabBar &bar = *aWindow.TabSetMain();
+  for (int position = 0; position < bar.count(); ++position) {
+    const TTabState *state = states.ByTabIndex(position);
+    const QString file = state != nullptr ? state->File().fileName : QString();
+    const QString tip = file.isEmpty() ? QString() : FullPath(file);
+    if (bar.tabToolTip(position) != tip)
+      bar.setTabToolTip(position, tip);
+    SetTabMarker(bar, position, state != nullptr && state->Modified());
+  }
+}
+
+bool SaveCurrentDocument(Tfrmmain &aWindow) {
+  QString name = aWindow.TabStates().Current()->File().fileName;
+  if (name.isEmpty()) {
+    const std::optional<QString> chosen =
+        aWindow.Questions().SaveFileName(QString(), QString(), QString());
+    if (!chosen)
+      return false;
+    name = *chosen;
+  }
+  try {
+    SaveTo(aWindow, name);
+    return true;
+  } catch (const TError &error) {
+    aWindow.ShowMessage(error.message());
+  }
+  return false;
+}
+
+bool SaveCurrentDocumentAs(Tfrmmain &aWindow) {
+  const std::optional<QString> name = aWindow.Questions().SaveFileName(
+      QString(), QString(), aWindow.TabStates().Current()->File().fileName);
+  if (!name)
+    return false;
+  SaveTo(aWindow, *name);
+  return true;
+}
+
+bool MayDropCurrentDocument(Tfrmmain &aWindow) {
+  const TTabState &state = *aWindow.TabStates().Current();
+  if (!state.Modified())
+    return true;
+  return MayDrop(aWindow, {state.TabName()}, [&aWindow] { return SaveCurrentDocument(aWindow); });
+}
+
+bool MayCloseWindow(Tfrmmain &aWindow) {
+  const TTabStates &states = aWindow.TabStates();
+  QList<TTabState *> modified;
+  QStringList names;
+  for (int position = 0; position < aWindow.TabSetMain()->count(); ++position) {
+    TTabState *state = states.ByTabIndex(position);
+    if (state != nullptr && state->Modified()) {
+      modified.append(state);
+      names.append(state->TabName());
+    }
+  }
+  return MayDrop(aWindow, names, [&] {
+    for (TTabState *state : std::as_const(modified)) {
+      // Selecting the tab shows its document (the bar's change step runs).
+      aWindow.TabSetMain()->setCurrentIndex(state->TabIndex());
+      if (!SaveCurrentDocument(aWindow))
+        return false;
+    }
+    return true;
+  });
+}
