@@ -3,19 +3,13 @@
 
 #include "engine/textprimitives.h"
 #include "mainwindow/frmmainunit.h"
+#include "tools/readprogress.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QProgressDialog>
-#include <memory>
 
 namespace {
-
-constexpr qint64 kProgressDelayMs = 500;
-constexpr int kProgressSteps = 1000;
 
 const QString kClipboardItem = QStringLiteral("Source/Obtain from Clipboard");
 const QString kEditorItem = QStringLiteral("Source/Obtain from Editor");
@@ -81,37 +75,9 @@ void TWindowFiles::SetClipboard(std::function<QString()> aRead,
 
 std::optional<TDocumentText> TWindowFiles::Read(const QString &aFileName) {
   try {
-    return ReadDocumentFile(aFileName,
-                            fProgress ? fProgress(aFileName) : DialogProgress(aFileName));
+    return ReadDocumentFile(aFileName, fProgress ? fProgress(aFileName)
+                                                 : ReadProgressDialog(&fWindow, aFileName));
   } catch (const TOperationCancelled &) {
     return std::nullopt;
   }
-}
-
-TProgressProc TWindowFiles::DialogProgress(const QString &aFileName) {
-  struct TState {
-    QElapsedTimer timer;
-    std::unique_ptr<QProgressDialog> dialog;
-  };
-  auto state = std::make_shared<TState>();
-  state->timer.start();
-  return [this, state, aFileName](qint64 aDone, qint64 aTotal) {
-    if (!state->dialog) {
-      // A size of -1 (a FIFO or a device) is unknown: the dialog then shows that it is busy.
-      if (state->timer.elapsed() < kProgressDelayMs || (aTotal >= 0 && aDone >= aTotal))
-        return true;
-      state->dialog = std::make_unique<QProgressDialog>(
-          tr("Reading %1").arg(QFileInfo(aFileName).fileName()), tr("&Cancel"), 0,
-          aTotal < 0 ? 0 : kProgressSteps, &fWindow);
-      state->dialog->setWindowModality(Qt::WindowModal);
-      state->dialog->setMinimumDuration(0);
-      state->dialog->setAutoClose(false);
-      state->dialog->setAutoReset(false);
-      state->dialog->show();
-    }
-    if (aTotal > 0)
-      state->dialog->setValue(int(aDone * kProgressSteps / aTotal));
-    QCoreApplication::processEvents();
-    return !state->dialog->wasCanceled();
-  };
 }

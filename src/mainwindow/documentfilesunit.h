@@ -65,8 +65,6 @@ public:
 
 private:
   explicit TWindowFiles(Tfrmmain &aWindow);
-  /// The progress shown by default: a dialog that appears once a read has taken 500 ms.
-  TProgressProc DialogProgress(const QString &aFileName);
 
   Tfrmmain &fWindow;
   bool fObtainFromEditor = false;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "tools/frmeditunit.h"
+
 #include "common/savefile.h"
 #include "dialogs/promptdialog.h"
 #include "engine/textprimitives.h"
+#include "tools/readprogress.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,26 +32,6 @@ QString FieldText(const QStringList &lines) {
   if (!lines.isEmpty() && lines.last().isEmpty())
     text += u'\n';
   return text;
-}
-
-/// Reads the rest of an open file in chunks into bytes; a file larger than a document can hold
-/// (a huge file, or an endless device) is refused before it fills the memory. Returns the reason
-/// of a failure, or an empty text.
-QString ReadWhole(QFile &file, QByteArray &bytes) {
-  const QString tooLarge = Tfrmedit::tr("The file is larger than 2 GiB.");
-  if (!file.isSequential() && file.size() > kMaxFileSize)
-    return tooLarge;
-  constexpr qint64 kChunk = qint64(4) << 20;
-  for (;;) {
-    const QByteArray chunk = file.read(kChunk);
-    if (file.error() != QFile::NoError)
-      return file.errorString();
-    if (chunk.isEmpty())
-      return QString();
-    if (bytes.size() + chunk.size() > kMaxFileSize)
-      return tooLarge;
-    bytes += chunk;
-  }
 }
 
 } // namespace
@@ -167,16 +148,19 @@ void Tfrmedit::UpdateCounter() {
 }
 
 bool Tfrmedit::LoadFromFile(const QString &fileName) {
-  QFile file(fileName);
   QByteArray bytes;
-  const QString reason =
-      file.open(QIODevice::ReadOnly) ? ReadWhole(file, bytes) : file.errorString();
-  if (!reason.isEmpty()) {
-    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, reason));
+  try {
+    // A FIFO or a device may keep the read waiting: the progress dialog can cancel it.
+    bytes = ReadFileBytes(fileName, ReadProgressDialog(this, fileName));
+  } catch (const TOperationCancelled &) {
+    return false;
+  } catch (const TFileError &error) {
+    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, error.reason()));
     return false;
   }
   const TDocumentText document = DecodeDocument(bytes);
   fEncoding = document.encoding;
+  fLineBreak = document.lineBreak;
   memo->setPlainText(FieldText(document.lines));
   return true;
 }
@@ -184,7 +168,7 @@ bool Tfrmedit::LoadFromFile(const QString &fileName) {
 bool Tfrmedit::SaveToFile(const QString &fileName) {
   QByteArray bytes;
   try {
-    bytes = EncodeDocument(Lines(), fEncoding, kDefaultLineBreak);
+    bytes = EncodeDocument(Lines(), fEncoding, fLineBreak);
   } catch (const TError &error) {
     ShowDialogMessage(this, error.message());
     return false;

@@ -18,8 +18,8 @@ class QToolBar;
 ///
 /// Create, set tagText, show modally, and read tagText back only after OK. The first status
 /// panel counts the lines whenever the text changes. "Load from file" and "Save to file" use the
-/// document file rules; a save writes in the encoding the last load found (UTF-8 without a mark
-/// when nothing was loaded), every line followed by CR LF, replacing the file atomically.
+/// document file rules; a save writes in the encoding and with the first line break the last load
+/// found (UTF-8 without a mark and LF when nothing was loaded), through SaveFile.
 class Tfrmedit : public QDialog {
   Q_OBJECT
 
@@ -71,5 +71,7 @@ private:
   void UpdateCounter();
 
   TTextEncoding fEncoding = kDefaultTextEncoding;
+  /// The first line break of the file last loaded; empty (the default, LF) when none was.
+  QString fLineBreak;
   TFileChooser fChooser;
 };

@@ -94,11 +94,11 @@ private Q_SLOTS:
   void writeLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("ascii") << "abc" << QByteArray("abc\r\n");
-    QTest::newRow("empty") << "" << QByteArray("\r\n");
+    QTest::newRow("ascii") << "abc" << QByteArray("abc\n");
+    QTest::newRow("empty") << "" << QByteArray("\n");
     QTest::newRow("unicode kept") << QStringLiteral("\u0141\u20ac")
-                                  << QByteArray("\xc5\x81\xe2\x82\xac\r\n");
-    QTest::newRow("inner breaks kept") << "a\nb" << QByteArray("a\nb\r\n");
+                                  << QByteArray("\xc5\x81\xe2\x82\xac\n");
+    QTest::newRow("inner breaks kept") << "a\r\nb" << QByteArray("a\r\nb\n");
   }
   void writeLine() {
     QFETCH(QString, text);

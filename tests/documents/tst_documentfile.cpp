@@ -35,7 +35,7 @@ private Q_SLOTS:
   void windows1252EveryByteUnchanged();
   void encodeRefusesWhatWindows1252CannotHold();
   void utf8WritesLoneSurrogateAsReplacement();
-  void lineBreakDefaultsToCrLf();
+  void lineBreakDefaultsToLf();
   void readReportsReasonAndName();
   void readProgressCanCancel();
   void atomicWriteReplacesAndKeepsPermissions();
@@ -168,8 +168,8 @@ void TstDocumentFile::utf8WritesLoneSurrogateAsReplacement() {
            QByteArray("a\xEF\xBF\xBD\xEF\xBF\xBD\n"));
 }
 
-void TstDocumentFile::lineBreakDefaultsToCrLf() {
-  QCOMPARE(EncodeDocument({"a", "b"}, TTextEncoding::Utf8, QString()), QByteArray("a\r\nb\r\n"));
+void TstDocumentFile::lineBreakDefaultsToLf() {
+  QCOMPARE(EncodeDocument({"a", "b"}, TTextEncoding::Utf8, QString()), QByteArray("a\nb\n"));
   QCOMPARE(EncodeDocument({}, TTextEncoding::Utf16LE, "\n"), QByteArray("\xFF\xFE"));
 }
 

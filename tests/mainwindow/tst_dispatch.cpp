@@ -145,7 +145,7 @@ void TestDispatch::errorRecordsNothing() {
   QCOMPARE(f.Questions.Messages(), QStringList({"boom"}));
   QCOMPARE(f.Frames(), frames);
   QCOMPARE(f.Window.Lines(), QStringList({"a", "b"}));
-  QVERIFY(f.Window.Modified()); // MarkModified runs whatever happened
+  QVERIFY(!f.Window.Modified()); // nothing recorded: the shown frame is still the saved one
 
   // A command not built yet (a row without a body) says so and records nothing.
   f.Questions.Clear();

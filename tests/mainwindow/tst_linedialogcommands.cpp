@@ -82,10 +82,10 @@ void TestLineDialogCommands::command_data() {
       << QStringList{"aXd", "eYh"} << true << true << none << "X\r\nY\r\nZ";
   QTest::newRow("substring copy leaves the document")
       << "SubString" << QStringList{"abc", "d"} << all << "old" << Sub(sstCopy, 1, 2)
-      << QStringList{"abc", "d"} << false << true << none << "ab\r\nd\r\n";
+      << QStringList{"abc", "d"} << false << true << none << "ab\nd\n";
   QTest::newRow("substring copy marked line")
       << "SubString" << QStringList{"abc", "def"} << QList<qint32>{1} << "" << Sub(sstCopy, 2, 3)
-      << QStringList{"abc", "def"} << false << true << none << "ef\r\n";
+      << QStringList{"abc", "def"} << false << true << none << "ef\n";
   QTest::newRow("substring cancelled")
       << "SubString" << abcd << all << "" << kCancel << abcd << false << true << none << "";
 
@@ -223,7 +223,7 @@ void TestLineDialogCommands::deleteLinesCancelledStillRefreshes() {
   f.Window.Execute("DeleteLines");
   QCOMPARE(f.Questions.Last().kind, "deletelines");
   QCOMPARE(f.Questions.Last().title, "Delete Lines");
-  QVERIFY(f.Window.Modified());
+  QVERIFY(!f.Window.Modified()); // nothing changed: the document is still the saved one
   QCOMPARE(f.Window.Lines(), (QStringList{"a", "b"}));
 }
 

@@ -4,6 +4,7 @@
 // cancelled; a save that fails says so and keeps the document modified.
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/documentstate.h"
+#include "tools/frmeditunit.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ private Q_SLOTS:
   void fifoReadCanBeCancelled_data();
   void fifoReadCanBeCancelled();
   void fifoReadDeliversText();
+  void editorLoadFromFifoCanBeCancelled();
   void saveOnFullDiskFails();
 };
 
@@ -396,6 +398,29 @@ void TestUnsavedWork::fifoReadDeliversText() {
     ::lstat(QFile::encodeName(fifo).constData(), &info);
     return info.st_mode;
   }()));
+}
+
+// The editor window's "Load from file" on a FIFO nobody writes to can be cancelled too.
+void TestUnsavedWork::editorLoadFromFifoCanBeCancelled() {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe");
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  Tfrmedit editor;
+  editor.setTagText(QStringLiteral("keep"));
+  editor.show();
+  bool cancelled = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto *progress = editor.findChild<QProgressDialog *>();
+        progress != nullptr && progress->isVisible()) {
+      cancelled = true;
+      progress->cancel();
+    }
+  });
+  poll.start(50);
+  QVERIFY(!editor.LoadFromFile(fifo));
+  QVERIFY(cancelled);
+  QCOMPARE(editor.tagText(), QStringLiteral("keep\r\n"));
 }
 
 // A save on a full file system is reported, keeps the old file whole and the document modified.

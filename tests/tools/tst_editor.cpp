@@ -159,7 +159,7 @@ void TestEditor::saveWithoutLoadUsesDefaultEncoding() {
   Tfrmedit editor;
   editor.setTagText(QStringLiteral("\u00E9\nb"));
   QVERIFY(editor.SaveToFile(out));
-  QCOMPARE(ReadBytes(out), QByteArray("\xC3\xA9\r\nb\r\n"));
+  QCOMPARE(ReadBytes(out), QByteArray("\xC3\xA9\nb\n")); // and LF
 }
 
 void TestEditor::fileFailures() {
