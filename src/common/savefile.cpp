@@ -154,6 +154,9 @@ TSavePlan Plan(const QString &aPath) {
   plan.exists = true;
   switch (plan.info.st_mode & S_IFMT) {
   case S_IFREG: {
+    // A file the user may not write is not replaced behind its back either.
+    if (::faccessat(AT_FDCWD, plan.target.constData(), W_OK, AT_EACCESS) != 0)
+      throw TFileError::FromErrno(kWrite, aPath, errno);
     const bool folderWritable =
         ::faccessat(AT_FDCWD, FolderOf(plan.target).constData(), W_OK, AT_EACCESS) == 0;
     plan.method = plan.info.st_nlink > 1 || !folderWritable ? TSaveMethod::RewriteInPlace

@@ -41,7 +41,8 @@ enum class TSaveMethod {
 };
 
 /// The method SaveFile would use for aPath; symbolic links are followed to their final target.
-/// Raises TFileError for a loop of links, a directory, a socket or any other kind of file.
+/// Raises TFileError for a loop of links, a directory, a socket or any other kind of file, and
+/// for a regular file the user may not write.
 TSaveMethod SaveMethodFor(const QString &aPath);
 
 /// Writes aBytes to aPath with the method SaveMethodFor gives. Every write, the sync and the

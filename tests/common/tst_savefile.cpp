@@ -201,6 +201,8 @@ private Q_SLOTS:
                             << "socket";
     QTest::newRow("missing folder") << "nofolder"
                                     << "No such file or directory";
+    QTest::newRow("read-only file") << "readonly"
+                                    << "Permission denied";
   }
   void refusesOtherKinds() {
     QFETCH(QString, kind);
@@ -221,13 +223,27 @@ private Q_SLOTS:
       QVERIFY(size_t(native.size()) < sizeof address.sun_path);
       std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
       QCOMPARE(::bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    } else if (kind == "readonly") {
+      WriteBytes(path, "old\n");
+      QCOMPARE(::chmod(Native(path).constData(), 0444), 0);
     } else {
       path = dir.filePath("none/x");
+    }
+    // Root writes any file: the save then runs as another user who owns it.
+    const bool asOther = kind == "readonly" && ::geteuid() == 0;
+    if (asOther) {
+      QCOMPARE(::chmod(Native(dir.path()).constData(), 0755), 0);
+      QCOMPARE(::chown(Native(path).constData(), 65534, 65534), 0);
+      QCOMPARE(::seteuid(65534), 0);
     }
     const QStringList before =
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const QString message = SaveError(path, "text\n");
+    if (asOther)
+      QCOMPARE(::seteuid(0), 0);
+    if (kind == "readonly")
+      QCOMPARE(ReadAll(path), QByteArray("old\n"));
     if (server >= 0)
       ::close(server);
     QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));

@@ -246,6 +246,8 @@ void TstDocumentFile::failedSaveLeavesOldFileWhole() {
   QVERIFY(QDir().mkdir(folder));
   const QString path = folder + QStringLiteral("/doc.txt");
   WriteBytes(path, "old contents\n");
+  // A writable file in a locked folder is rewritten in place; a read-only one is refused.
+  QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
   QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
   const auto unlock = qScopeGuard([&] {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

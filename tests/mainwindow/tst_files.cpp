@@ -386,6 +386,8 @@ void TestFiles::saveFailuresKeepOldFile() {
   QVERIFY(QDir().mkdir(locked));
   const QString inside = locked + QStringLiteral("/doc.txt");
   WriteBytes(inside, QByteArray("before\r\n"));
+  // A writable file in a locked folder would be rewritten in place: this one is read-only too.
+  QVERIFY(QFile::setPermissions(inside, QFile::ReadOwner));
   QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
   f.Load({"after"});
   f.Run(QStringLiteral("SaveAs"), inside);
