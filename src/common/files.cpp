@@ -24,7 +24,6 @@ void ReadTextFileLines(const QString &aFileName, QStringList &aLines,
     aProgress(100, 100);
 }
 
-void WriteTextFileLine(const QString &aFileName, const QString &aText) {
-  WriteFileAtomically(aFileName,
-                      EncodeDocument({aText}, TTextEncoding::Utf8, QStringLiteral("\n")));
+void WriteTextFileLine(const QString &aFileName, const QString &aText, TFifoWait aWait) {
+  SaveFile(aFileName, EncodeDocument({aText}, TTextEncoding::Utf8, QStringLiteral("\n")), aWait);
 }

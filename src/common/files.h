@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/savefile.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,7 +20,9 @@ using TTextFileProgress = std::function<void(qint64 aPosition, qint64 aTotal)>;
 void ReadTextFileLines(const QString &aFileName, QStringList &aLines,
                        const TTextFileProgress &aProgress = {});
 
-/// Saves aText followed by LF to the file, in UTF-8 without a mark (see SaveFile).
+/// Saves aText followed by LF to the file, in UTF-8 without a mark (see SaveFile, which aWait
+/// is passed to).
 /// Raises TError with the system's reason and the file's name on failure; the old file, if
 /// any, is then left as it was.
-void WriteTextFileLine(const QString &aFileName, const QString &aText);
+void WriteTextFileLine(const QString &aFileName, const QString &aText,
+                       TFifoWait aWait = TFifoWait::ForReader);

@@ -179,12 +179,20 @@ TSavePlan Plan(const QString &aPath) {
 }
 
 /// Opens aTarget (which exists) and writes aBytes through it; with aTruncate the old content is
-/// dropped first, and a failure after that point says that the file may be incomplete.
+/// dropped first, and a failure after that point says that the file may be incomplete. A FIFO
+/// nobody reads is refused at once unless aWait says to wait for a reader.
 void WriteThrough(const QString &aPath, const QByteArray &aTarget, const QByteArray &aBytes,
-                  bool aTruncate) {
-  const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (aTruncate ? O_TRUNC : 0);
+                  bool aTruncate, bool aIsFifo, TFifoWait aWait) {
+  const bool noWait = aIsFifo && aWait == TFifoWait::Never;
+  const int flags =
+      O_WRONLY | O_CLOEXEC | O_NOCTTY | (aTruncate ? O_TRUNC : 0) | (noWait ? O_NONBLOCK : 0);
   TDescriptor file(::open(aTarget.constData(), flags));
+  if (file.Fd() < 0 && noWait && errno == ENXIO)
+    throw TFileError(kWrite, aPath, QStringLiteral("Nothing is reading from this FIFO."));
   if (file.Fd() < 0)
+    throw TFileError::FromErrno(kWrite, aPath, errno);
+  // Once a reader is there, the text goes through at the reader's pace.
+  if (noWait && ::fcntl(file.Fd(), F_SETFL, ::fcntl(file.Fd(), F_GETFL) & ~O_NONBLOCK) != 0)
     throw TFileError::FromErrno(kWrite, aPath, errno);
   int error = WriteAll(file.Fd(), aBytes);
   if (error == 0)
@@ -264,21 +272,21 @@ TSaveMethod SaveMethodFor(const QString &aPath) {
   return Plan(aPath).method;
 }
 
-void SaveFile(const QString &aPath, const QByteArray &aBytes) {
+void SaveFile(const QString &aPath, const QByteArray &aBytes, TFifoWait aWait) {
   const TSavePlan plan = Plan(aPath);
   switch (plan.method) {
   case TSaveMethod::StandardOutput:
     WriteStandardOutput(aPath, aBytes);
     return;
   case TSaveMethod::WriteThrough:
-    WriteThrough(aPath, plan.target, aBytes, false);
+    WriteThrough(aPath, plan.target, aBytes, false, S_ISFIFO(plan.info.st_mode), aWait);
     return;
   case TSaveMethod::Replace:
     if (Replace(aPath, plan, aBytes))
       return;
     [[fallthrough]];
   case TSaveMethod::RewriteInPlace:
-    WriteThrough(aPath, plan.target, aBytes, true);
+    WriteThrough(aPath, plan.target, aBytes, true, false, aWait);
     return;
   }
 }

@@ -40,6 +40,10 @@ enum class TSaveMethod {
   StandardOutput,
 };
 
+/// Whether a save into a FIFO that nobody reads waits for a reader (a command-line tool, like
+/// the shell, does) or fails at once (an interactive window must not hang).
+enum class TFifoWait { ForReader, Never };
+
 /// The method SaveFile would use for aPath; symbolic links are followed to their final target.
 /// Raises TFileError for a loop of links, a directory, a socket or any other kind of file, and
 /// for a regular file the user may not write.
@@ -49,4 +53,5 @@ TSaveMethod SaveMethodFor(const QString &aPath);
 /// close are checked: with Replace a failure leaves the old file whole; with RewriteInPlace the
 /// error says that the file may be incomplete. Failures raise TFileError naming aPath and the
 /// system's reason.
-void SaveFile(const QString &aPath, const QByteArray &aBytes);
+void SaveFile(const QString &aPath, const QByteArray &aBytes,
+              TFifoWait aWait = TFifoWait::ForReader);

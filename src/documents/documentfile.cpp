@@ -367,8 +367,8 @@ TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progres
 }
 
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
-                       const QString &lineBreak) {
-  WriteFileAtomically(path, EncodeDocument(lines, encoding, lineBreak));
+                       const QString &lineBreak, TFifoWait wait) {
+  SaveFile(path, EncodeDocument(lines, encoding, lineBreak), wait);
 }
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes) {

@@ -93,9 +93,10 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress = {}
 /// system's reason and the file's name when the file cannot be read.
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress = {});
 
-/// Encodes the lines (see EncodeDocument) and saves them with SaveFile.
+/// Encodes the lines (see EncodeDocument) and saves them with SaveFile; `wait` says whether a
+/// FIFO nobody reads is waited for.
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
-                       const QString &lineBreak);
+                       const QString &lineBreak, TFifoWait wait = TFifoWait::ForReader);
 
 /// Writes exactly these bytes to the file with SaveFile (common/savefile.h).
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);

@@ -98,13 +98,14 @@ void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
-  WriteDocumentFile(*name, files.EditorSource(), files.EditorEncoding(), files.EditorLineBreak());
+  WriteDocumentFile(*name, files.EditorSource(), files.EditorEncoding(), files.EditorLineBreak(),
+                    TFifoWait::Never);
 }
 
 void PasteClipboardToFile(Tfrmmain &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
   if (name)
-    WriteTextFileLine(*name, TWindowFiles::Of(w).ClipboardText());
+    WriteTextFileLine(*name, TWindowFiles::Of(w).ClipboardText(), TFifoWait::Never);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ QString FullPath(const QString &aFileName) {
 void SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
   TTabState &state = *aWindow.TabStates().Current();
   TFrameFile file = state.File();
-  WriteDocumentFile(aFileName, aWindow.Lines(), file.encoding, file.lineBreak);
+  WriteDocumentFile(aFileName, aWindow.Lines(), file.encoding, file.lineBreak, TFifoWait::Never);
   file.fileName = aFileName;
   state.SetFile(file);
   aWindow.MarkUnmodified();

@@ -174,7 +174,7 @@ bool Tfrmedit::SaveToFile(const QString &fileName) {
     return false;
   }
   try {
-    SaveFile(fileName, bytes);
+    SaveFile(fileName, bytes, TFifoWait::Never);
     return true;
   } catch (const TFileError &error) {
     ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, error.reason()));

@@ -270,6 +270,17 @@ private Q_SLOTS:
     QVERIFY2(message.isEmpty(), qPrintable(message));
     QCOMPARE(received, text);
     QVERIFY(S_ISFIFO(Lstat(path).st_mode));
+
+    // Without a reader, a save that may not wait fails at once.
+    QString refused;
+    try {
+      SaveFile(path, text, TFifoWait::Never);
+    } catch (const TFileError &error) {
+      refused = error.message();
+    }
+    QVERIFY2(refused.contains(path) && refused.contains("Nothing is reading from this FIFO."),
+             qPrintable(refused));
+    QVERIFY(S_ISFIFO(Lstat(path).st_mode));
   }
 
   // Devices are written through: a full one fails, /dev/null stays a device.

@@ -398,6 +398,14 @@ void TestUnsavedWork::fifoReadDeliversText() {
     ::lstat(QFile::encodeName(fifo).constData(), &info);
     return info.st_mode;
   }()));
+
+  // Saving into it with nobody reading says so instead of hanging the window.
+  f.Run("UpperCase");
+  f.Run("Save");
+  QCOMPARE(f.Questions.Messages().size(), 1);
+  QVERIFY2(f.Questions.Messages()[0].contains(QStringLiteral("Nothing is reading")),
+           qPrintable(f.Questions.Messages()[0]));
+  QVERIFY(f.ShowsModified(true));
 }
 
 // The editor window's "Load from file" on a FIFO nobody writes to can be cancelled too.
