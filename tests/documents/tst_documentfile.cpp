@@ -115,8 +115,10 @@ void TstDocumentFile::decode_data() {
       << QByteArray("x\n0123456789\xE2\x82\n\xAC") << QStringList{"x", u(u"0123456789â‚"), u(u"¬")}
       << TTextEncoding::Windows1252 << QStringLiteral("\n");
   QTest::newRow("bom then ASCII lines then 1252")
-      << QByteArray("\xEF\xBB\xBF" "a\nb\n\xFF") << QStringList{u(u"ï»¿a"), "b", u(u"ÿ")}
-      << TTextEncoding::Windows1252 << QStringLiteral("\n");
+      << QByteArray("\xEF\xBB\xBF"
+                    "a\nb\n\xFF")
+      << QStringList{u(u"ï»¿a"), "b", u(u"ÿ")} << TTextEncoding::Windows1252
+      << QStringLiteral("\n");
   QTest::newRow("invalid byte deep in a long line")
       << QByteArray("0123456789abcdef0123456789\x80z")
       << QStringList{u(u"0123456789abcdef0123456789€z")} << TTextEncoding::Windows1252 << QString();
