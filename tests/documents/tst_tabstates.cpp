@@ -246,12 +246,15 @@ private Q_SLOTS:
     }
     TTabState *other = states.Add("b");
     other->CopyFrom(*states.Current(), "b");
+    TTabState *removed = states.Current();
     for (int round = 0; round < 3; ++round) {
-      QCOMPARE(states.Remove(0), 0);
+      states.Remove(states.IndexOf(removed));
+      QCOMPARE(states.Count(), 1);
       QCOMPARE(other->UndoStack().FrameCount(), 21);
       for (int f = 1; f < 21; ++f)
         QCOMPARE(other->UndoStack().Frame(f).at(f - 1), QStringLiteral("changed %1").arg(f - 1));
-      states.Add("c")->CopyFrom(*other, "c");
+      removed = states.Add("c");
+      removed->CopyFrom(*other, "c");
     }
     QCOMPARE(other->Lines(), lines);
   }
