@@ -79,6 +79,7 @@ int main(int argc, char *argv[]) {
   lines.clear();
   window.Execute(QStringLiteral("NewTab"));
   window.TabSetMain()->setCurrentIndex(0);
+  questions.Answer(QStringLiteral("Discard")); // the tab is modified: closing it asks first
   const double close = TimeMs([&] { window.Execute(QStringLiteral("CloseTab")); });
   std::printf("closing a tab with 100 frames: %.0f ms\n", close);
   return 0;
