@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -297,14 +298,18 @@ void TestUnsavedWork::realDialogByKeys() {
   window.TabSetMain()->setCurrentIndex(0);
   QVERIFY(window.Modified());
 
-  const auto pressOnBox = [](Qt::Key aKey) {
-    QTimer::singleShot(0, [aKey] {
-      QWidget *box = QApplication::activeModalWidget();
-      QVERIFY(qobject_cast<QMessageBox *>(box) != nullptr);
-      QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
-      QTest::keyClick(focus, aKey);
-    });
-  };
+  // Types aKey into whatever has the focus once the question box is up.
+  QTimer typist;
+  Qt::Key key = Qt::Key_unknown;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || key == Qt::Key_unknown)
+      return;
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QTest::keyClick(focus, std::exchange(key, Qt::Key_unknown));
+  });
+  typist.start(20);
+  const auto pressOnBox = [&key](Qt::Key aKey) { key = aKey; };
   pressOnBox(Qt::Key_Escape);
   window.Execute(QStringLiteral("CloseTab"));
   QCOMPARE(window.TabSetMain()->count(), 2);
@@ -314,6 +319,7 @@ void TestUnsavedWork::realDialogByKeys() {
   window.Execute(QStringLiteral("CloseTab"));
   QCOMPARE(window.TabSetMain()->count(), 1);
   QCOMPARE(ReadBytes(path), QByteArray("DOC\n"));
+  QCOMPARE(key, Qt::Key_unknown); // both keys were typed into the box
 }
 
 // A file keeps its first line break when saved: changing one line changes only that line.
