@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/frmeditunit.h"
 
+#include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
 #include "engine/textprimitives.h"
 
@@ -26,14 +27,6 @@ QString ChooseFile(QWidget *parent, bool forSave) {
   return forSave ? QFileDialog::getSaveFileName(parent) : QFileDialog::getOpenFileName(parent);
 }
 
-/// The field's text for a list of lines: a last empty line keeps its own line break.
-QString FieldText(const QStringList &lines) {
-  QString text = lines.join(u'\n');
-  if (!lines.isEmpty() && lines.last().isEmpty())
-    text += u'\n';
-  return text;
-}
-
 /// Reads the rest of an open file in chunks into bytes; a file larger than a document can hold
 /// (a huge file, or an endless device) is refused before it fills the memory. Returns the reason
 /// of a failure, or an empty text.
@@ -57,7 +50,8 @@ QString ReadWhole(QFile &file, QByteArray &bytes) {
 } // namespace
 
 Tfrmedit::Tfrmedit(QWidget *parent)
-    : QDialog(parent), ToolBar1(new QToolBar(this)), memo(new QPlainTextEdit(this)),
+    : QDialog(parent), ToolBar1(new QToolBar(this)),
+      memo(new TMemoField(this, TMemoField::TTabKey::Inserts)),
       cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)),
       status(new QStatusBar(this)), statusCounter(new QLabel(this)), fChooser(ChooseFile) {
   setWindowTitle(tr("Edit"));
@@ -138,7 +132,7 @@ Tfrmedit::Tfrmedit(QWidget *parent)
 }
 
 QStringList Tfrmedit::Lines() const {
-  return TextToLines(memo->toPlainText());
+  return memo->Lines();
 }
 
 QString Tfrmedit::tagText() const {
@@ -146,7 +140,7 @@ QString Tfrmedit::tagText() const {
 }
 
 void Tfrmedit::setTagText(const QString &text) {
-  memo->setPlainText(FieldText(TextToLines(text)));
+  memo->SetLines(TextToLines(text));
 }
 
 qint32 Tfrmedit::LineCount() const {
@@ -178,7 +172,7 @@ bool Tfrmedit::LoadFromFile(const QString &fileName) {
   }
   const TDocumentText document = DecodeDocument(bytes);
   fEncoding = document.encoding;
-  memo->setPlainText(FieldText(document.lines));
+  memo->SetLines(document.lines);
   return true;
 }
 
