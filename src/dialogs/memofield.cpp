@@ -63,7 +63,7 @@ QString TMemoField::BlockText(const QTextBlock &block) const {
   QString text = block.text();
   if (!text.contains(QChar(kPlaceholder)))
     return text;
-  // A placeholder typed next to a marked one shares its format: only the marked ones map back.
+  // Only placeholders carrying the remembered code unit map back; the user's own stay.
   for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     const QVariant original = fragment.charFormat().property(kOriginalUnit);

@@ -12,6 +12,9 @@
 /// shows every other character that the document would turn into structure (CR, U+2028, U+2029,
 /// U+FDD0, U+FDD1) as a placeholder glyph that remembers the code unit it stands for, so
 /// ExactText() == the text given to SetExactText() for any text, untouched lines included.
+/// (Text typed right after a placeholder takes its character format, so a U+FFFD typed at that
+/// very place would come back as the remembered code unit; any other typed text comes back as
+/// typed.)
 ///
 /// Tab: in a dialog field (TTabKey::MovesFocus) Tab and Shift+Tab move the focus and Ctrl+Tab
 /// inserts a tab; in an editor's main text (TTabKey::Inserts) Tab inserts a tab.
