@@ -139,10 +139,10 @@ QString Tfrmunparseadvanced::tagsuffix() const {
   return txtunparseadvancedsuffix->text();
 }
 
-TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern() {
+TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern(qint64 maxDelimiters) {
   const QStringList rules = DelimiterPatternRules(MemoLines(memounparsemultidelimiterpattern));
   SetMemoLines(memounparsemultidelimiterpattern, rules);
-  return ExpandDelimiterPattern(rules);
+  return ExpandDelimiterPattern(rules, maxDelimiters);
 }
 
 bool Tfrmunparseadvanced::CheckInput() {
@@ -159,7 +159,7 @@ bool Tfrmunparseadvanced::CheckInput() {
     return false;
   }
   try {
-    const TDelimiterPatternExpansion expansion = ExpandPattern();
+    const TDelimiterPatternExpansion expansion = ExpandPattern(0);
     if (!expansion.ok()) {
       Tell(caption, DelimiterPatternFaultMessage(expansion.faultyLine));
       return false;

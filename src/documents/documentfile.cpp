@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "documents/documentfile.h"
 
+#include <QLocale>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <array>
 #include <cstring>
 
@@ -79,6 +82,13 @@ QString DecodeCp1252(const char *data, qsizetype n) {
     out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
   }
   return text;
+}
+
+// Valid UTF-8 to text, every character kept: a U+FEFF at the start is text, not a mark
+// (QString::fromUtf8 would drop it).
+QString DecodeUtf8(const char *data, qsizetype n) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(data, n));
 }
 
 QString DecodeUtf16(const char *data, qsizetype n, bool bigEndian) {
@@ -225,14 +235,14 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding) {
   QString text;
   if (StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u + 3, n - 3)) {
     found = TTextEncoding::Utf8Bom;
-    text = QString::fromUtf8(data + 3, n - 3);
+    text = DecodeUtf8(data + 3, n - 3);
   } else if ((StartsWith(bytes, kUtf16LEBom) || StartsWith(bytes, kUtf16BEBom)) && n % 2 == 0) {
     const bool bigEndian = StartsWith(bytes, kUtf16BEBom);
     found = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
     text = DecodeUtf16(data + 2, n - 2, bigEndian);
   } else if (!StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u, n)) {
     found = TTextEncoding::Utf8;
-    text = QString::fromUtf8(data, n);
+    text = DecodeUtf8(data, n);
   } else {
     found = TTextEncoding::Windows1252;
     text = DecodeCp1252(data, n);
@@ -285,6 +295,36 @@ QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
   return out;
 }
 
+QString ReadBackProblem(const QStringList &lines, TTextEncoding encoding,
+                        const QString &lineBreak) {
+  return ReadBackProblem(EncodeDocument(lines, encoding, lineBreak), lines, encoding);
+}
+
+QString ReadBackProblem(const QByteArray &bytes, const QStringList &lines, TTextEncoding encoding) {
+  const TDocumentText back = DecodeDocument(bytes);
+  if (back.lines == lines)
+    return QString();
+  qsizetype line = 0;
+  while (line < lines.size() && line < back.lines.size() && lines[line] == back.lines[line])
+    ++line;
+  if (back.encoding != encoding)
+    return QStringLiteral("Written in %1, the document would read back as %2, which changes "
+                          "line %3.")
+        .arg(EncodingName(encoding), EncodingName(back.encoding))
+        .arg(line + 1);
+  return QStringLiteral("Written in %1, line %2 would not read back as it is: %1 cannot keep "
+                        "one of its characters.")
+      .arg(EncodingName(encoding))
+      .arg(line + 1);
+}
+
+TTextEncoding ReadBackEncoding(const QStringList &lines, const QString &lineBreak) {
+  for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf8Bom})
+    if (ReadBackProblem(lines, encoding, lineBreak).isEmpty())
+      return encoding;
+  return TTextEncoding::Utf16LE;
+}
+
 QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
   QFile file(path);
   if (QFileInfo(path).isDir())
@@ -315,6 +355,26 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
       throw TOperationCancelled();
   }
   return bytes;
+}
+
+QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> &read,
+                           const QString &name, qint64 maxSize) {
+  constexpr qint64 kChunk = qint64(1) << 16;
+  QByteArray bytes;
+  for (;;) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + kChunk);
+    const qint64 got = read(bytes.data() + at, kChunk);
+    if (got < 0)
+      throw TError(QStringLiteral("Cannot read %1.").arg(name));
+    bytes.resize(at + got);
+    if (got == 0)
+      return bytes;
+    if (bytes.size() > maxSize)
+      throw TError(QStringLiteral("Cannot read %1: it is larger than %2 bytes (2 GiB), the most "
+                                  "text a document can hold.")
+                       .arg(name, QLocale::c().toString(maxSize)));
+  }
 }
 
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
