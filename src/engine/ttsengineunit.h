@@ -180,9 +180,11 @@ public:
   /// lines outside the range last loaded. Operations that grow the range call it before
   /// building.
   void CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount) const;
-  /// The lines the range's result may hold: kMaxResultLines less the lines outside the range.
+  /// During an operation, the lines the range's result may hold: kMaxResultLines less the lines
+  /// outside the range.
   qint64 LineRoom() const { return kMaxResultLines - OutsideLines(); }
-  /// The code units the range's result may hold: kMaxResultUnits less the units outside it.
+  /// During an operation, the code units the range's result may hold: kMaxResultUnits less the
+  /// units outside the range.
   qint64 UnitRoom() const { return kMaxResultUnits - OutsideUnits(); }
   /// Refuses a text of more than kMaxResultLines lines or kMaxResultUnits code units with a
   /// TError that names `what`.

@@ -48,7 +48,7 @@ void TstDocumentFile::decode_data() {
   QTest::addColumn<TTextEncoding>("encoding");
   QTest::addColumn<QString>("lineBreak");
 
-  const auto u = [](const char16_t *s) { return QString::fromUtf16(s); };
+  const auto u = [](const char16_t *s) { return QStringView(s).toString(); };
   QTest::newRow("empty") << QByteArray() << QStringList() << TTextEncoding::Utf8 << QString();
   QTest::newRow("no terminator") << QByteArray("abc") << QStringList{"abc"} << TTextEncoding::Utf8
                                  << QString();
