@@ -4,10 +4,8 @@
 
 #include <QString>
 #include <QStringList>
-
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
 namespace fuzz {
@@ -17,8 +15,7 @@ namespace fuzz {
 /// build results of gigabytes, as they should) are left out so that every run stays small.
 inline qint32 Number(FuzzedDataProvider &data) {
   static constexpr qint32 kExtremes[] = {
-      INT32_MIN, -1000000000, -2, -1, 0, 1, 2, 3, 4, 7, 1000, 100000001, 1073741825,
-      INT32_MAX};
+      INT32_MIN, -1000000000, -2, -1, 0, 1, 2, 3, 4, 7, 1000, 100000001, 1073741825, INT32_MAX};
   if (data.ConsumeBool())
     return data.PickValueInArray(kExtremes);
   return data.ConsumeIntegralInRange<qint32>(-3, 40);
@@ -42,8 +39,8 @@ inline QString Text(FuzzedDataProvider &data, bool singleLine, size_t maxUnits =
   text.reserve(qsizetype(units));
   static constexpr char16_t kCommon[] = u"aAbB ,;=\"[]<:#>0123456789\t\r\n\xE9\xD800\xFEFF";
   for (size_t i = 0; i < units && data.remaining_bytes() > 0; ++i) {
-    const char16_t c = data.ConsumeBool() ? data.PickValueInArray(kCommon)
-                                          : data.ConsumeIntegral<char16_t>();
+    const char16_t c =
+        data.ConsumeBool() ? data.PickValueInArray(kCommon) : data.ConsumeIntegral<char16_t>();
     if (singleLine && (c == u'\r' || c == u'\n'))
       continue;
     text.append(QChar(c));

@@ -76,8 +76,8 @@ qint64 RangeNumber(const std::string &number, const std::string &text) {
   if (number.find_first_not_of("0123456789") != std::string::npos)
     throw BadRange(text);
   const size_t significant = std::min(number.find_first_not_of('0'), number.size());
-  const qint64 v = number.size() - significant > 10 ? std::numeric_limits<qint64>::max()
-                                                    : std::stoll(number);
+  const qint64 v =
+      number.size() - significant > 10 ? std::numeric_limits<qint64>::max() : std::stoll(number);
   if (v < 1 || v > std::numeric_limits<qint32>::max())
     throw TUsageError(QStringLiteral("--range: line number %1 is out of bounds: line numbers "
                                      "must be 1 to 2147483647")

@@ -625,8 +625,7 @@ std::vector<std::string> WithEmptyValuesSplit(const std::vector<std::string> &wo
   std::vector<std::string> out;
   out.reserve(words.size());
   for (const std::string &w : words) {
-    if (w.size() > 3 && w.starts_with("--") && w.back() == '=' &&
-        w.find('=') == w.size() - 1) {
+    if (w.size() > 3 && w.starts_with("--") && w.back() == '=' && w.find('=') == w.size() - 1) {
       out.push_back(w.substr(0, w.size() - 1));
       out.emplace_back();
     } else {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "documents/documentfile.h"
 
-#include <QLocale>
-
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <array>

@@ -113,7 +113,7 @@ void CheckParseSize(const TTTSEngine &engine, const QStringList &lines, const QS
   for (const QString &line : lines)
     cuts += CountCuts(line, delimiter, quoteAware);
   engine.CheckResultSize(QStringLiteral("Parse"), lines.size() + cuts * piecesPerCut,
-                              units + cuts * unitsPerCut);
+                         units + cuts * unitsPerCut);
 }
 
 /// The first `count` lines of a text, split as TextToLines splits it; the rest is not read.
@@ -265,7 +265,8 @@ QStringList Layer(const QStringList &lines, const QStringList &merge, bool under
 
 /// Refuses a merge whose result would pass the limits: only the two types that repeat the whole
 /// merge text can grow beyond the sum of both inputs.
-void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QStringList &merge, quint8 type, qint64 s) {
+void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QStringList &merge,
+                    quint8 type, qint64 s) {
   const qint64 n = lines.size();
   const qint64 m = merge.size();
   const qint64 units = TotalUnits(lines);
@@ -277,15 +278,14 @@ void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QS
     const qint64 blanks = std::count_if(lines.begin(), lines.end(), IsBlankLine);
     repeats = blanks / (s + 1); // every (s + 1)-th blank line takes a turn
   }
-  engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m,
-                              units + repeats * mergeUnits);
+  engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m, units + repeats * mergeUnits);
 }
 
 /// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing.
 QStringList Piggy(const TTTSEngine &engine, const QStringList &first, const QStringList &second,
                   const QString &what) {
   engine.CheckResultSize(what, std::max(first.size(), second.size()),
-                              TotalUnits(first) + TotalUnits(second));
+                         TotalUnits(first) + TotalUnits(second));
   const qsizetype n = std::max(first.size(), second.size());
   QStringList result;
   result.reserve(n);

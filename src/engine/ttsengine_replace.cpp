@@ -212,8 +212,8 @@ void ForEachSymbolMatch(const QString &line, const QString &hay, const TSymbol &
 /// Applies one symbol to `line`; returns false when nothing matched. `done` code units of the
 /// result are already built: a line that would take the result past the size limit raises the
 /// size error before it is built.
-bool ApplySymbol(const TTTSEngine &engine, QString &line, const QString &hay,
-                 const TSymbol &symbol, bool aWholeWord, qint64 done, qsizetype lineCount) {
+bool ApplySymbol(const TTTSEngine &engine, QString &line, const QString &hay, const TSymbol &symbol,
+                 bool aWholeWord, qint64 done, qsizetype lineCount) {
   const qsizetype k = symbol.key.size();
   const qint64 growth = symbol.value.size() - k;
   if (growth > 0 && done + line.size() + line.size() / k * growth > engine.UnitRoom()) {
@@ -349,7 +349,8 @@ void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbol
   for (QString &line : flst) {
     QString hay = aMatchCase ? QString() : AsciiUpperCase(line);
     for (const TSymbol &symbol : symbols) {
-      if (ApplySymbol(*this, line, aMatchCase ? line : hay, symbol, aWholeWord, done, flst.size()) &&
+      if (ApplySymbol(*this, line, aMatchCase ? line : hay, symbol, aWholeWord, done,
+                      flst.size()) &&
           !aMatchCase)
         hay = AsciiUpperCase(line);
     }

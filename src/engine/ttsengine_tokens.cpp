@@ -239,7 +239,8 @@ void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool a
   QStringList result = flst;
   const bool symbolMayMatchSpaces = aSymbol.isEmpty() || aSymbol.contains(u' ');
   const std::optional<TTextSearcher> searcher =
-      aSymbol.isEmpty() ? std::nullopt : std::optional<TTextSearcher>(std::in_place, aSymbol, aMatchCase);
+      aSymbol.isEmpty() ? std::nullopt
+                        : std::optional<TTextSearcher>(std::in_place, aSymbol, aMatchCase);
 
   // Every line is aligned at its instance 1, then 2, ..., up to the largest count over the
   // range. A line that lacks instance k is left alone from then on: it cannot gain one later.

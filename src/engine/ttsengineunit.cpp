@@ -5,7 +5,6 @@
 #include "common/error.h"
 
 #include <QLocale>
-
 #include <algorithm>
 #include <limits>
 
@@ -54,7 +53,8 @@ void TTTSEngine::WriteRange(const TRange &Range) {
 qint64 TTTSEngine::OutsideLines() const {
   if (TargetEmpty())
     return 0;
-  const qint64 inside = fLoaded.Last >= fLoaded.First ? qint64(fLoaded.Last) - fLoaded.First + 1 : 0;
+  const qint64 inside =
+      fLoaded.Last >= fLoaded.First ? qint64(fLoaded.Last) - fLoaded.First + 1 : 0;
   return fstrings->size() - inside;
 }
 
@@ -64,9 +64,10 @@ qint64 TTTSEngine::OutsideUnits() const {
   if (fOutsideUnits < 0) {
     const QStringList &target = *fstrings;
     const qsizetype first = std::clamp<qsizetype>(fLoaded.First, 0, target.size());
-    const qsizetype end = fLoaded.Last >= fLoaded.First
-                              ? std::clamp<qsizetype>(qsizetype(fLoaded.Last) + 1, first, target.size())
-                              : first;
+    const qsizetype end =
+        fLoaded.Last >= fLoaded.First
+            ? std::clamp<qsizetype>(qsizetype(fLoaded.Last) + 1, first, target.size())
+            : first;
     qint64 units = 0;
     for (qsizetype i = 0; i < first; ++i)
       units += target[i].size();

@@ -211,7 +211,7 @@ private:
 
   QStringList *fstrings = nullptr;
   QStringList flst;
-  TRange fLoaded; ///< the range LoadRange last filled the scratch list from
+  TRange fLoaded;                    ///< the range LoadRange last filled the scratch list from
   mutable qint64 fOutsideUnits = -1; ///< OutsideUnits() once counted; -1 until then
   TGetStrProc flog;
   TClipboardProc fclipboard;

@@ -292,13 +292,16 @@ void TstCli::filesKeepTheirEncoding() {
 void TstCli::resultThatWouldNotReadBackWritesNothing() {
   QTemporaryDir dir;
   const QString in = dir.filePath("in.txt"), out = dir.filePath("out.txt");
-  WriteBytes(in, "\xFE\xFF" "a"); // an odd number of bytes: read as Windows-1252
+  WriteBytes(in, "\xFE\xFF"
+                 "a"); // an odd number of bytes: read as Windows-1252
   WriteBytes(out, "old");
   const TRun r = RunTool({"-i", in, "-o", out, "trim"}); // written with LF: four bytes
   QCOMPARE(r.exitCode, 1);
   QVERIFY2(r.err.contains("UTF-16 BE") && r.err.contains("UTF-8"), r.err.constData());
   QCOMPARE(ReadBytes(out), QByteArray("old"));
-  QVERIFY(RunTool({"trim"}, "\xFE\xFF" "a").out.isEmpty());
+  QVERIFY(RunTool({"trim"}, "\xFE\xFF"
+                            "a")
+              .out.isEmpty());
 }
 
 void TstCli::inPlaceAndSourceOut() {

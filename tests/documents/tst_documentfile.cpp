@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "documents/documentfile.h"
 
-#include <cstring>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -316,8 +315,8 @@ void TstDocumentFile::readBack_data() {
   QTest::newRow("windows-1252 beginning like a utf-16 be mark")
       << QStringList{cp + "ab"} << TTextEncoding::Windows1252 << false << TTextEncoding::Utf8;
   QTest::newRow("windows-1252 beginning like a utf-16 le mark")
-      << QStringList{QString::fromLatin1("\xFF\xFE") + "ab"} << TTextEncoding::Windows1252
-      << false << TTextEncoding::Utf8;
+      << QStringList{QString::fromLatin1("\xFF\xFE") + "ab"} << TTextEncoding::Windows1252 << false
+      << TTextEncoding::Utf8;
   QTest::newRow("windows-1252 bytes that are valid utf-8")
       << QStringList{QString::fromLatin1("\xC3\xA9t\xE9")} << TTextEncoding::Windows1252 << true
       << TTextEncoding::Utf8;

@@ -190,10 +190,12 @@ private Q_SLOTS:
   void limitsCountTheWholeDocument_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("duplicate") << "duplicate" << "Duplicate refused: the result would hold 100000002";
-    QTest::newRow("inflate") << "inflate" << "Inflate refused: the result would hold 100000002";
-    QTest::newRow("inflate pattern")
-        << "inflate pattern" << "Inflate pattern refused: the result would hold";
+    QTest::newRow("duplicate") << "duplicate"
+                               << "Duplicate refused: the result would hold 100000002";
+    QTest::newRow("inflate") << "inflate"
+                             << "Inflate refused: the result would hold 100000002";
+    QTest::newRow("inflate pattern") << "inflate pattern"
+                                     << "Inflate pattern refused: the result would hold";
   }
   void limitsCountTheWholeDocument() {
     QFETCH(QString, operation);

@@ -200,7 +200,8 @@ private Q_SLOTS:
       const QString sub = round % 3 == 0 ? QString(random.bounded(1, 15), u'a')
                                          : RandomText(random, random.bounded(0, 15));
       const bool matchCase = random.bounded(2) == 1;
-      const QString where = QStringLiteral("'%1' in '%2', match case %3").arg(sub, text).arg(matchCase);
+      const QString where =
+          QStringLiteral("'%1' in '%2', match case %3").arg(sub, text).arg(matchCase);
       const qint32 count = CountInstances(text, sub, matchCase);
       qint32 expectedCount = 0;
       for (qint64 p = 1; p <= qint64(text.size()) - sub.size() + 1; ++p)

@@ -228,10 +228,9 @@ private Q_SLOTS:
     // Symbols that overlap themselves, hold spaces (the inserted spaces can then form or break
     // instances) or fold case, on random lines: the result must equal the plain rule's.
     // The long ones (more than eight characters) go through the linear-time searcher.
-    const QStringList symbols{",",         "a",          "aa",         "aba",
-                              " ",         ", ",         "a a",        " a",
-                              "A,",        "",           "aaaaaaaaa",  "a,a,a,a,a,",
-                              "aa aa aa a", "AaAaAaAaAb", "a a a a a a"};
+    const QStringList symbols{",",         "a",          "aa",         "aba",        " ",
+                              ", ",        "a a",        " a",         "A,",         "",
+                              "aaaaaaaaa", "a,a,a,a,a,", "aa aa aa a", "AaAaAaAaAb", "a a a a a a"};
     const QString alphabet = "aaAb, ";
     QRandomGenerator random(20240613);
     for (int trial = 0; trial < 2000; ++trial) {

@@ -405,7 +405,8 @@ void TestFiles::saveThatWouldNotReadBackAsks() {
   const QString path = f.Path(QStringLiteral("cp.txt"));
   WriteBytes(path, QByteArray("caf\xE9\r\n"));
   f.Open(path);
-  const QStringList lines{QString::fromLatin1("\xFE\xFF" "ab")};
+  const QStringList lines{QString::fromLatin1("\xFE\xFF"
+                                              "ab")};
   f.Load(lines);
   f.Questions.Answer(false);
   f.Window.Execute(QStringLiteral("Save"));
@@ -433,12 +434,15 @@ void TestFiles::readFaultsKeepTheDocument_data() {
   QTest::newRow("unreadable") << "unreadable" << QByteArray("x\n") << QStringList();
   QTest::newRow("NUL bytes") << "file" << QByteArray("a\0b\n\0\n", 6)
                              << QStringList{QString("a") + QChar(0) + "b", QString(QChar(0))};
-  QTest::newRow("odd-length UTF-16")
-      << "file" << QByteArray("\xFF\xFE" "a\0b", 5)
-      << QStringList{QString::fromLatin1("\xFF\xFE" "a") + QChar(0) + "b"};
-  QTest::newRow("lone surrogate in UTF-16")
-      << "file" << QByteArray("\xFF\xFE\x00\xD8x\0", 6)
-      << QStringList{QString(QChar(0xD800)) + "x"};
+  QTest::newRow("odd-length UTF-16") << "file"
+                                     << QByteArray("\xFF\xFE"
+                                                   "a\0b",
+                                                   5)
+                                     << QStringList{QString::fromLatin1("\xFF\xFE"
+                                                                        "a") +
+                                                    QChar(0) + "b"};
+  QTest::newRow("lone surrogate in UTF-16") << "file" << QByteArray("\xFF\xFE\x00\xD8x\0", 6)
+                                            << QStringList{QString(QChar(0xD800)) + "x"};
   QTest::newRow("invalid UTF-8") << "file" << QByteArray("ok\n\xC3\x28\n")
                                  << QStringList{"ok", QString::fromLatin1("\xC3(")};
   QTest::newRow("200 MB line") << "big" << QByteArray() << QStringList();

@@ -20,9 +20,13 @@ namespace {
 /// Commands that name files or leave the window: a random session must not write files where
 /// it runs nor end the program.
 bool Skipped(const QString &id) {
-  static const QStringList kSkipped{"Open",         "Save",          "SaveAs",
-                                    "LoadFileIntoClipboard",        "LoadFileIntoEditor",
-                                    "WriteEditorToFile",            "PasteClipboardToFile",
+  static const QStringList kSkipped{"Open",
+                                    "Save",
+                                    "SaveAs",
+                                    "LoadFileIntoClipboard",
+                                    "LoadFileIntoEditor",
+                                    "WriteEditorToFile",
+                                    "PasteClipboardToFile",
                                     "Exit"};
   return kSkipped.contains(id);
 }
@@ -78,8 +82,8 @@ QStringList RandomDocument(QRandomGenerator &random) {
   static const int kSizes[] = {0, 1, 2, 3, 7, 40, 1000, 100'000};
   // The largest size comes rarely: most steps should run on small documents.
   const int size = kSizes[random.bounded(random.bounded(20) == 0 ? 8 : 7)];
-  static const QStringList kPieces{"a", "b,c", " ", "=", "[1][2]", "X", "\t", "\u00e9",
-                                   "<:#0>", "12"};
+  static const QStringList kPieces{"a", "b,c", " ",      "=",     "[1][2]",
+                                   "X", "\t",  "\u00e9", "<:#0>", "12"};
   QStringList lines;
   lines.reserve(size);
   for (int i = 0; i < size; ++i) {
