@@ -9,6 +9,7 @@
 // slow the search down.
 #include "cli/cliapp.h"
 
+#include <QStringList>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>

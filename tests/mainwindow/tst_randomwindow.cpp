@@ -131,6 +131,7 @@ private Q_SLOTS:
         commands.push_back(&row);
     f.Load(RandomDocument(random));
 
+    int changes = 0; // commands that recorded a frame: the session must reach the engine
     for (int step = 1; step <= steps; ++step) {
       const QString where = QStringLiteral("seed %1, step %2").arg(seed).arg(step);
       QString what;
@@ -175,6 +176,8 @@ private Q_SLOTS:
       QVERIFY2(f.TabsConsistent(), qPrintable(context + ": view, tab bar and tab states differ"));
       QVERIFY2(f.Window.Lines() == f.Current().Lines(),
                qPrintable(context + ": the view is not the current frame"));
+      if (kind >= 3 && f.Frames() > framesBefore)
+        ++changes;
       if (messages > 0 && f.Frames() != framesBefore)
         QVERIFY2(false, qPrintable(context + ": a step that showed a message recorded a frame"));
 
@@ -188,6 +191,8 @@ private Q_SLOTS:
                  qPrintable(context + ": Undo then Redo did not restore the text"));
       }
     }
+    QVERIFY2(changes > 0,
+             qPrintable(QStringLiteral("seed %1: no command changed the document").arg(seed)));
   }
 };
 
