@@ -290,7 +290,25 @@ QString CliVersion() {
   return QStringLiteral(STRANDMILL_VERSION);
 }
 
-int RunCli(const std::vector<std::string> &args, const TCliStreams &streams) {
+namespace {
+
+/// A message stays on one line even when it quotes a word that holds a line break: the breaks
+/// are shown as \r and \n.
+QString OneLine(QString message) {
+  message.replace(u'\r', QStringLiteral("\\r"));
+  message.replace(u'\n', QStringLiteral("\\n"));
+  message.replace(QChar(0x2028), u' ');
+  message.replace(QChar(0x2029), u' ');
+  return message;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string> &args, const TCliStreams &givenStreams) {
+  TCliStreams streams = givenStreams;
+  streams.writeError = [&givenStreams](const QString &line) {
+    givenStreams.writeError(OneLine(line));
+  };
   try {
     StartUpSelfCheck();
     return Run(args, streams);

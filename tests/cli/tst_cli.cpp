@@ -208,6 +208,8 @@ void TstCli::usageErrors_data() {
   QTest::newRow("empty block") << QStringList{"unparse-ex", "--block", " "} << "Block Unparse";
   QTest::newRow("empty argument") << QStringList{"trim", ""} << "trim: unexpected argument ''";
   QTest::newRow("stray argument") << QStringList{"trim", "x"} << "trim: unexpected argument 'x'";
+  QTest::newRow("word with a line break")
+      << QStringList{"un\npa\rrse"} << "unknown step 'un\\npa\\rrse'";
   QTest::newRow("range past 32 bits")
       << QStringList{"-r", "1:99999999999", "trim"}
       << "line number 99999999999 is out of bounds: line numbers must be 1 to 2147483647";
