@@ -23,10 +23,12 @@ bool HasToken(const QStringList &tokens, qint32 n) {
   return n >= 0 && n < tokens.size();
 }
 
-/// One line during Align All. Its current text is `done` followed by the original line from
-/// `src` on, so that inserting spaces costs only what it adds. The search for the symbol carries
-/// on from where it last stopped instead of starting over at every step, and reads each
-/// character once between two insertions, however long the symbol is.
+/// One line during Align All. Its current text is `done`, then a run of `run` spaces, then the
+/// original line from `src` on, so that inserting spaces costs only what it adds: spaces
+/// inserted where spaces were just inserted (a symbol that matches spaces finds its next
+/// occurrence there) only lengthen the run. The search for the symbol carries on from where it
+/// last stopped instead of starting over at every step, and reads each character once between
+/// two insertions, however long the symbol is.
 class TAlignCursor {
 public:
   TAlignCursor(qsizetype lineIndex, const QString &original, const TTextSearcher *searcher)
@@ -64,11 +66,16 @@ public:
       Restart(p + spaces + 1);
     }
     const qint64 before = p - 1;
-    if (before >= done.size()) {
-      const qsizetype take = qsizetype(before - done.size());
+    const qint64 doneSize = done.size();
+    if (before > doneSize + run) {
+      // Past the run: the built part takes the run and the original text up to p.
+      done.append(QString(qsizetype(run), u' '));
+      const qsizetype take = qsizetype(before - doneSize - run);
       done.append(QStringView(*orig).mid(src, take));
       src += take;
-      done.append(QString(qsizetype(spaces), u' '));
+      run = spaces;
+    } else if (before >= doneSize) {
+      run += spaces; // within the run or at its end
     } else {
       done.insert(qsizetype(before), QString(qsizetype(spaces), u' '));
     }
@@ -76,21 +83,28 @@ public:
 
   /// The current text.
   QString Text() const {
-    if (done.isEmpty())
+    if (done.isEmpty() && run == 0)
       return src == 0 ? *orig : orig->mid(src);
-    QString text = done;
+    QString text;
+    text.reserve(qsizetype(Length()));
+    text.append(done);
+    text.append(QString(qsizetype(run), u' '));
     text.append(QStringView(*orig).mid(src));
     return text;
   }
 
 private:
-  qint64 Length() const { return done.size() + orig->size() - src; }
+  qint64 Length() const { return done.size() + run + orig->size() - src; }
   qint64 SymbolLength() const { return fSearcher ? fSearcher->Length() : 0; }
 
-  /// The code unit at 0-based index i of the current text.
-  char16_t At(qint64 i) const {
-    return i < done.size() ? done[qsizetype(i)].unicode()
-                           : (*orig)[qsizetype(src + i - done.size())].unicode();
+  /// The code unit at 1-based position `at` of the current text.
+  char16_t At(qint64 at) const {
+    const qint64 doneSize = done.size();
+    if (at <= doneSize)
+      return done[at - 1].unicode();
+    if (at <= doneSize + run)
+      return u' ';
+    return (*orig)[qsizetype(src + at - doneSize - run - 1)].unicode();
   }
 
   /// The next occurrence from the scan position on, or 0. The empty symbol (no searcher) occurs
@@ -99,8 +113,8 @@ private:
     if (!fSearcher)
       return next <= Length() + 1 ? next++ : 0;
     while (next <= Length()) {
-      if (fSearcher->Step(state, At(next++ - 1)))
-        return next - 1 - SymbolLength() + 1;
+      if (fSearcher->Step(state, At(next++)))
+        return next - SymbolLength();
     }
     return 0;
   }
@@ -114,6 +128,7 @@ private:
   const QString *orig;
   const TTextSearcher *fSearcher; ///< null for the empty symbol
   QString done;
+  qint64 run = 0; ///< spaces after done
   qsizetype src = 0;
   std::vector<qint64> starts; ///< the occurrences found so far, in order
   qint64 next = 1;            ///< the next position to read (or, for the empty symbol, to match)
