@@ -10,7 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TMemoField;
 
 /// Asks how to join lines together: an optional block pattern (how many lines go into each
 /// joined line), a delimiter pattern of "[D][N]" rules that this dialog checks and expands into a
@@ -52,9 +52,9 @@ public:
 
   QCheckBox *chkunparseblock;
   QLabel *Label1;
-  QPlainTextEdit *memounparseblockpattern;
+  TMemoField *memounparseblockpattern;
   QLabel *Label2;
-  QPlainTextEdit *memounparsemultidelimiterpattern;
+  TMemoField *memounparsemultidelimiterpattern;
   QLineEdit *txtunparseadvancedprefix;
   QLineEdit *txtunparseadvancedsuffix;
 
