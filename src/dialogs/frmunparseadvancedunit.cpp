@@ -135,10 +135,10 @@ QString Tfrmunparseadvanced::tagsuffix() const {
   return txtunparseadvancedsuffix->text();
 }
 
-TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern() {
+TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern(qint64 maxDelimiters) {
   const QStringList rules = DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
   SetMemoLines(memounparsemultidelimiterpattern, rules);
-  return ExpandDelimiterPattern(rules);
+  return ExpandDelimiterPattern(rules, maxDelimiters);
 }
 
 bool Tfrmunparseadvanced::CheckInput() {
@@ -155,7 +155,7 @@ bool Tfrmunparseadvanced::CheckInput() {
     return false;
   }
   try {
-    const TDelimiterPatternExpansion expansion = ExpandPattern();
+    const TDelimiterPatternExpansion expansion = ExpandPattern(0);
     if (!expansion.ok()) {
       Tell(caption, DelimiterPatternFaultMessage(expansion.faultyLine));
       return false;

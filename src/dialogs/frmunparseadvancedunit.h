@@ -63,8 +63,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  /// Drops the lines that are not rules from the delimiter-pattern field, then expands it.
-  TDelimiterPatternExpansion ExpandPattern();
+  /// Drops the lines that are not rules from the delimiter-pattern field, then expands it
+  /// (stopping after `maxDelimiters` when that is 0 or more; 0 only checks it).
+  TDelimiterPatternExpansion ExpandPattern(qint64 maxDelimiters = -1);
   void Tell(const QString &title, const QString &text);
   bool Ask(const QString &title, const QString &text);
 

@@ -11,6 +11,7 @@
 #include "mainwindow/questions.h"
 #include "tools/frahexviewunit.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 
 namespace {

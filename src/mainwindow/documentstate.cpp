@@ -7,6 +7,7 @@
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,14 +41,26 @@ QString FullPath(const QString &aFileName) {
 }
 
 /// Saves the current document to aFileName with the shown frame's encoding and line break;
-/// the frame then belongs to that file and is the saved one.
-void SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
+/// the frame then belongs to that file and is the saved one. A document that would not read
+/// back as its lines in that encoding is saved in one that keeps them only when the user
+/// agrees; otherwise nothing is written and the answer is false.
+bool SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
   TTabState &state = *aWindow.TabStates().Current();
   TFrameFile file = state.File();
+  const QString problem = ReadBackProblem(aWindow.Lines(), file.encoding, file.lineBreak);
+  if (!problem.isEmpty()) {
+    const TTextEncoding keeping = ReadBackEncoding(aWindow.Lines(), file.lineBreak);
+    if (!aWindow.Questions().AskYesNo(
+            QApplication::applicationDisplayName(),
+            problem + QStringLiteral("\n\nSave it in %1 instead?").arg(EncodingName(keeping))))
+      return false;
+    file.encoding = keeping;
+  }
   WriteDocumentFile(aFileName, aWindow.Lines(), file.encoding, file.lineBreak, TFifoWait::Never);
   file.fileName = aFileName;
   state.SetFile(file);
   aWindow.MarkUnmodified();
+  return true;
 }
 
 /// "Save", "Discard" or "Cancel" for the named documents; true when they may be dropped.
@@ -112,8 +125,7 @@ bool SaveCurrentDocument(Tfrmmain &aWindow) {
     name = *chosen;
   }
   try {
-    SaveTo(aWindow, name);
-    return true;
+    return SaveTo(aWindow, name);
   } catch (const TError &error) {
     aWindow.ShowMessage(error.message());
   }
@@ -125,8 +137,7 @@ bool SaveCurrentDocumentAs(Tfrmmain &aWindow) {
       QString(), QString(), aWindow.TabStates().Current()->File().fileName);
   if (!name)
     return false;
-  SaveTo(aWindow, *name);
-  return true;
+  return SaveTo(aWindow, *name);
 }
 
 bool MayDropCurrentDocument(Tfrmmain &aWindow) {
