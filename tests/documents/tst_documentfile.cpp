@@ -403,10 +403,12 @@ void TstDocumentFile::readBack() {
   QFETCH(TTextEncoding, encoding);
   QFETCH(bool, readsBack);
   QFETCH(TTextEncoding, offered);
-  const QString problem = ReadBackProblem(lines, encoding, kDefaultLineBreak);
+  // CR LF keeps the byte counts of the rows even, as a UTF-16 mark needs.
+  const QString crlf = QStringLiteral("\r\n");
+  const QString problem = ReadBackProblem(lines, encoding, crlf);
   QCOMPARE(problem.isEmpty(), readsBack);
   // Whatever the check says must be what decoding the written bytes shows.
-  const TDocumentText back = DecodeDocument(EncodeDocument(lines, encoding, kDefaultLineBreak));
+  const TDocumentText back = DecodeDocument(EncodeDocument(lines, encoding, crlf));
   QCOMPARE(back.lines == lines, readsBack);
   if (!readsBack)
     QVERIFY2(problem.contains(EncodingName(encoding)), qPrintable(problem));

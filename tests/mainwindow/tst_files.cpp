@@ -417,12 +417,12 @@ void TestFiles::saveThatWouldNotReadBackAsks() {
                f.Questions.Last().text.contains(QStringLiteral("UTF-8")),
            qPrintable(f.Questions.Last().text));
   QCOMPARE(ReadBytes(path), QByteArray("caf\xE9\r\n"));
-  QCOMPARE(f.files.CurrentEncoding(), TTextEncoding::Windows1252);
+  QCOMPARE(f.Current().File().encoding, TTextEncoding::Windows1252);
 
   f.Questions.Answer(true);
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(ReadDocumentFile(path).lines, lines);
-  QCOMPARE(f.files.CurrentEncoding(), TTextEncoding::Utf8);
+  QCOMPARE(f.Current().File().encoding, TTextEncoding::Utf8);
   QVERIFY(!f.Window.Modified());
   QCOMPARE(f.Questions.Unanswered(), 0);
   QVERIFY(f.Questions.Messages().isEmpty());
