@@ -128,6 +128,9 @@ QString Tfrmunparseadvanced::tagdelimiters() {
   const TDelimiterPatternExpansion expansion = ExpandPattern();
   return expansion.ok() ? LinesToText(expansion.delimiters) : QString();
 }
+QStringList Tfrmunparseadvanced::tagdelimiterrules() const {
+  return DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
+}
 QString Tfrmunparseadvanced::tagprefix() const {
   return txtunparseadvancedprefix->text();
 }

@@ -39,6 +39,9 @@ public:
   /// rule has a syntax fault. Raises TError when a run length is not a 32-bit integer or the
   /// expansion is too large. Drops the lines that are not rules from the pattern field.
   QString tagdelimiters();
+  /// The rules of the delimiter pattern (the lines DelimiterPatternRules keeps), unexpanded: a
+  /// command expands only the delimiters its range can use.
+  QStringList tagdelimiterrules() const;
   QString tagprefix() const;
   QString tagsuffix() const;
 

@@ -19,7 +19,7 @@ TParseAnswer ReadParse(const Tfrmparse &aDialog) {
 
 TUnparseAdvancedAnswer ReadUnparseAdvanced(Tfrmunparseadvanced &aDialog) {
   return TUnparseAdvancedAnswer{aDialog.taguseblockunparse(), aDialog.tagblockunparsepattern(),
-                                aDialog.tagdelimiters(), aDialog.tagprefix(), aDialog.tagsuffix()};
+                                aDialog.tagdelimiterrules(), aDialog.tagprefix(), aDialog.tagsuffix()};
 }
 
 void TypeEntry(Tfrmunparseadvanced &aDialog, const TUnparseAdvancedEntry &aEntry) {
