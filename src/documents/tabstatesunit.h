@@ -7,6 +7,7 @@
 #include <vector>
 
 class IUndoStack;
+class THistoryBudget;
 
 /// Histories are reference counted: a stack lives as long as some holder keeps this pointer.
 using IUndoStackPtr = std::shared_ptr<IUndoStack>;
@@ -47,15 +48,38 @@ public:
   /// The frame at aIndex; an index outside 0 .. FrameCount() - 1 raises
   /// "List index out of bounds (%d)".
   virtual QStringList Frame(qint32 aIndex) const = 0;
+  /// The bytes that frame aIndex adds beyond the frames before it (see TUndoStack); an index
+  /// outside 0 .. FrameCount() - 1 raises "List index out of bounds (%d)".
+  virtual qint64 FrameBytes(qint32 aIndex) const = 0;
+  /// The bytes of the whole history: the sum of FrameBytes over every frame.
+  virtual qint64 HistoryBytes() const = 0;
 };
 
 /// The undo stack of one tab document.
+///
+/// Memory: each frame is charged with the bytes it adds beyond the two frames before it: its
+/// line array (unless it is the very array of the frame before it) and every line text that the
+/// line at the same index of one of those frames does not share, the index counted from the
+/// start or, when the line counts differ, from the end. So a command that changes a few lines
+/// costs the array and those texts; one that rewrites every line costs a whole copy. The charge
+/// never undercounts: a text is charged at least by the first frame that holds it. When the
+/// oldest frames go, the two new first frames are charged again against what is left.
+///
+/// A line recorded with the same length and content as the line at the same index of one of
+/// the two frames before it takes over that frame's text, so texts that come back after a round
+/// trip (Upper Case, then Lower Case) are kept once.
+///
+/// A stack attached to a THistoryBudget keeps its charge in the budget and, after every Add and
+/// Clone, lets the budget drop frames of any attached stack to stay within its limit.
 class TUndoStack final : public IUndoStack {
 public:
-  /// A new stack holds one empty frame, current.
-  TUndoStack();
-  /// A new reference-counted stack.
-  static IUndoStackPtr Create();
+  /// A new stack holds one empty frame, current; attached to aBudget when one is given.
+  explicit TUndoStack(std::shared_ptr<THistoryBudget> aBudget = {});
+  ~TUndoStack() override;
+  TUndoStack(const TUndoStack &) = delete;
+  TUndoStack &operator=(const TUndoStack &) = delete;
+  /// A new reference-counted stack, attached to aBudget when one is given.
+  static IUndoStackPtr Create(std::shared_ptr<THistoryBudget> aBudget = {});
 
   QStringList CurrentFrame() const override;
   qint32 FrameCount() const override;
@@ -68,20 +92,41 @@ public:
   void TruncateUndoStack() override;
   void TruncateRedoStack() override;
   QStringList Frame(qint32 aIndex) const override;
+  qint64 FrameBytes(qint32 aIndex) const override;
+  qint64 HistoryBytes() const override { return fBytes; }
 
 private:
+  friend class THistoryBudget;
   void ClearFrames();
+  /// What frame aIndex adds beyond the two frames before it.
+  qint64 CountFrame(qint32 aIndex) const;
+  /// Charges frames aFirst .. aLast (those that exist) again; returns the change.
+  qint64 Recount(qint32 aFirst, qint32 aLast);
+  /// Adds aDelta to this stack's bytes, through the budget when attached.
+  void Charge(qint64 aDelta);
+  /// Removes frames aFirst .. aLast; returns the change of bytes (not yet charged).
+  qint64 RemoveFrames(qint32 aFirst, qint32 aLast);
+  // For the budget, which charges the returned change itself.
+  bool HasUndoFrame() const { return fFramePointer > 0; }
+  bool HasRedoFrame() const { return fFramePointer < fFrames.size() - 1; }
+  qint64 DropOldestUndoFrame();
+  qint64 DropFarthestRedoFrame();
 
   QList<QStringList> fFrames;
   qint32 fFramePointer = -1;
+  /// fFrameBytes[i] is what frame i adds (see the class comment); fBytes their sum.
+  QList<qint64> fFrameBytes;
+  qint64 fBytes = 0;
+  std::shared_ptr<THistoryBudget> fBudget;
 };
 
 /// One tab document: its name, the position of its tab in the tab bar and its history, whose
 /// current frame is the document's present text. Not copyable: use Clone or CopyFrom.
 class TTabState {
 public:
-  /// A new document named aTabName with one empty frame; tab position 0.
-  explicit TTabState(const QString &aTabName);
+  /// A new document named aTabName with one empty frame; tab position 0. Its history is
+  /// attached to aBudget when one is given.
+  explicit TTabState(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget = {});
   TTabState(const TTabState &) = delete;
   TTabState &operator=(const TTabState &) = delete;
 
@@ -119,8 +164,9 @@ private:
 /// Moving tabs in the tab bar does not reorder the list; only the states' TabIndex changes.
 class TTabStates {
 public:
-  /// A collection holding one document named aTabName, current.
-  explicit TTabStates(const QString &aTabName);
+  /// A collection holding one document named aTabName, current. The histories of all its
+  /// documents share aBudget when one is given (and are not bounded otherwise).
+  explicit TTabStates(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget = {});
   TTabStates(const TTabStates &) = delete;
   TTabStates &operator=(const TTabStates &) = delete;
   ~TTabStates();
@@ -148,6 +194,8 @@ public:
   qint32 IndexOf(const TTabState *aTabState) const;
 
   qint32 Count() const { return qint32(fTabStateList.size()); }
+  /// The budget the histories share; null when they are not bounded.
+  const std::shared_ptr<THistoryBudget> &Budget() const { return fBudget; }
   /// The pointer: the list index of the current state (-1 only when the collection is empty).
   qint32 CurrentIndex() const { return fTabStatePointer; }
   /// The state at the pointer; raises "Argument out of range" when the collection is empty.
@@ -163,6 +211,7 @@ public:
 private:
   void CheckIndex(qint32 aIndex, const char *aWhere) const;
 
+  std::shared_ptr<THistoryBudget> fBudget;
   std::vector<std::unique_ptr<TTabState>> fTabStateList;
   qint32 fTabStatePointer = -1;
 };
