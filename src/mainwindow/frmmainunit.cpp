@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/historynotes.h"
 #include "mainwindow/questions.h"
 #include "mainwindow/tabcontroller.h"
 #include "mainwindow/viewsyncunit.h"
@@ -44,7 +45,9 @@ QString JoinPath(const QString &prefix, const QString &caption) {
 } // namespace
 
 Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
-    : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()) {
+    : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()),
+      fHistoryLimit(HistoryLimit::Resolve()),
+      fHistoryBudget(std::make_shared<THistoryBudget>(fHistoryLimit.Bytes)) {
   if (fQuestions == nullptr) {
     fOwnQuestions = std::make_unique<TDialogQuestions>(this);
     fQuestions = fOwnQuestions.get();
@@ -60,8 +63,11 @@ Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
   BuildExtraKeys();
 
   fTabs = std::make_unique<TTabController>(*fTabSetMain, [this] { ShowCurrentLines(); });
-  fTabStates = fTabs->CreateStates();
+  fTabStates = fTabs->CreateStates(fHistoryBudget);
   fTabs->AddFirstTab();
+  if (fHistoryLimit.IgnoredEnvironment)
+    ShowHistoryNote(
+        HistoryNotes::IgnoredEnvironment(*fHistoryLimit.IgnoredEnvironment, fHistoryLimit.Bytes));
   connect(fTabSetMain, &QTabBar::currentChanged, this, [this](int position) {
     if (position < 0)
       return;
@@ -162,6 +168,7 @@ void Tfrmmain::BuildControls() {
   status->setObjectName(QStringLiteral("Status"));
   setStatusBar(status);
   fStatusPanels = std::make_unique<TStatusPanels>(status, 5);
+  status->installEventFilter(this); // its tooltip shows the history's memory when asked for
 
   fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
   fViewSync->WatchWheel(this);
@@ -294,6 +301,8 @@ void Tfrmmain::InstallKeyTable() {
 }
 
 bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
+  if (aEvent->type() == QEvent::ToolTip && aWatched == statusBar())
+    statusBar()->setToolTip(HistoryMemoryText());
   if (aEvent->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(aEvent);
     if (HandleTableKey(key->key(), key->modifiers()))
@@ -360,6 +369,29 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
       flastaction = aCommand.id;
     aCommand.handler(*this, aCommand);
   });
+  ReportHistoryBudget();
+}
+
+void Tfrmmain::ReportHistoryBudget() {
+  const QString note = HistoryNotes::AfterCommand(fHistoryBudget->TakeDropped(),
+                                                  fHistoryBudget->Fits(), fHistoryBudget->Limit());
+  if (!note.isEmpty())
+    ShowHistoryNote(note);
+}
+
+void Tfrmmain::SetHistoryBudget(qint64 aMegabytes) {
+  HistoryLimit::SaveMegabytes(aMegabytes);
+  fHistoryLimit =
+      THistoryLimit{aMegabytes * THistoryBudget::kMegabyte, THistoryLimitSource::Settings};
+  fHistoryBudget->SetLimit(fHistoryLimit.Bytes);
+}
+
+QString Tfrmmain::HistoryMemoryText() const {
+  return HistoryNotes::Memory(*fTabStates, *fHistoryBudget, fHistoryLimit.Source);
+}
+
+void Tfrmmain::ShowHistoryNote(const QString &aText) {
+  fStatusPanels->SetStatusText(4, aText);
 }
 
 void Tfrmmain::RepeatLastAction() {
@@ -404,7 +436,10 @@ void Tfrmmain::GetSelectedRange() {
 }
 
 void Tfrmmain::RecordUndo(const QString &) {
-  fTabStates->Current()->AddUndo(Lines());
+  TTabState &state = *fTabStates->Current();
+  state.AddUndo(Lines());
+  // Lines that came back after a round trip now share the history's texts: so does the view.
+  Lines() = state.Lines();
 }
 
 void Tfrmmain::MarkModified() {
