@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -35,6 +36,13 @@ double StatusMegabytes(const char *aField) {
       return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
   }
   return -1;
+}
+
+/// The heap in use (small blocks and mapped ones), in MB: what RSS holds beyond it is the
+/// allocator's free memory it has not returned.
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / 1024.0 / 1024.0;
 }
 
 double Megabytes(qint64 aBytes) {
@@ -84,10 +92,10 @@ int main(int argc, char *argv[]) {
       window.Execute(command % 2 ? QStringLiteral("UpperCase") : QStringLiteral("LowerCase"));
     if (command % 5 == 0)
       std::printf("after %2d commands: history %7.1f MB in %2d frames (newest frame %6.1f MB), "
-                  "RSS %7.1f MB, %.0f ms/command\n",
+                  "RSS %7.1f MB (heap in use %7.1f MB), %.0f ms/command\n",
                   command, Megabytes(budget.Used()), history.FrameCount(),
                   Megabytes(history.FrameBytes(history.FrameCount() - 1)), StatusMegabytes("VmRSS"),
-                  double(timer.elapsed()) / command);
+                  HeapInUse(), double(timer.elapsed()) / command);
   }
   std::printf("status note: %s\n", qPrintable(window.StatusPanels().Text(4)));
   std::printf("peak RSS %.1f MB; history %.1f MB of %.0f MB; RSS with the document loaded "

@@ -11,6 +11,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // THistoryBudget
@@ -153,6 +156,12 @@ THistoryLimit Resolve() {
 
 QString FormatMegabytes(qint64 aBytes) {
   return QStringLiteral("%1 MB").arg(double(aBytes) / double(THistoryBudget::kMegabyte), 0, 'f', 1);
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 } // namespace HistoryLimit

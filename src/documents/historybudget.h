@@ -98,5 +98,9 @@ void SaveMegabytes(qint64 aMegabytes);
 THistoryLimit Resolve();
 /// "12.3 MB": a byte count in megabytes with one decimal.
 QString FormatMegabytes(qint64 aBytes);
+/// Hands the free memory of the heap back to the system, so that frames dropped and the
+/// transient copies of a command do not keep the process large (glibc keeps freed small blocks
+/// otherwise). Does nothing where the C library offers no such call.
+void ReturnFreedMemory();
 
 } // namespace HistoryLimit

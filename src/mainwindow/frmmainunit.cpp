@@ -377,6 +377,7 @@ void Tfrmmain::ReportHistoryBudget() {
                                                   fHistoryBudget->Fits(), fHistoryBudget->Limit());
   if (!note.isEmpty())
     ShowHistoryNote(note);
+  HistoryLimit::ReturnFreedMemory();
 }
 
 void Tfrmmain::SetHistoryBudget(qint64 aMegabytes) {
@@ -438,8 +439,10 @@ void Tfrmmain::GetSelectedRange() {
 void Tfrmmain::RecordUndo(const QString &) {
   TTabState &state = *fTabStates->Current();
   state.AddUndo(Lines());
-  // Lines that came back after a round trip now share the history's texts: so does the view.
+  // Lines that came back after a round trip now share the history's texts: so does the view,
+  // and the engine lets go of the copies it made.
   Lines() = state.Lines();
+  fengine.ReleaseScratch();
 }
 
 void Tfrmmain::MarkModified() {

@@ -160,7 +160,8 @@ private:
   /// Runs aStep and shows any error it raises in a message box.
   void Guarded(const std::function<void()> &aStep);
   bool HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers);
-  /// After a command: says in the status bar when the budget dropped frames or cannot be met.
+  /// After a command: says in the status bar when the budget dropped frames or cannot be met,
+  /// and returns the memory the command freed to the system.
   void ReportHistoryBudget();
 
   std::unique_ptr<IQuestions> fOwnQuestions;
