@@ -12,7 +12,6 @@
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
-#include "mainwindow/viewsyncunit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,7 +96,7 @@ int main(int argc, char *argv[]) {
                   Megabytes(history.FrameBytes(history.FrameCount() - 1)), StatusMegabytes("VmRSS"),
                   HeapInUse(), double(timer.elapsed()) / command);
   }
-  std::printf("status note: %s\n", qPrintable(window.StatusPanels().Text(4)));
+  std::printf("status note: %s\n", qPrintable(window.HistoryNote()));
   std::printf("peak RSS %.1f MB; history %.1f MB of %.0f MB; RSS with the document loaded "
               "%.1f MB\n",
               StatusMegabytes("VmHWM"), Megabytes(budget.Used()), Megabytes(budget.Limit()),

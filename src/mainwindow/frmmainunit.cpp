@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -168,6 +169,10 @@ void Tfrmmain::BuildControls() {
   status->setObjectName(QStringLiteral("Status"));
   setStatusBar(status);
   fStatusPanels = std::make_unique<TStatusPanels>(status, 5);
+  fHistoryNote = new QLabel(status);
+  fHistoryNote->setObjectName(QStringLiteral("HistoryNote"));
+  fHistoryNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->addWidget(fHistoryNote, 1);
   status->installEventFilter(this); // its tooltip shows the history's memory when asked for
 
   fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
@@ -392,7 +397,11 @@ QString Tfrmmain::HistoryMemoryText() const {
 }
 
 void Tfrmmain::ShowHistoryNote(const QString &aText) {
-  fStatusPanels->SetStatusText(4, aText);
+  fHistoryNote->setText(aText);
+}
+
+QString Tfrmmain::HistoryNote() const {
+  return fHistoryNote->text();
 }
 
 void Tfrmmain::RepeatLastAction() {

@@ -14,6 +14,7 @@
 
 class IQuestions;
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -120,8 +121,11 @@ public:
   void SetHistoryBudget(qint64 aMegabytes);
   /// What the history holds and its budget, as the status bar's tooltip shows it.
   QString HistoryMemoryText() const;
-  /// Shows a note about the history in the status bar's last panel.
+  /// Shows a note about the history in the status bar, after the scroll figures; a note too
+  /// long for the window is cut, it never widens the window.
   void ShowHistoryNote(const QString &aText);
+  /// The note shown (empty when there is none).
+  QString HistoryNote() const;
   /// Stores a command for Repeat Last Action (commands whose rule is AfterEntry call it).
   void StoreLastAction(const QString &aId) { flastaction = aId; }
   /// The frame of an engine command: GetSelectedRange, the engine pointed at the view's lines,
@@ -179,6 +183,7 @@ private:
   QScrollBar *fvscroll = nullptr;
   QScrollBar *fhscroll = nullptr;
   std::unique_ptr<TStatusPanels> fStatusPanels;
+  QLabel *fHistoryNote = nullptr;
   TViewSync *fViewSync = nullptr;
 
   TTTSEngine fengine;

@@ -42,7 +42,7 @@ void ClearSettings() {
 }
 
 QString HistoryNote(const TWindowFixture &f) {
-  return f.Window.StatusPanels().Text(4);
+  return f.Window.HistoryNote();
 }
 
 } // namespace
@@ -102,6 +102,7 @@ private Q_SLOTS:
     TWindowFixture f;
     const QStringList document = Document(12000); // well over 1 MB
     f.Load(document);
+    const int width = f.Window.width();
     f.Window.Execute(QStringLiteral("UpperCase"));
     QStringList upper;
     for (const QString &line : document)
@@ -109,6 +110,12 @@ private Q_SLOTS:
     QCOMPARE(f.Window.Lines(), upper);
     QCOMPARE(f.Frames(), 1);
     QCOMPARE(HistoryNote(f), HistoryNotes::AfterCommand(0, false, THistoryBudget::kMegabyte));
+    // The note takes what room the status bar has: the window keeps its size, the scroll
+    // figures stay.
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Window.width(), width);
+    QVERIFY(f.Window.minimumSizeHint().width() <= width);
+    QCOMPARE(f.Window.StatusPanels().Text(0), QStringLiteral("vscroll.max: 11999"));
     f.Window.Execute(QStringLiteral("Undo"));
     QCOMPARE(f.Window.Lines(), upper);
     QVERIFY(f.Questions.Messages().isEmpty());
