@@ -378,8 +378,11 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
 }
 
 void Tfrmmain::ReportHistoryBudget() {
+  const qint64 current =
+      fTabStates->Count() > 0 ? fTabStates->Current()->UndoStack().HistoryBytes() : 0;
   const QString note = HistoryNotes::AfterCommand(fHistoryBudget->TakeDropped(),
-                                                  fHistoryBudget->Fits(), fHistoryBudget->Limit());
+                                                  HistoryNotes::StateOf(*fHistoryBudget, current),
+                                                  fHistoryBudget->Limit());
   if (!note.isEmpty())
     ShowHistoryNote(note);
   HistoryLimit::ReturnFreedMemory();

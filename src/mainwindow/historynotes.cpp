@@ -20,11 +20,22 @@ QString SourceName(THistoryLimitSource aSource) {
 
 } // namespace
 
-QString AfterCommand(qint32 aDropped, bool aFits, qint64 aLimit) {
+TBudgetState StateOf(const THistoryBudget &aBudget, qint64 aCurrentBytes) {
+  if (aBudget.Fits())
+    return TBudgetState::Fits;
+  return aCurrentBytes > aBudget.Limit() ? TBudgetState::DocumentTooLarge
+                                         : TBudgetState::DocumentsTooLarge;
+}
+
+QString AfterCommand(qint32 aDropped, TBudgetState aState, qint64 aLimit) {
   const QString limit = HistoryLimit::FormatMegabytes(aLimit);
-  if (!aFits)
+  if (aState == TBudgetState::DocumentTooLarge)
     return QStringLiteral("History: the document is larger than the %1 budget: no undo beyond "
                           "its current state.")
+        .arg(limit);
+  if (aState == TBudgetState::DocumentsTooLarge)
+    return QStringLiteral("History: the open documents together are larger than the %1 budget: "
+                          "no undo beyond their current states.")
         .arg(limit);
   if (aDropped == 1)
     return QStringLiteral("History: 1 oldest frame dropped to stay within the %1 budget.")

@@ -10,9 +10,20 @@ class TTabStates;
 /// What the window tells the user about the history budget, in its status bar.
 namespace HistoryNotes {
 
-/// The note after a command: how many frames the budget dropped, or that the document alone
-/// is larger than the budget (aFits false); empty when there is nothing to say.
-QString AfterCommand(qint32 aDropped, bool aFits, qint64 aLimit);
+/// How the history stands against its budget after a command.
+enum class TBudgetState {
+  Fits,
+  /// The current document alone is larger than the budget.
+  DocumentTooLarge,
+  /// The current frames of all tabs together are larger than the budget.
+  DocumentsTooLarge,
+};
+
+/// The state of aBudget, whose current tab's history holds aCurrentBytes.
+TBudgetState StateOf(const THistoryBudget &aBudget, qint64 aCurrentBytes);
+/// The note after a command: how many frames the budget dropped, or that the documents do not
+/// fit in it; empty when there is nothing to say.
+QString AfterCommand(qint32 aDropped, TBudgetState aState, qint64 aLimit);
 /// The history's memory on request: "History: 12.3 MB in 7 frames of 2 tabs; budget 500.0 MB
 /// (Options)."
 QString Memory(const TTabStates &aStates, const THistoryBudget &aBudget,

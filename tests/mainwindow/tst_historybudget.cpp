@@ -109,7 +109,8 @@ private Q_SLOTS:
       upper.append(line.toUpper());
     QCOMPARE(f.Window.Lines(), upper);
     QCOMPARE(f.Frames(), 1);
-    QCOMPARE(HistoryNote(f), HistoryNotes::AfterCommand(0, false, THistoryBudget::kMegabyte));
+    QCOMPARE(HistoryNote(f), QStringLiteral("History: the document is larger than the 1.0 MB "
+                                            "budget: no undo beyond its current state."));
     // The note takes what room the status bar has: the window keeps its size, the scroll
     // figures stay.
     QCoreApplication::processEvents();
@@ -119,6 +120,22 @@ private Q_SLOTS:
     f.Window.Execute(QStringLiteral("Undo"));
     QCOMPARE(f.Window.Lines(), upper);
     QVERIFY(f.Questions.Messages().isEmpty());
+  }
+
+  // Two documents that fit on their own but not together: each keeps its current frame.
+  void documentsTogetherLargerThanTheBudget() {
+    TWindowFixture f;
+    const QStringList document = Document(4000); // about 0.6 MB
+    f.Load(document);
+    f.Window.Execute(QStringLiteral("NewTab"));
+    f.Load(document);
+    f.Window.Execute(QStringLiteral("Indent"));
+    QCOMPARE(f.Window.Lines(), Indented(document, 1));
+    QCOMPARE(f.Frames(), 1);
+    QCOMPARE(f.Window.TabStates().Items(0)->Lines(), document);
+    QCOMPARE(HistoryNote(f), QStringLiteral("History: the open documents together are larger "
+                                            "than the 1.0 MB budget: no undo beyond their "
+                                            "current states."));
   }
 
   // Upper Case, then Lower Case of lower-case lines: the lines come back with the texts of the
@@ -212,7 +229,8 @@ private Q_SLOTS:
     QCOMPARE(f.Frames(), 1);
     QCOMPARE(f.Window.Lines(), Indented(document, 1));
     QCOMPARE(f.Current().Lines(), Indented(document, 1));
-    QCOMPARE(HistoryNote(f), HistoryNotes::AfterCommand(3, false, 0));
+    QCOMPARE(HistoryNote(f),
+             HistoryNotes::AfterCommand(3, HistoryNotes::TBudgetState::DocumentTooLarge, 0));
   }
 
   // The budget prompt as a user fills it in: the keys go to whatever has the focus.
