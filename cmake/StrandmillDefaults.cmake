@@ -35,3 +35,18 @@ function(strandmill_add_tests)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   endforeach()
 endfunction()
+
+# Links mimalloc into an executable so that it replaces malloc for the whole process, Qt
+# included: a document is a million small strings, and the system allocator spends a third of
+# a bulk step merging and splitting their chunks. Sanitizer builds keep their own allocator.
+function(strandmill_fast_allocator target)
+  if(STRANDMILL_SANITIZE)
+    return()
+  endif()
+  find_package(mimalloc CONFIG QUIET)
+  if(TARGET mimalloc)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  else()
+    message(STATUS "mimalloc not found: ${target} uses the system allocator")
+  endif()
+endfunction()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -31,44 +32,74 @@ int Cp1252Byte(char16_t c) {
   return -1;
 }
 
-// Whether the bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing past
-// U+10FFFF.
-bool IsValidUtf8(const unsigned char *p, qsizetype n) {
+// Eight bytes from p, in memory order.
+inline quint64 Load64(const void *p) {
+  quint64 word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The number of bytes of a well-formed UTF-8 sequence starting at p[0] (1..4), or 0 when the
+// sequence there is not well-formed: shortest forms only, no surrogates, nothing past U+10FFFF.
+int Utf8SequenceLength(const unsigned char *p, qsizetype left) {
+  const unsigned char b = p[0];
+  if (b < 0x80)
+    return 1;
+  int extra;
+  unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    extra = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    extra = 2;
+    if (b == 0xE0)
+      lo = 0xA0;
+    else if (b == 0xED)
+      hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    extra = 3;
+    if (b == 0xF0)
+      lo = 0x90;
+    else if (b == 0xF4)
+      hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (left <= extra || p[1] < lo || p[1] > hi)
+    return 0;
+  for (int k = 2; k <= extra; ++k) {
+    if ((p[k] & 0xC0) != 0x80)
+      return 0;
+  }
+  return extra + 1;
+}
+
+// How the bytes read as UTF-8.
+enum class TUtf8Check { Ascii, Valid, Invalid };
+
+// Checks the bytes against the UTF-8 rules, eight ASCII bytes at a time.
+TUtf8Check CheckUtf8(const unsigned char *p, qsizetype n) {
+  TUtf8Check result = TUtf8Check::Ascii;
   qsizetype i = 0;
   while (i < n) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
+    while (i + 8 <= n && (Load64(p + i) & 0x8080808080808080ull) == 0)
+      i += 8;
+    if (i == n)
+      break;
+    if (p[i] < 0x80) {
       ++i;
       continue;
     }
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
-      if (b == 0xE0)
-        lo = 0xA0;
-      else if (b == 0xED)
-        hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
-      if (b == 0xF0)
-        lo = 0x90;
-      else if (b == 0xF4)
-        hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (n - i <= extra || p[i + 1] < lo || p[i + 1] > hi)
-      return false;
-    for (int k = 2; k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80)
-        return false;
-    }
-    i += extra + 1;
+    const int length = Utf8SequenceLength(p + i, n - i);
+    if (length == 0)
+      return TUtf8Check::Invalid;
+    result = TUtf8Check::Valid;
+    i += length;
   }
-  return true;
+  return result;
+}
+
+bool IsValidUtf8(const unsigned char *p, qsizetype n) {
+  return CheckUtf8(p, n) != TUtf8Check::Invalid;
 }
 
 QString DecodeCp1252(const char *data, qsizetype n) {
@@ -116,53 +147,153 @@ QString SplitLines(const QString &text, QStringList &lines) {
   return firstBreak;
 }
 
+/// The lines of a byte text whose terminators are the single bytes CR and LF (UTF-8 and
+/// Windows-1252: neither byte occurs inside a longer sequence). Each line's bytes are decoded by
+/// itself, so no decoded copy of the whole text is ever held. Linear in the bytes: each
+/// terminator is searched for once.
+class TByteLineSplitter {
+public:
+  TByteLineSplitter(const char *data, qsizetype size) : fdata(data), fsize(size) {}
+
+  /// Calls decode(pointer, length) for every line, in order, until it returns false; returns
+  /// whether every call returned true. `firstBreak` receives the first terminator.
+  template <typename Decode> bool ForEachLine(QString &firstBreak, Decode decode) {
+    qsizetype start = 0;
+    qsizetype nextLF = Find('\n', 0), nextCR = Find('\r', 0);
+    while (start < fsize) {
+      if (nextLF < start)
+        nextLF = Find('\n', start);
+      if (nextCR < start)
+        nextCR = Find('\r', start);
+      const qsizetype end = std::min(nextLF, nextCR);
+      if (!decode(fdata + start, end - start))
+        return false;
+      if (end == fsize)
+        break;
+      const qsizetype length =
+          (fdata[end] == '\r' && end + 1 < fsize && fdata[end + 1] == '\n') ? 2 : 1;
+      if (firstBreak.isEmpty())
+        firstBreak = QString::fromLatin1(fdata + end, length);
+      start = end + length;
+    }
+    return true;
+  }
+
+  /// An upper bound of the number of lines, for reserving.
+  qsizetype LineCountHint() const { return std::count(fdata, fdata + fsize, '\n') + 1; }
+
+private:
+  qsizetype Find(char c, qsizetype from) const {
+    const void *at = std::memchr(fdata + from, c, std::size_t(fsize - from));
+    return at ? static_cast<const char *>(at) - fdata : fsize;
+  }
+
+  const char *fdata;
+  qsizetype fsize;
+};
+
+/// Where a UTF-8 reading stopped being plain ASCII.
+struct TAsciiPrefix {
+  qsizetype lines = 0;  ///< Lines before the first one that is not ASCII.
+  qsizetype bytes = 0;  ///< Where that line starts.
+  QString firstBreak;   ///< The first terminator among the ASCII lines ("" when none).
+  bool complete = true; ///< No line that is not ASCII was met.
+};
+
+/// Decodes UTF-8 lines, checking each one; false (the lines incomplete) at the first line that
+/// is not well-formed. `prefix` tells how far the lines are plain ASCII, which decodes the same
+/// in Windows-1252.
+bool DecodeUtf8Lines(const char *data, qsizetype n, TDocumentText &doc, TAsciiPrefix &prefix) {
+  TByteLineSplitter splitter(data, n);
+  doc.lines.reserve(splitter.LineCountHint());
+  return splitter.ForEachLine(doc.lineBreak, [&](const char *p, qsizetype length) {
+    const TUtf8Check check = CheckUtf8(reinterpret_cast<const unsigned char *>(p), length);
+    if (check != TUtf8Check::Ascii && prefix.complete) {
+      prefix = {doc.lines.size(), p - data, doc.lineBreak, false};
+    }
+    switch (check) {
+    case TUtf8Check::Ascii:
+      doc.lines.append(QString::fromLatin1(p, length));
+      return true;
+    case TUtf8Check::Valid:
+      doc.lines.append(QString::fromUtf8(p, length));
+      return true;
+    case TUtf8Check::Invalid:
+      break;
+    }
+    return false;
+  });
+}
+
+/// Appends the Windows-1252 lines of the bytes to doc.
+void DecodeCp1252Lines(const char *data, qsizetype n, TDocumentText &doc) {
+  TByteLineSplitter splitter(data, n);
+  doc.lines.reserve(doc.lines.size() + splitter.LineCountHint());
+  splitter.ForEachLine(doc.lineBreak, [&doc](const char *p, qsizetype length) {
+    doc.lines.append(DecodeCp1252(p, length));
+    return true;
+  });
+}
+
 bool StartsWith(const QByteArray &bytes, const char *mark) {
   return bytes.startsWith(mark);
 }
 
-void AppendUtf8(QByteArray &out, QStringView text) {
+// The encoders write through a raw pointer into room reserved beforehand and return the end.
+
+/// Writes UTF-8: at most 3 bytes per code unit.
+char *EncodeUtf8(char *out, QStringView text) {
   const char16_t *s = text.utf16();
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    char32_t c = s[i];
+  qsizetype i = 0;
+  while (i < n) {
+    // Runs of ASCII four code units at a time.
+    while (i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0) {
+      for (int k = 0; k < 4; ++k)
+        out[k] = char(s[i + k]);
+      out += 4;
+      i += 4;
+    }
+    if (i == n)
+      break;
+    char32_t c = s[i++];
     if (c < 0x80) {
-      out.append(char(c));
+      *out++ = char(c);
       continue;
     }
-    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-      c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+    if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+      c = QChar::surrogateToUcs4(char16_t(c), s[i++]);
     } else if (QChar::isSurrogate(c)) {
       c = 0xFFFD;
     }
     if (c < 0x800) {
-      out.append(char(0xC0 | (c >> 6)));
+      *out++ = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out.append(char(0xE0 | (c >> 12)));
-      out.append(char(0x80 | ((c >> 6) & 0x3F)));
+      *out++ = char(0xE0 | (c >> 12));
+      *out++ = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-      out.append(char(0xF0 | (c >> 18)));
-      out.append(char(0x80 | ((c >> 12) & 0x3F)));
-      out.append(char(0x80 | ((c >> 6) & 0x3F)));
+      *out++ = char(0xF0 | (c >> 18));
+      *out++ = char(0x80 | ((c >> 12) & 0x3F));
+      *out++ = char(0x80 | ((c >> 6) & 0x3F));
     }
-    out.append(char(0x80 | (c & 0x3F)));
+    *out++ = char(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
-void AppendUtf16(QByteArray &out, QStringView text, bool bigEndian) {
-  const qsizetype at = out.size();
-  out.resize(at + 2 * text.size());
-  auto *p = reinterpret_cast<unsigned char *>(out.data() + at);
+/// Writes UTF-16: 2 bytes per code unit.
+char *EncodeUtf16(char *out, QStringView text, bool bigEndian) {
+  auto *p = reinterpret_cast<unsigned char *>(out);
   for (const QChar ch : text) {
     const char16_t c = ch.unicode();
     *p++ = bigEndian ? (c >> 8) : (c & 0xFF);
     *p++ = bigEndian ? (c & 0xFF) : (c >> 8);
   }
+  return reinterpret_cast<char *>(p);
 }
 
-void AppendCp1252(QByteArray &out, QStringView text, qsizetype lineIndex) {
-  const qsizetype at = out.size();
-  out.resize(at + text.size());
-  char *p = out.data() + at;
+/// Writes Windows-1252: 1 byte per code unit.
+char *EncodeCp1252(char *out, QStringView text, qsizetype lineIndex) {
   for (const QChar ch : text) {
     const char16_t c = ch.unicode();
     const int b = Cp1252Byte(c);
@@ -173,26 +304,39 @@ void AppendCp1252(QByteArray &out, QStringView text, qsizetype lineIndex) {
                        .arg(lineIndex + 1)
                        .arg(code));
     }
-    *p++ = char(b);
+    *out++ = char(b);
   }
+  return out;
 }
 
-void AppendEncoded(QByteArray &out, QStringView text, TTextEncoding encoding, qsizetype line) {
+/// The most bytes one code unit takes in the encoding.
+qsizetype MaxBytesPerUnit(TTextEncoding encoding) {
   switch (encoding) {
   case TTextEncoding::Utf8:
   case TTextEncoding::Utf8Bom:
-    AppendUtf8(out, text);
-    break;
+    return 3;
   case TTextEncoding::Utf16LE:
-    AppendUtf16(out, text, false);
-    break;
   case TTextEncoding::Utf16BE:
-    AppendUtf16(out, text, true);
-    break;
+    return 2;
   case TTextEncoding::Windows1252:
-    AppendCp1252(out, text, line);
-    break;
+    return 1;
   }
+  return 3;
+}
+
+char *Encode(char *out, QStringView text, TTextEncoding encoding, qsizetype line) {
+  switch (encoding) {
+  case TTextEncoding::Utf8:
+  case TTextEncoding::Utf8Bom:
+    return EncodeUtf8(out, text);
+  case TTextEncoding::Utf16LE:
+    return EncodeUtf16(out, text, false);
+  case TTextEncoding::Utf16BE:
+    return EncodeUtf16(out, text, true);
+  case TTextEncoding::Windows1252:
+    return EncodeCp1252(out, text, line);
+  }
+  return out;
 }
 
 QString FileError(const QString &verb, const QString &path, const QString &reason) {
@@ -244,8 +388,28 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding) {
 
 TDocumentText DecodeDocument(const QByteArray &bytes) {
   TDocumentText doc;
-  const QString text = DecodeText(bytes, &doc.encoding);
-  doc.lineBreak = SplitLines(text, doc.lines);
+  const char *data = bytes.constData();
+  const qsizetype n = bytes.size();
+  const bool utf8Bom = StartsWith(bytes, kUtf8Bom);
+  if ((StartsWith(bytes, kUtf16LEBom) || StartsWith(bytes, kUtf16BEBom)) && n % 2 == 0) {
+    const QString text = DecodeText(bytes, &doc.encoding);
+    doc.lineBreak = SplitLines(text, doc.lines);
+    return doc;
+  }
+  const qsizetype skip = utf8Bom ? 3 : 0;
+  TAsciiPrefix prefix;
+  if (DecodeUtf8Lines(data + skip, n - skip, doc, prefix)) {
+    doc.encoding = utf8Bom ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8;
+    return doc;
+  }
+  // Not UTF-8 after all. The ASCII lines before the first other one stay as they are, unless
+  // a mark was skipped: then the first line starts with the mark's three characters.
+  doc.encoding = TTextEncoding::Windows1252;
+  if (utf8Bom)
+    prefix = {};
+  doc.lines.resize(prefix.lines);
+  doc.lineBreak = prefix.firstBreak;
+  DecodeCp1252Lines(data + prefix.bytes, n - prefix.bytes, doc);
   return doc;
 }
 
@@ -255,33 +419,35 @@ QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
   qsizetype units = 0;
   for (const QString &line : lines)
     units += line.size() + brk.size();
-  QByteArray out;
+  const char *mark = "";
   switch (encoding) {
-  case TTextEncoding::Utf8:
-    out.reserve(units + units / 8);
-    break;
   case TTextEncoding::Utf8Bom:
-    out.reserve(3 + units + units / 8);
-    out.append(kUtf8Bom);
+    mark = kUtf8Bom;
     break;
   case TTextEncoding::Utf16LE:
-    out.reserve(2 + 2 * units);
-    out.append(kUtf16LEBom);
+    mark = kUtf16LEBom;
     break;
   case TTextEncoding::Utf16BE:
-    out.reserve(2 + 2 * units);
-    out.append(kUtf16BEBom);
+    mark = kUtf16BEBom;
     break;
+  case TTextEncoding::Utf8:
   case TTextEncoding::Windows1252:
-    out.reserve(units);
     break;
   }
-  QByteArray encodedBreak;
-  AppendEncoded(encodedBreak, brk, encoding, 0);
+  // Room for the worst case; only the bytes written are ever touched.
+  const qsizetype markSize = qsizetype(std::strlen(mark));
+  QByteArray out(markSize + units * MaxBytesPerUnit(encoding), Qt::Uninitialized);
+  char *const begin = out.data();
+  std::memcpy(begin, mark, std::size_t(markSize));
+  char *end = begin + markSize;
+  QByteArray encodedBreak(brk.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
+  const qsizetype breakSize = Encode(encodedBreak.data(), brk, encoding, 0) - encodedBreak.data();
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    AppendEncoded(out, lines[i], encoding, i);
-    out.append(encodedBreak);
+    end = Encode(end, lines[i], encoding, i);
+    std::memcpy(end, encodedBreak.data(), std::size_t(breakSize));
+    end += breakSize;
   }
+  out.truncate(end - begin);
   return out;
 }
 

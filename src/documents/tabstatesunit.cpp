@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include <system_error>
+
 namespace {
 
 TError ArgumentOutOfRange() {
@@ -282,10 +284,24 @@ TTabState *TTabStates::Add(const QString &aTabName) {
 
 qint32 TTabStates::Remove(qint32 aIndex) {
   CheckIndex(aIndex, "DestroyTab");
+  std::unique_ptr<TTabState> removed = std::move(fTabStateList[size_t(aIndex)]);
   fTabStateList.erase(fTabStateList.begin() + aIndex);
   if (fTabStatePointer > Count() - 1)
     fTabStatePointer = Count() - 1;
+  Dispose(std::move(removed));
   return fTabStatePointer;
+}
+
+void TTabStates::Dispose(std::unique_ptr<TTabState> aState) {
+  std::erase_if(fDisposals, [](const std::future<void> &f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  try {
+    fDisposals.push_back(
+        std::async(std::launch::async, [state = std::move(aState)]() mutable { state.reset(); }));
+  } catch (const std::system_error &) {
+    // No thread to be had: the state has been freed here instead.
+  }
 }
 
 TTabState *TTabStates::Use(const TTabState *aTabState) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -174,9 +175,9 @@ public:
   /// Appends a new document named aTabName whose TabIndex is its list index; the pointer
   /// does not move. The collection keeps ownership of the returned state.
   TTabState *Add(const QString &aTabName);
-  /// Frees the state at aIndex and returns the new pointer: it keeps its value unless that is
-  /// now past the end, then it becomes the last index (-1 when the collection is empty).
-  /// A bad index raises "Index (i) must be between (0) and (n) in TTabState.DestroyTab().".
+  /// Frees the state at aIndex (see Dispose) and returns the new pointer: it keeps its value unless
+  /// that is now past the end, then it becomes the last index (-1 when the collection is empty). A
+  /// bad index raises "Index (i) must be between (0) and (n) in TTabState.DestroyTab().".
   qint32 Remove(qint32 aIndex);
   /// Makes aTabState current; a state not in the collection raises "State not found.".
   TTabState *Use(const TTabState *aTabState);
@@ -210,8 +211,13 @@ public:
 
 private:
   void CheckIndex(qint32 aIndex, const char *aWhere) const;
+  /// Frees a removed state on a worker thread: a long history holds millions of texts, and
+  /// closing its tab need not wait for them. The texts' reference counts are atomic, so frames
+  /// that share texts with other documents are safe to free there. The destructor waits.
+  void Dispose(std::unique_ptr<TTabState> aState);
 
   std::shared_ptr<THistoryBudget> fBudget;
   std::vector<std::unique_ptr<TTabState>> fTabStateList;
+  std::vector<std::future<void>> fDisposals;
   qint32 fTabStatePointer = -1;
 };

@@ -3,15 +3,18 @@
 //
 // Sort and the duplicate operations compare lines with the locale-aware collation of the default
 // locale, QLocale(): the system locale unless the application pinned another one with
-// QLocale::setDefault(). Comparisons are made on sort keys computed once per distinct text, and
-// lines are ranked by one O(n log n) sort, so that equal lines share a rank; the duplicate
-// operations then work on the ranks.
+// QLocale::setDefault(). Comparisons are made on sort keys computed once per distinct text (in
+// the C locale, where keys are cheap, once per line), and lines are ranked by one O(n log n)
+// sort, so that equal lines share a rank; the duplicate operations then work on the ranks.
+// No Dupes in the C locale, where lines are equal exactly when their keys are, needs no sort:
+// a hash set of the keys finds the first line of each text.
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -47,20 +50,31 @@ TCollation RankByKeys(const std::vector<Key> &keys, Less less) {
   return result;
 }
 
-/// Ranks distinct texts by the locale comparison (see Collate).
+/// Whether the default locale is C, which orders by code units.
+bool IsCLocale() {
+  return QLocale().language() == QLocale::C;
+}
+
+/// The comparison key of a line in the C locale: lines compare as their keys do, and equal
+/// exactly when their keys are equal. Qt's C collator ignores the case setting in its sort keys,
+/// so case-insensitive keys are the case-folded texts instead.
+QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool asciiUpperFirst) {
+  const QString text = asciiUpperFirst ? AsciiUpperCase(line) : line;
+  return sensitivity == Qt::CaseInsensitive ? text.toCaseFolded() : text;
+}
+
+/// Ranks texts by the locale comparison (see Collate).
 TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
                      bool asciiUpperFirst) {
   const QLocale locale;
   const auto text = [asciiUpperFirst](const QString &line) {
     return asciiUpperFirst ? AsciiUpperCase(line) : line;
   };
-  if (locale.language() == QLocale::C) {
-    // The C locale orders by code units. Qt's C collator ignores the case setting in its sort
-    // keys, so case-insensitive keys are the case-folded texts instead.
+  if (IsCLocale()) {
     std::vector<QString> keys;
     keys.reserve(texts.size());
     for (const QString &line : texts)
-      keys.push_back(sensitivity == Qt::CaseInsensitive ? text(line).toCaseFolded() : text(line));
+      keys.push_back(CLocaleKey(line, sensitivity, asciiUpperFirst));
     return RankByKeys(keys, [](const QString &a, const QString &b) { return a < b; });
   }
   QCollator collator(locale);
@@ -77,6 +91,9 @@ TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
 /// is passed through AsciiUpperCase before it is compared.
 TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
                    bool asciiUpperFirst) {
+  // C locale keys cost no more than finding the distinct texts would: rank the lines directly.
+  if (IsCLocale())
+    return RankTexts(lines, sensitivity, asciiUpperFirst);
   // Identical texts always compare equal, so each distinct text gets one sort key only.
   const qsizetype n = lines.size();
   QHash<QString, qint32> textNumber; // 1-based number of each distinct text
@@ -220,6 +237,18 @@ void TTTSEngine::TTSNoDupes(const TRange &Range, bool aMatchCase) {
   if (TargetEmpty())
     return;
   LoadRange(range);
+  if (IsCLocale()) {
+    // Lines compare equal exactly when their keys are equal: the first of each is kept.
+    QSet<QString> seen;
+    seen.reserve(flst.size());
+    flst = KeptLines(flst, [&](qsizetype i) {
+      const qsizetype before = seen.size();
+      seen.insert(CLocaleKey(flst[i], Sensitivity(aMatchCase), false));
+      return seen.size() > before;
+    });
+    WriteRange(range);
+    return;
+  }
   const TCollation collation = Collate(flst, Sensitivity(aMatchCase), false);
   std::vector<bool> seen(std::size_t(collation.groups), false);
   flst = KeptLines(flst, [&](qsizetype i) {

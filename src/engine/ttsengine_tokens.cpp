@@ -26,9 +26,11 @@ inline char16_t FoldAscii(char16_t c) {
   return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
-/// One line during Align All. Its current text is `done` followed by the original line from
-/// `src` on, so that inserting spaces costs only what it adds; the occurrence count of the symbol
-/// carries on from where the last search stopped instead of starting over at every step.
+/// One line during Align All. Its current text is `done`, then a run of `run` spaces, then the
+/// original line from `src` on, so that inserting spaces costs only what it adds: spaces
+/// inserted where spaces were just inserted (a symbol that matches spaces finds its next
+/// occurrence there) only lengthen the run. The occurrence count of the symbol carries on from
+/// where the last search stopped instead of starting over at every step.
 class TAlignCursor {
 public:
   TAlignCursor(qsizetype lineIndex, const QString &original) : index(lineIndex), orig(&original) {}
@@ -67,11 +69,16 @@ public:
       scanPos = p + spaces + 1;
     }
     const qint64 before = p - 1;
-    if (before >= done.size()) {
-      const qsizetype take = qsizetype(before - done.size());
+    const qint64 doneSize = done.size();
+    if (before > doneSize + run) {
+      // Past the run: the built part takes the run and the original text up to p.
+      done.append(QString(qsizetype(run), u' '));
+      const qsizetype take = qsizetype(before - doneSize - run);
       done.append(QStringView(*orig).mid(src, take));
       src += take;
-      done.append(QString(qsizetype(spaces), u' '));
+      run = spaces;
+    } else if (before >= doneSize) {
+      run += spaces; // within the run or at its end
     } else {
       done.insert(qsizetype(before), QString(qsizetype(spaces), u' '));
     }
@@ -79,27 +86,40 @@ public:
 
   /// The current text.
   QString Text() const {
-    if (done.isEmpty())
+    if (done.isEmpty() && run == 0)
       return src == 0 ? *orig : orig->mid(src);
-    QString text = done;
+    QString text;
+    text.reserve(qsizetype(Length()));
+    text.append(done);
+    text.append(QString(qsizetype(run), u' '));
     text.append(QStringView(*orig).mid(src));
     return text;
   }
 
 private:
-  qint64 Length() const { return done.size() + orig->size() - src; }
+  qint64 Length() const { return done.size() + run + orig->size() - src; }
+
+  /// The code unit at 1-based position `at` of the current text.
+  char16_t At(qint64 at) const {
+    const qint64 doneSize = done.size();
+    if (at <= doneSize)
+      return done[at - 1].unicode();
+    if (at <= doneSize + run)
+      return u' ';
+    return (*orig)[qsizetype(src + at - doneSize - run - 1)].unicode();
+  }
 
   bool MatchesAt(qint64 p, const QString &symbol, bool matchCase) const {
     const qint64 d = symbol.size();
-    const qint64 doneSize = done.size();
-    if (p > doneSize) // wholly in the original part
-      return ::MatchesAt(*orig, qsizetype(src + p - doneSize), symbol, matchCase);
-    if (p + d - 1 <= doneSize) // wholly in the rebuilt part
+    const qint64 originalStart = done.size() + run; // positions past it are in the original
+    if (p > originalStart)
+      return ::MatchesAt(*orig, qsizetype(src + p - originalStart), symbol, matchCase);
+    if (p + d - 1 <= done.size()) // wholly in the rebuilt part
       return ::MatchesAt(done, qsizetype(p), symbol, matchCase);
+    if (p + d - 1 > Length())
+      return false;
     for (qint64 i = 0; i < d; ++i) {
-      const qint64 at = p + i; // 1-based in the current text
-      const char16_t c = at <= doneSize ? done[at - 1].unicode()
-                                        : (*orig)[qsizetype(src + at - doneSize - 1)].unicode();
+      const char16_t c = At(p + i);
       const char16_t s = symbol[i].unicode();
       if (matchCase ? c != s : FoldAscii(c) != FoldAscii(s))
         return false;
@@ -109,6 +129,7 @@ private:
 
   const QString *orig;
   QString done;
+  qint64 run = 0; // spaces after done
   qsizetype src = 0;
   qint64 scanPos = 1; // the next position to test
   qint64 count = 0;   // occurrences before scanPos

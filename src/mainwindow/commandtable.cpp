@@ -75,7 +75,7 @@ TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlac
   row.label = label;
   row.repeat = repeat;
   row.handler = [call = std::move(call)](Tfrmmain &window, const TCommand &command) {
-    window.RunEngine(command.label, call);
+    window.RunEngineWhileBusy(command.label, call);
   };
   return row;
 }

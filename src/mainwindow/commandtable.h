@@ -95,7 +95,7 @@ private:
 using TEngineCall = std::function<void(TTTSEngine &, const TRange &)>;
 
 /// A row for a command that runs one engine operation on the selected range with the full
-/// command frame (Tfrmmain::RunEngine): label recorded on success, MarkModified always.
+/// command frame (Tfrmmain::RunEngineWhileBusy): label recorded on success, MarkModified always.
 TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlace> places,
                        const QString &label, TRepeatRule repeat, TEngineCall call);
 

@@ -3,6 +3,7 @@
 
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
+#include "mainwindow/busywork.h"
 #include "mainwindow/commandlayout.h"
 #include "mainwindow/historynotes.h"
 #include "mainwindow/questions.h"
@@ -420,6 +421,21 @@ void Tfrmmain::RunEngine(const QString &aLabel, const TEngineCall &aCall) {
   GetSelectedRange();
   fengine.setStrings(&Lines());
   aCall(fengine, fselectedrange);
+  RecordUndo(aLabel);
+}
+
+void Tfrmmain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) {
+  const auto modified = qScopeGuard([this] { MarkModified(); });
+  GetSelectedRange();
+  // The copy shares its texts with the view's lines; the worker's changes detach from them.
+  QStringList lines = Lines();
+  const TRange range = fselectedrange;
+  RunWhileBusy(this, [&lines, &range, &aCall] {
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    aCall(engine, range);
+  });
+  Lines() = std::move(lines);
   RecordUndo(aLabel);
 }
 

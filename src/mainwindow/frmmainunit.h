@@ -132,6 +132,10 @@ public:
   /// aCall, RecordUndo(aLabel) when aCall returned normally, and MarkModified in every case.
   /// Errors go on to the caller (Execute shows them).
   void RunEngine(const QString &aLabel, const TEngineCall &aCall);
+  /// RunEngine for a call that only calls the engine: it runs on a worker thread, on a copy of
+  /// the lines and with an engine of its own, while the window repaints and ignores input (see
+  /// RunWhileBusy); the result replaces the view's lines when it is done.
+  void RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall);
   /// A message box titled with the application's title.
   void ShowMessage(const QString &aText);
   /// The About box.

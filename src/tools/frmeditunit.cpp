@@ -34,6 +34,29 @@ QString FieldText(const QStringList &lines) {
   return text;
 }
 
+/// FieldText(TextToLines(text)) in one pass and without a list: every CR LF, CR or LF becomes
+/// LF, and a break at the very end is dropped unless it ends an empty last line.
+QString FieldTextOf(const QString &text) {
+  QString field(text.size(), Qt::Uninitialized);
+  char16_t *out = reinterpret_cast<char16_t *>(field.data());
+  const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+  const qsizetype n = text.size();
+  qsizetype size = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = in[i];
+    if (c == u'\r') {
+      if (i + 1 < n && in[i + 1] == u'\n')
+        ++i;
+      c = u'\n';
+    }
+    out[size++] = c;
+  }
+  if (size >= 2 && out[size - 1] == u'\n' && out[size - 2] != u'\n')
+    --size;
+  field.truncate(size);
+  return field;
+}
+
 /// Reads the rest of an open file in chunks into bytes; a file larger than a document can hold
 /// (a huge file, or an endless device) is refused before it fills the memory. Returns the reason
 /// of a failure, or an empty text.
@@ -146,7 +169,7 @@ QString Tfrmedit::tagText() const {
 }
 
 void Tfrmedit::setTagText(const QString &text) {
-  memo->setPlainText(FieldText(TextToLines(text)));
+  memo->setPlainText(FieldTextOf(text));
 }
 
 qint32 Tfrmedit::LineCount() const {

@@ -20,6 +20,13 @@ void WriteBytes(const QString &path, const QByteArray &bytes) {
   QCOMPARE(f.write(bytes), bytes.size());
 }
 
+QString LinesToTextWithLf(const QStringList &lines) {
+  QString text;
+  for (const QString &line : lines)
+    text += line + u'\n';
+  return text;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TTextEncoding)
@@ -32,6 +39,8 @@ private Q_SLOTS:
   void decode();
   void roundTrip_data();
   void roundTrip();
+  void roundTripAtEveryOffset_data();
+  void roundTripAtEveryOffset();
   void windows1252EveryByteUnchanged();
   void encodeRefusesWhatWindows1252CannotHold();
   void utf8WritesLoneSurrogateAsReplacement();
@@ -92,6 +101,27 @@ void TstDocumentFile::decode_data() {
       << QString();
   QTest::newRow("odd utf16 is 1252") << QByteArray("\xFF\xFEz") << QStringList{u(u"ÿþz")}
                                      << TTextEncoding::Windows1252 << QString();
+  QTest::newRow("CR at the very end")
+      << QByteArray("a\r") << QStringList{"a"} << TTextEncoding::Utf8 << QStringLiteral("\r");
+  QTest::newRow("CR only") << QByteArray("a\rb\r\rc") << QStringList{"a", "b", "", "c"}
+                           << TTextEncoding::Utf8 << QStringLiteral("\r");
+  QTest::newRow("valid lines before the invalid one are 1252 too")
+      << QByteArray("ab\r\n\xC3\xA9\nx\n\xA9") << QStringList{"ab", u(u"Ã©"), "x", u(u"©")}
+      << TTextEncoding::Windows1252 << QStringLiteral("\r\n");
+  QTest::newRow("first break after the ASCII lines")
+      << QByteArray("ab\xE9\rc") << QStringList{u(u"abé"), "c"} << TTextEncoding::Windows1252
+      << QStringLiteral("\r");
+  QTest::newRow("sequence cut by a break is 1252")
+      << QByteArray("x\n0123456789\xE2\x82\n\xAC") << QStringList{"x", u(u"0123456789â‚"), u(u"¬")}
+      << TTextEncoding::Windows1252 << QStringLiteral("\n");
+  QTest::newRow("bom then ASCII lines then 1252")
+      << QByteArray("\xEF\xBB\xBF"
+                    "a\nb\n\xFF")
+      << QStringList{u(u"ï»¿a"), "b", u(u"ÿ")} << TTextEncoding::Windows1252
+      << QStringLiteral("\n");
+  QTest::newRow("invalid byte deep in a long line")
+      << QByteArray("0123456789abcdef0123456789\x80z")
+      << QStringList{u(u"0123456789abcdef0123456789€z")} << TTextEncoding::Windows1252 << QString();
 }
 
 void TstDocumentFile::decode() {
@@ -133,6 +163,34 @@ void TstDocumentFile::roundTrip() {
   QCOMPARE(doc.encoding, encoding);
   QCOMPARE(doc.lineBreak, lineBreak);
   QCOMPARE(EncodeDocument(doc.lines, doc.encoding, doc.lineBreak), bytes);
+}
+
+void TstDocumentFile::roundTripAtEveryOffset_data() {
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QString>("special");
+  QTest::newRow("utf8 2 bytes") << TTextEncoding::Utf8 << QString::fromUtf16(u"é");
+  QTest::newRow("utf8 3 bytes") << TTextEncoding::Utf8 << QString::fromUtf16(u"€");
+  QTest::newRow("utf8 4 bytes") << TTextEncoding::Utf8 << QString::fromUtf16(u"😀");
+  QTest::newRow("utf16 be") << TTextEncoding::Utf16BE << QString::fromUtf16(u"日");
+  QTest::newRow("windows-1252") << TTextEncoding::Windows1252 << QString::fromUtf16(u"‰");
+}
+
+// Long ASCII runs with one other character at every position: the bulk paths of the codec
+// hand over to the character-by-character ones at any alignment.
+void TstDocumentFile::roundTripAtEveryOffset() {
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(QString, special);
+  QStringList lines;
+  const QString run = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+  for (int at = 0; at <= 20; ++at)
+    lines << run.left(at) + special + run.mid(at, 20 - at) << run.left(at);
+  const QByteArray bytes = EncodeDocument(lines, encoding, "\n");
+  const TDocumentText doc = DecodeDocument(bytes);
+  QCOMPARE(doc.encoding, encoding);
+  QCOMPARE(doc.lines, lines);
+  QCOMPARE(EncodeDocument(doc.lines, doc.encoding, doc.lineBreak), bytes);
+  if (encoding == TTextEncoding::Utf8)
+    QCOMPARE(bytes, LinesToTextWithLf(lines).toUtf8());
 }
 
 void TstDocumentFile::windows1252EveryByteUnchanged() {

@@ -233,6 +233,31 @@ private Q_SLOTS:
     QCOMPARE(source->UndoStack().FrameCount(), 3);
     QCOMPARE(source->Lines(), QStringList{"one"});
   }
+
+  // A removed document is freed on another thread while its texts stay in use here.
+  void removedHistorySharesTextsSafely() {
+    TTabStates states("a");
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+      lines << QStringLiteral("line %1").arg(i);
+    for (int f = 0; f < 20; ++f) {
+      lines[f] = QStringLiteral("changed %1").arg(f);
+      states.Current()->AddUndo(lines);
+    }
+    TTabState *other = states.Add("b");
+    other->CopyFrom(*states.Current(), "b");
+    TTabState *removed = states.Current();
+    for (int round = 0; round < 3; ++round) {
+      states.Remove(states.IndexOf(removed));
+      QCOMPARE(states.Count(), 1);
+      QCOMPARE(other->UndoStack().FrameCount(), 21);
+      for (int f = 1; f < 21; ++f)
+        QCOMPARE(other->UndoStack().Frame(f).at(f - 1), QStringLiteral("changed %1").arg(f - 1));
+      removed = states.Add("c");
+      removed->CopyFrom(*other, "c");
+    }
+    QCOMPARE(other->Lines(), lines);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestTabStates)

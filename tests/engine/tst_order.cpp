@@ -175,44 +175,53 @@ private Q_SLOTS:
       }
       lines.append(line);
     }
-    for (const bool matchCase : {true, false}) {
-      QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
-      collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-      // Line i's group: the first line that compares equal to it. The counting operations
-      // compare the ASCII upper-case forms when case is ignored.
-      const auto groups = [&](bool upperFirst) {
-        QList<int> group;
+    // The C locale compares code units, case-folded when case is ignored.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()})
+      for (const bool matchCase : {true, false}) {
+        QLocale::setDefault(locale);
+        QCollator collator(locale);
+        collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        const auto equal = [&](const QString &a, const QString &b) {
+          if (locale.language() != QLocale::C)
+            return collator.compare(a, b) == 0;
+          return matchCase ? a == b : a.toCaseFolded() == b.toCaseFolded();
+        };
+        // Line i's group: the first line that compares equal to it. The counting operations
+        // compare the ASCII upper-case forms when case is ignored.
+        const auto groups = [&](bool upperFirst) {
+          QList<int> group;
+          for (int i = 0; i < lines.size(); ++i) {
+            const QString key = upperFirst ? AsciiUpperCase(lines[i]) : lines[i];
+            int g = i;
+            for (int j = 0; j < i && g == i; ++j)
+              if (equal(upperFirst ? AsciiUpperCase(lines[j]) : lines[j], key))
+                g = group[j];
+            group.append(g);
+          }
+          return group;
+        };
+        const QList<int> plain = groups(false);
+        const QList<int> counted = groups(!matchCase);
+        QStringList noDupes, unique, multiples, allMultiples;
         for (int i = 0; i < lines.size(); ++i) {
-          const QString key = upperFirst ? AsciiUpperCase(lines[i]) : lines[i];
-          int g = i;
-          for (int j = 0; j < i && g == i; ++j)
-            if (collator.compare(upperFirst ? AsciiUpperCase(lines[j]) : lines[j], key) == 0)
-              g = group[j];
-          group.append(g);
+          if (plain[i] == i)
+            noDupes.append(lines[i]);
+          const auto total = counted.count(counted[i]);
+          const auto later = counted.mid(i + 1).count(counted[i]);
+          if (total == 1)
+            unique.append(lines[i]);
+          else
+            allMultiples.append(lines[i]);
+          if (total > 1 && later > 0)
+            multiples.append(lines[i]);
         }
-        return group;
-      };
-      const QList<int> plain = groups(false);
-      const QList<int> counted = groups(!matchCase);
-      QStringList noDupes, unique, multiples, allMultiples;
-      for (int i = 0; i < lines.size(); ++i) {
-        if (plain[i] == i)
-          noDupes.append(lines[i]);
-        const auto total = counted.count(counted[i]);
-        const auto later = counted.mid(i + 1).count(counted[i]);
-        if (total == 1)
-          unique.append(lines[i]);
-        else
-          allMultiples.append(lines[i]);
-        if (total > 1 && later > 0)
-          multiples.append(lines[i]);
+        const QString suffix = matchCase ? " case" : "";
+        QCOMPARE(RunOnAll(lines, Operations().value("nodupes" + suffix)), noDupes);
+        QCOMPARE(RunOnAll(lines, Operations().value("unique" + suffix)), unique);
+        QCOMPARE(RunOnAll(lines, Operations().value("multiples" + suffix)), multiples);
+        QCOMPARE(RunOnAll(lines, Operations().value("all" + suffix)), allMultiples);
       }
-      const QString suffix = matchCase ? " case" : "";
-      QCOMPARE(RunOnAll(lines, Operations().value("nodupes" + suffix)), noDupes);
-      QCOMPARE(RunOnAll(lines, Operations().value("unique" + suffix)), unique);
-      QCOMPARE(RunOnAll(lines, Operations().value("multiples" + suffix)), multiples);
-      QCOMPARE(RunOnAll(lines, Operations().value("all" + suffix)), allMultiples);
-    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCollator ignoringCase(QLocale(QLocale::English, QLocale::UnitedStates));
     ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList sorted = RunOnAll(lines, Operations().value("sort"));

@@ -226,7 +226,8 @@ private Q_SLOTS:
 
   void alignAllFollowsItsRuleStepByStep() {
     // Symbols that overlap themselves, hold spaces (the inserted spaces can then form or break
-    // instances) or fold case, on random lines: the result must equal the plain rule's.
+    // instances) or fold case, on random lines, short ones and long ones where inserted runs of
+    // spaces grow again: the result must equal the plain rule's.
     const QStringList symbols{",", "a", "aa", "aba", " ", ", ", "a a", " a", "A,", ""};
     const QString alphabet = "aaAb, ";
     QRandomGenerator random(20240613);
@@ -235,7 +236,7 @@ private Q_SLOTS:
       const int count = random.bounded(1, 6);
       for (int i = 0; i < count; ++i) {
         QString line;
-        const int length = random.bounded(0, 14);
+        const int length = random.bounded(0, trial % 4 == 0 ? 60 : 14);
         for (int c = 0; c < length; ++c)
           line += alphabet[random.bounded(int(alphabet.size()))];
         lines.append(line);

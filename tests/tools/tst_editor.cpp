@@ -73,6 +73,9 @@ void TestEditor::counterFollowsText_data() {
   QTest::newRow("lone CR") << "a\rb" << 2 << "a\r\nb\r\n";
   QTest::newRow("last line empty") << "a\r\n\r\n" << 2 << "a\r\n\r\n";
   QTest::newRow("one empty line") << "\r\n" << 1 << "\r\n";
+  QTest::newRow("two empty lines, LF") << "\n\n" << 2 << "\r\n\r\n";
+  QTest::newRow("CR at the end") << "a\r" << 1 << "a\r\n";
+  QTest::newRow("mixed, empty last") << "a\rb\n\r\n" << 3 << "a\r\nb\r\n\r\n";
   QTest::newRow("empty") << "" << 0 << "";
 }
 
