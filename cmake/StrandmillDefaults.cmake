@@ -6,10 +6,14 @@ function(strandmill_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   target_compile_definitions(${target} PRIVATE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-  if(STRANDMILL_SANITIZE)
+  if(STRANDMILL_SANITIZE OR STRANDMILL_BUILD_FUZZ)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+  if(STRANDMILL_BUILD_FUZZ)
+    # Coverage feedback for the fuzzer in every project target; the harnesses add the runtime.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 
@@ -40,7 +44,7 @@ endfunction()
 # included: a document is a million small strings, and the system allocator spends a third of
 # a bulk step merging and splitting their chunks. Sanitizer builds keep their own allocator.
 function(strandmill_fast_allocator target)
-  if(STRANDMILL_SANITIZE)
+  if(STRANDMILL_SANITIZE OR STRANDMILL_BUILD_FUZZ)
     return()
   endif()
   find_package(mimalloc CONFIG QUIET)

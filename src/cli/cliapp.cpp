@@ -8,6 +8,7 @@
 #include "steptable.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -72,11 +73,15 @@ TUsageError BadRange(const std::string &text) {
 
 // One number of --range: digits only, 1 to 2147483647.
 qint64 RangeNumber(const std::string &number, const std::string &text) {
-  if (number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos)
+  if (number.find_first_not_of("0123456789") != std::string::npos)
     throw BadRange(text);
-  const qint64 v = std::stoll(number);
+  const size_t significant = std::min(number.find_first_not_of('0'), number.size());
+  const qint64 v =
+      number.size() - significant > 10 ? std::numeric_limits<qint64>::max() : std::stoll(number);
   if (v < 1 || v > std::numeric_limits<qint32>::max())
-    throw TUsageError(QStringLiteral("--range: line numbers must be 1 to 2147483647"));
+    throw TUsageError(QStringLiteral("--range: line number %1 is out of bounds: line numbers "
+                                     "must be 1 to 2147483647")
+                          .arg(QString::fromStdString(number)));
   return v;
 }
 
@@ -237,6 +242,11 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
 
   try {
     outputBytes = EncodeDocument(doc.lines, doc.encoding, LineBreakFor(g.eol, doc.lineBreak));
+    const QString problem = ReadBackProblem(outputBytes, doc.lines, doc.encoding);
+    if (!problem.isEmpty())
+      throw TError(problem + QStringLiteral(" Nothing was written; convert the input to %1 to keep "
+                                            "every line.")
+                                 .arg(EncodingName(ReadBackEncoding(doc.lines, doc.lineBreak))));
     const std::string &outPath = g.inPlace ? g.input : g.output;
     if (!outPath.empty())
       WriteFileAtomically(QString::fromStdString(outPath), outputBytes);
@@ -256,14 +266,12 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
 TCliStreams TCliStreams::Standard() {
   TCliStreams s;
   s.readInput = [] {
-    QByteArray bytes;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-      bytes.append(buffer, qsizetype(got));
-    if (std::ferror(stdin))
-      throw TError(QStringLiteral("Cannot read the standard input."));
-    return bytes;
+    return ReadStreamBytes(
+        [](char *data, qint64 size) -> qint64 {
+          const size_t got = std::fread(data, 1, size_t(size), stdin);
+          return got == 0 && std::ferror(stdin) ? -1 : qint64(got);
+        },
+        QStringLiteral("the standard input"));
   };
   s.writeOutput = [](const QByteArray &bytes) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
@@ -282,7 +290,25 @@ QString CliVersion() {
   return QStringLiteral(STRANDMILL_VERSION);
 }
 
-int RunCli(const std::vector<std::string> &args, const TCliStreams &streams) {
+namespace {
+
+/// A message stays on one line even when it quotes a word that holds a line break: the breaks
+/// are shown as \r and \n.
+QString OneLine(QString message) {
+  message.replace(u'\r', QStringLiteral("\\r"));
+  message.replace(u'\n', QStringLiteral("\\n"));
+  message.replace(QChar(0x2028), u' ');
+  message.replace(QChar(0x2029), u' ');
+  return message;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string> &args, const TCliStreams &givenStreams) {
+  TCliStreams streams = givenStreams;
+  streams.writeError = [&givenStreams](const QString &line) {
+    givenStreams.writeError(OneLine(line));
+  };
   try {
     StartUpSelfCheck();
     return Run(args, streams);

@@ -171,8 +171,9 @@ QString Quoted(const std::string &s) {
 // ---- steps that need more than one call ---------------------------------------------------
 
 // The advanced-unparse dialog's handling of the rules: lines trimmed, empty ones dropped, an
-// empty pattern refused, then the expansion. Returns the delimiters or raises TUsageError.
-QStringList UnparseDelimiters(const TStepArgs &a) {
+// empty pattern refused, then the expansion, stopped after `maxDelimiters` when that is 0 or
+// more. Returns the delimiters or raises TUsageError.
+QStringList UnparseDelimiters(const TStepArgs &a, qint64 maxDelimiters) {
   QStringList rules;
   for (const QString &line : a.list("--rule")) {
     const QString t = TrimBlanks(line);
@@ -182,7 +183,7 @@ QStringList UnparseDelimiters(const TStepArgs &a) {
   if (rules.isEmpty())
     throw TUsageError(QStringLiteral("--rule: You must enter a delimiter pattern."));
   try {
-    const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern(rules);
+    const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern(rules, maxDelimiters);
     if (!expansion.ok())
       throw TUsageError(QStringLiteral("--rule: ") +
                         DelimiterPatternFaultMessage(expansion.faultyLine));
@@ -208,7 +209,7 @@ QStringList UnparseBlocks(const TStepArgs &a) {
 
 QString CheckUnparseEx(const TStepArgs &a) {
   try {
-    UnparseDelimiters(a);
+    UnparseDelimiters(a, 0);
     UnparseBlocks(a);
   } catch (const TUsageError &e) {
     return e.message();
@@ -217,7 +218,8 @@ QString CheckUnparseEx(const TStepArgs &a) {
 }
 
 void RunUnparseEx(TStepContext &c, const TStepArgs &a) {
-  const QStringList delimiters = UnparseDelimiters(a);
+  const qint64 rangeLines = std::max<qint64>(qint64(c.range.Last) - c.range.First + 1, 0);
+  const QStringList delimiters = UnparseDelimiters(a, DelimitersUsedAtMost(rangeLines));
   const QStringList blocks = UnparseBlocks(a);
   c.engine.TTSUnParseEx(c.range, a.given("--block"), LinesToText(delimiters), LinesToText(blocks),
                         a.text("--prefix"), a.text("--suffix"));
@@ -615,6 +617,26 @@ const TStepDef *FindStep(const std::string &name) {
   return nullptr;
 }
 
+namespace {
+
+/// The words with each "--option=" (an empty value) written as "--option" and "": the parser
+/// would take the empty value for a missing one.
+std::vector<std::string> WithEmptyValuesSplit(const std::vector<std::string> &words) {
+  std::vector<std::string> out;
+  out.reserve(words.size());
+  for (const std::string &w : words) {
+    if (w.size() > 3 && w.starts_with("--") && w.back() == '=' && w.find('=') == w.size() - 1) {
+      out.push_back(w.substr(0, w.size() - 1));
+      out.emplace_back();
+    } else {
+      out.push_back(w);
+    }
+  }
+  return out;
+}
+
+} // namespace
+
 TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words) {
   TStepArgs args(def);
   CLI::App app{"", def.name};
@@ -647,11 +669,21 @@ TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &
     opt->required(o.required);
     added[o.name] = opt;
   }
-  std::vector<std::string> reversed(words.rbegin(), words.rend());
+  std::vector<std::string> reversed = WithEmptyValuesSplit(words);
+  std::reverse(reversed.begin(), reversed.end());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp &) {
     throw TStepHelpRequested{&def};
+  } catch (const CLI::ExtrasError &) {
+    // Name the word itself, quoted, so that an empty one shows too.
+    const std::vector<std::string> extras = app.remaining();
+    const std::string word = extras.empty() ? std::string() : extras.front();
+    const bool option = word.size() > 1 && word.front() == '-';
+    throw TUsageError(FromStd(def.name) + QStringLiteral(": %1 '%2'")
+                                              .arg(option ? QStringLiteral("unknown option")
+                                                          : QStringLiteral("unexpected argument"),
+                                                   FromStd(word)));
   } catch (const CLI::ParseError &e) {
     QString message = QString::fromStdString(e.what()).simplified();
     throw TUsageError(FromStd(def.name) + QStringLiteral(": ") + message);

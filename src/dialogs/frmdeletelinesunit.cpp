@@ -2,6 +2,7 @@
 #include "dialogs/frmdeletelinesunit.h"
 
 #include "common/error.h"
+#include "dialogs/memofield.h"
 #include "engine/regexcheck.h"
 #include "engine/textprimitives.h"
 
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -18,16 +18,8 @@
 
 namespace {
 
-QStringList MemoLines(const QPlainTextEdit *memo) {
-  return TextToLines(memo->toPlainText());
-}
-
-void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines) {
-  memo->setPlainText(lines.join(u'\n'));
-}
-
-QPlainTextEdit *Memo(const char *name, QWidget *parent) {
-  auto *memo = new QPlainTextEdit(parent);
+TMemoField *Memo(const char *name, QWidget *parent) {
+  auto *memo = new TMemoField(parent);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   return memo;
@@ -126,7 +118,7 @@ QWidget *TfrmDeleteLines::BuildCriteriaGroup() {
   return group;
 }
 
-QWidget *TfrmDeleteLines::TextPanel(const QString &caption, QPlainTextEdit *memo) {
+QWidget *TfrmDeleteLines::TextPanel(const QString &caption, TMemoField *memo) {
   auto *panel = new QWidget(this);
   auto *box = new QVBoxLayout(panel);
   box->setContentsMargins(0, 0, 0, 0);
@@ -232,25 +224,25 @@ void TfrmDeleteLines::setRegularExpression(const QString &value) {
   txtRegEx->setText(value);
 }
 QStringList TfrmDeleteLines::ContainsText() const {
-  return MemoLines(memoContains);
+  return memoContains->Lines();
 }
 void TfrmDeleteLines::setContainsText(const QStringList &lines) {
-  SetMemoLines(memoContains, lines);
+  memoContains->SetLines(lines);
 }
 QStringList TfrmDeleteLines::StartsWithText() const {
-  return MemoLines(memoStartsWith);
+  return memoStartsWith->Lines();
 }
 void TfrmDeleteLines::setStartsWithText(const QStringList &lines) {
-  SetMemoLines(memoStartsWith, lines);
+  memoStartsWith->SetLines(lines);
 }
 QStringList TfrmDeleteLines::EndsWithText() const {
-  return MemoLines(memoEndsWith);
+  return memoEndsWith->Lines();
 }
 void TfrmDeleteLines::setEndsWithText(const QStringList &lines) {
-  SetMemoLines(memoEndsWith, lines);
+  memoEndsWith->SetLines(lines);
 }
 QStringList TfrmDeleteLines::IntervalLines() const {
-  return MemoLines(memoIntervals);
+  return memoIntervals->Lines();
 }
 TDeleteLinesAction TfrmDeleteLines::DeleteLinesAction() const {
   return radioRemove->isChecked() ? dlaRemove : dlaClear;

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TMemoField;
 class QRadioButton;
 class QStackedWidget;
 
@@ -69,10 +69,10 @@ public:
   QCheckBox *chkNegate;
   QCheckBox *chkCaseSensitive;
   QStackedWidget *pnlCriteria;
-  QPlainTextEdit *memoContains;
-  QPlainTextEdit *memoStartsWith;
-  QPlainTextEdit *memoEndsWith;
-  QPlainTextEdit *memoIntervals;
+  TMemoField *memoContains;
+  TMemoField *memoStartsWith;
+  TMemoField *memoEndsWith;
+  TMemoField *memoIntervals;
   QLineEdit *txtRegEx;
   QLineEdit *txtRegExTestCriteria;
   QPushButton *cmdTestRegEx;
@@ -83,7 +83,7 @@ private:
   QWidget *BuildActionGroup();
   QWidget *BuildOptionsGroup();
   QWidget *BuildCriteriaGroup();
-  QWidget *TextPanel(const QString &caption, QPlainTextEdit *memo);
+  QWidget *TextPanel(const QString &caption, TMemoField *memo);
   QWidget *RegExPanel();
   QWidget *IntervalPanel();
   /// Shows the criteria panel of the selected method.

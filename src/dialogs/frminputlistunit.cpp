@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/frminputlistunit.h"
 
+#include "dialogs/memofield.h"
 #include "engine/textprimitives.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 TfrmInputList::TfrmInputList(QWidget *parent)
     : TPromptDialog(parent, QSize(265, 349), TBorder::Sizeable, true),
-      Label1(new QLabel(tr("Enter Data:"), this)), memoItems(new QPlainTextEdit(this)) {
+      Label1(new QLabel(tr("Enter Data:"), this)), memoItems(new TMemoField(this)) {
   setWindowTitle(tr("Enter Data"));
   Label1->setObjectName(QStringLiteral("Label1"));
   memoItems->setObjectName(QStringLiteral("memoItems"));
@@ -21,7 +21,6 @@ TfrmInputList::TfrmInputList(QWidget *parent)
   memoItems->setLineWrapMode(QPlainTextEdit::NoWrap);
   memoItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memoItems->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memoItems->setTabChangesFocus(true);
 
   auto *box = new QVBoxLayout(this);
   box->addWidget(Label1);
@@ -33,15 +32,11 @@ TfrmInputList::TfrmInputList(QWidget *parent)
 }
 
 QStringList TfrmInputList::tagItems() const {
-  return TextToLines(memoItems->toPlainText());
+  return memoItems->Lines();
 }
 
 void TfrmInputList::setTagItems(const QStringList &items) {
-  QString text = items.join(u'\n');
-  // A last empty line needs its own line break to survive the round trip through the field.
-  if (!items.isEmpty() && items.last().isEmpty())
-    text += u'\n';
-  memoItems->setPlainText(text);
+  memoItems->SetLines(items);
 }
 
 QString TfrmInputList::tagItemText() const {

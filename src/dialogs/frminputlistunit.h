@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class QLabel;
-class QPlainTextEdit;
+class TMemoField;
 
 /// Asks for a block of lines typed into a multi-line field. The one sizeable prompt.
 class TfrmInputList : public TPromptDialog {
@@ -31,5 +31,5 @@ public:
   void setTagCaption(const QString &caption);
 
   QLabel *Label1;
-  QPlainTextEdit *memoItems;
+  TMemoField *memoItems;
 };

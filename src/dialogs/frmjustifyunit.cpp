@@ -81,3 +81,8 @@ void TfrmJustify::PadCharChanged() {
   lblpadchar->setText(text.isEmpty() ? tr("<None specified>")
                                      : QString::number(text.front().unicode()));
 }
+
+QWidget *TfrmJustify::FirstControl() const {
+  // The pad character is the one value a user must give.
+  return txtpadchar;
+}

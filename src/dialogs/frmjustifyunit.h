@@ -30,6 +30,10 @@ public:
   QLineEdit *txtpadchar;
   QLabel *lblpadchar;
 
+protected:
+  /// The pad character field, whatever the tab order.
+  QWidget *FirstControl() const override;
+
 private:
   /// Cuts the pad field to one character and shows its code.
   void PadCharChanged();

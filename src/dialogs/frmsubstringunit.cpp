@@ -36,8 +36,10 @@ Tfrmsubstring::Tfrmsubstring(QWidget *parent)
       radioCut(Radio(tr("Cut substring"), "radioCut", this)),
       radioCutToEnd(Radio(tr("Cut to end"), "radioCutToEnd", this)),
       spinStart(PositionSpin("spinStart", this)), spinEnd(PositionSpin("spinEnd", this)),
-      spinLen(PositionSpin("spinLen", this)), spdGetStart(DeriveButton("spdGetStart")),
-      spdGetEnd(DeriveButton("spdGetEnd")), spdGetLen(DeriveButton("spdGetLen")) {
+      spinLen(PositionSpin("spinLen", this)),
+      spdGetStart(DeriveButton("spdGetStart", tr("&Start from end and length"))),
+      spdGetEnd(DeriveButton("spdGetEnd", tr("&End from start and length"))),
+      spdGetLen(DeriveButton("spdGetLen", tr("&Length from start and end"))) {
   setWindowTitle(tr("SubString"));
   // A dialog frame without any title-bar buttons; Escape and Cancel still close it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -81,12 +83,16 @@ Tfrmsubstring::Tfrmsubstring(QWidget *parent)
   connect(spdGetLen, &QToolButton::clicked, this, [this] { GetLen(); });
 }
 
-QToolButton *Tfrmsubstring::DeriveButton(const char *name) {
+QToolButton *Tfrmsubstring::DeriveButton(const char *name, const QString &caption) {
   auto *button = new QToolButton(this);
   button->setObjectName(QString::fromLatin1(name));
   button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  // A picture button: the caption is not shown, but its access key works and Tab reaches it.
+  button->setText(caption);
+  button->setToolTip(QString(caption).remove(u'&'));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setFocusPolicy(Qt::StrongFocus);
   return button;
 }
 

@@ -55,7 +55,7 @@ protected:
   bool CheckInput() override;
 
 private:
-  QToolButton *DeriveButton(const char *name);
+  QToolButton *DeriveButton(const char *name, const QString &caption);
   /// A warning box with an empty title (tests receive the text through SetDialogMessageProc).
   void Warn(const QString &text);
 

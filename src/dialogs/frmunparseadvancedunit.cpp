@@ -2,6 +2,7 @@
 #include "dialogs/frmunparseadvancedunit.h"
 
 #include "common/error.h"
+#include "dialogs/memofield.h"
 #include "engine/textprimitives.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -21,21 +21,16 @@ namespace {
 
 const QString kDefaultPattern = QStringLiteral("[,][1]");
 
-/// A memo's lines: a break at the end starts no extra line, and an empty memo has none.
-QStringList MemoLines(const QPlainTextEdit *memo) {
-  return TextToLines(memo->toPlainText());
-}
-
-void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines) {
-  if (MemoLines(memo) != lines)
-    memo->setPlainText(lines.join(u'\n'));
+void SetMemoLines(TMemoField *memo, const QStringList &lines) {
+  if (memo->Lines() != lines)
+    memo->SetLines(lines);
 }
 
 /// Replaces every line of the memo by its trimmed form and removes the empty ones; returns what
 /// is left.
-QStringList TidyMemo(QPlainTextEdit *memo) {
+QStringList TidyMemo(TMemoField *memo) {
   QStringList lines;
-  for (const QString &line : MemoLines(memo)) {
+  for (const QString &line : memo->Lines()) {
     const QString trimmed = TrimBlanks(line);
     if (!trimmed.isEmpty())
       lines.append(trimmed);
@@ -44,8 +39,9 @@ QStringList TidyMemo(QPlainTextEdit *memo) {
   return lines;
 }
 
-QPlainTextEdit *PatternMemo(QWidget *parent, const QString &name, const QString &text) {
-  auto *memo = new QPlainTextEdit(text, parent);
+TMemoField *PatternMemo(QWidget *parent, const QString &name, const QString &text) {
+  auto *memo = new TMemoField(parent);
+  memo->SetExactText(text);
   memo->setObjectName(name);
   QFont fixed(QStringLiteral("Courier New"), 8);
   fixed.setStyleHint(QFont::TypeWriter);
@@ -126,11 +122,14 @@ bool Tfrmunparseadvanced::taguseblockunparse() const {
   return chkunparseblock->isChecked();
 }
 QStringList Tfrmunparseadvanced::tagblockunparsepattern() const {
-  return MemoLines(memounparseblockpattern);
+  return memounparseblockpattern->Lines();
 }
 QString Tfrmunparseadvanced::tagdelimiters() {
   const TDelimiterPatternExpansion expansion = ExpandPattern();
   return expansion.ok() ? LinesToText(expansion.delimiters) : QString();
+}
+QStringList Tfrmunparseadvanced::tagdelimiterrules() const {
+  return DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
 }
 QString Tfrmunparseadvanced::tagprefix() const {
   return txtunparseadvancedprefix->text();
@@ -139,10 +138,10 @@ QString Tfrmunparseadvanced::tagsuffix() const {
   return txtunparseadvancedsuffix->text();
 }
 
-TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern() {
-  const QStringList rules = DelimiterPatternRules(MemoLines(memounparsemultidelimiterpattern));
+TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern(qint64 maxDelimiters) {
+  const QStringList rules = DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
   SetMemoLines(memounparsemultidelimiterpattern, rules);
-  return ExpandDelimiterPattern(rules);
+  return ExpandDelimiterPattern(rules, maxDelimiters);
 }
 
 bool Tfrmunparseadvanced::CheckInput() {
@@ -155,11 +154,11 @@ bool Tfrmunparseadvanced::CheckInput() {
   if (TidyMemo(memounparsemultidelimiterpattern).isEmpty()) {
     if (Ask(caption, tr("You must enter a delimiter pattern.\r\nWould you like me to provide a "
                         "default comma delimiter pattern?")))
-      memounparsemultidelimiterpattern->setPlainText(kDefaultPattern);
+      memounparsemultidelimiterpattern->SetExactText(kDefaultPattern);
     return false;
   }
   try {
-    const TDelimiterPatternExpansion expansion = ExpandPattern();
+    const TDelimiterPatternExpansion expansion = ExpandPattern(0);
     if (!expansion.ok()) {
       Tell(caption, DelimiterPatternFaultMessage(expansion.faultyLine));
       return false;

@@ -10,7 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TMemoField;
 
 /// Asks how to join lines together: an optional block pattern (how many lines go into each
 /// joined line), a delimiter pattern of "[D][N]" rules that this dialog checks and expands into a
@@ -39,6 +39,9 @@ public:
   /// rule has a syntax fault. Raises TError when a run length is not a 32-bit integer or the
   /// expansion is too large. Drops the lines that are not rules from the pattern field.
   QString tagdelimiters();
+  /// The rules of the delimiter pattern (the lines DelimiterPatternRules keeps), unexpanded: a
+  /// command expands only the delimiters its range can use.
+  QStringList tagdelimiterrules() const;
   QString tagprefix() const;
   QString tagsuffix() const;
 
@@ -52,9 +55,9 @@ public:
 
   QCheckBox *chkunparseblock;
   QLabel *Label1;
-  QPlainTextEdit *memounparseblockpattern;
+  TMemoField *memounparseblockpattern;
   QLabel *Label2;
-  QPlainTextEdit *memounparsemultidelimiterpattern;
+  TMemoField *memounparsemultidelimiterpattern;
   QLineEdit *txtunparseadvancedprefix;
   QLineEdit *txtunparseadvancedsuffix;
 
@@ -63,8 +66,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  /// Drops the lines that are not rules from the delimiter-pattern field, then expands it.
-  TDelimiterPatternExpansion ExpandPattern();
+  /// Drops the lines that are not rules from the delimiter-pattern field, then expands it
+  /// (stopping after `maxDelimiters` when that is 0 or more; 0 only checks it).
+  TDelimiterPatternExpansion ExpandPattern(qint64 maxDelimiters = -1);
   void Tell(const QString &title, const QString &text);
   bool Ask(const QString &title, const QString &text);
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <utility>
 
@@ -70,7 +71,23 @@ TPromptDialog::TPromptDialog(QWidget *parent, QSize designSize, TBorder border, 
 
 void TPromptDialog::showEvent(QShowEvent *event) {
   FitSize();
+  // Ok and Cancel are made before the subclass's controls, so they lead the focus chain: the
+  // focus goes to the first of the subclass's controls instead (its text selected, as Tab does),
+  // unless the subclass focused one itself.
+  if (!event->spontaneous() && focusWidget() == nullptr) {
+    if (QWidget *first = FirstControl())
+      first->setFocus(Qt::TabFocusReason);
+  }
   QDialog::showEvent(event);
+}
+
+QWidget *TPromptDialog::FirstControl() const {
+  for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+    if (widget != fOk && widget != fCancel && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+        widget->isEnabled() && widget->isVisibleTo(this))
+      return widget;
+  }
+  return nullptr;
 }
 
 void TPromptDialog::FitSize() {

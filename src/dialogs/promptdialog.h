@@ -27,6 +27,9 @@ TDialogMessageProc SetDialogMessageProc(TDialogMessageProc proc);
 ///
 /// OK runs CheckInput(); the dialog closes with OK only when it returns true, otherwise it stays
 /// open with everything typed unchanged.
+///
+/// When shown, the dialog gives the keyboard focus to FirstControl() unless the subclass focused
+/// a control itself, so a user can type a value and press Enter.
 class TPromptDialog : public QDialog {
   Q_OBJECT
 
@@ -46,6 +49,9 @@ protected:
   /// A row holding the OK and Cancel buttons at its right end, for the subclass's layout.
   QBoxLayout *buttonRow() const { return fButtonRow; }
   void showEvent(QShowEvent *event) override;
+  /// The control that receives the focus when the dialog is shown: by default the first of the
+  /// subclass's controls in tab order that takes the focus (never Ok or Cancel).
+  virtual QWidget *FirstControl() const;
 
 private:
   void FitSize();

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -112,6 +113,15 @@ QString DecodeCp1252(const char *data, qsizetype n) {
   return text;
 }
 
+// Valid UTF-8 to text, every character kept: a U+FEFF at the start is text, not a mark
+// (QString::fromUtf8 would drop it).
+QString DecodeUtf8(const char *data, qsizetype n) {
+  QString text = QString::fromUtf8(data, n);
+  if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 && !text.startsWith(QChar(0xFEFF)))
+    text.prepend(QChar(0xFEFF));
+  return text;
+}
+
 QString DecodeUtf16(const char *data, qsizetype n, bool bigEndian) {
   QString text(n / 2, Qt::Uninitialized);
   char16_t *out = reinterpret_cast<char16_t *>(text.data());
@@ -216,7 +226,7 @@ bool DecodeUtf8Lines(const char *data, qsizetype n, TDocumentText &doc, TAsciiPr
       doc.lines.append(QString::fromLatin1(p, length));
       return true;
     case TUtf8Check::Valid:
-      doc.lines.append(QString::fromUtf8(p, length));
+      doc.lines.append(DecodeUtf8(p, length));
       return true;
     case TUtf8Check::Invalid:
       break;
@@ -369,14 +379,14 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding) {
   QString text;
   if (StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u + 3, n - 3)) {
     found = TTextEncoding::Utf8Bom;
-    text = QString::fromUtf8(data + 3, n - 3);
+    text = DecodeUtf8(data + 3, n - 3);
   } else if ((StartsWith(bytes, kUtf16LEBom) || StartsWith(bytes, kUtf16BEBom)) && n % 2 == 0) {
     const bool bigEndian = StartsWith(bytes, kUtf16BEBom);
     found = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
     text = DecodeUtf16(data + 2, n - 2, bigEndian);
   } else if (!StartsWith(bytes, kUtf8Bom) && IsValidUtf8(u, n)) {
     found = TTextEncoding::Utf8;
-    text = QString::fromUtf8(data, n);
+    text = DecodeUtf8(data, n);
   } else {
     found = TTextEncoding::Windows1252;
     text = DecodeCp1252(data, n);
@@ -451,6 +461,36 @@ QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
   return out;
 }
 
+QString ReadBackProblem(const QStringList &lines, TTextEncoding encoding,
+                        const QString &lineBreak) {
+  return ReadBackProblem(EncodeDocument(lines, encoding, lineBreak), lines, encoding);
+}
+
+QString ReadBackProblem(const QByteArray &bytes, const QStringList &lines, TTextEncoding encoding) {
+  const TDocumentText back = DecodeDocument(bytes);
+  if (back.lines == lines)
+    return QString();
+  qsizetype line = 0;
+  while (line < lines.size() && line < back.lines.size() && lines[line] == back.lines[line])
+    ++line;
+  if (back.encoding != encoding)
+    return QStringLiteral("Written in %1, the document would read back as %2, which changes "
+                          "line %3.")
+        .arg(EncodingName(encoding), EncodingName(back.encoding))
+        .arg(line + 1);
+  return QStringLiteral("Written in %1, line %2 would not read back as it is: %1 cannot keep "
+                        "one of its characters.")
+      .arg(EncodingName(encoding))
+      .arg(line + 1);
+}
+
+TTextEncoding ReadBackEncoding(const QStringList &lines, const QString &lineBreak) {
+  for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf8Bom})
+    if (ReadBackProblem(lines, encoding, lineBreak).isEmpty())
+      return encoding;
+  return TTextEncoding::Utf16LE;
+}
+
 QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
   QFile file(path);
   if (QFileInfo(path).isDir())
@@ -481,6 +521,26 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
       throw TOperationCancelled();
   }
   return bytes;
+}
+
+QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> &read,
+                           const QString &name, qint64 maxSize) {
+  constexpr qint64 kChunk = qint64(1) << 16;
+  QByteArray bytes;
+  for (;;) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + kChunk);
+    const qint64 got = read(bytes.data() + at, kChunk);
+    if (got < 0)
+      throw TError(QStringLiteral("Cannot read %1.").arg(name));
+    bytes.resize(at + got);
+    if (got == 0)
+      return bytes;
+    if (bytes.size() > maxSize)
+      throw TError(QStringLiteral("Cannot read %1: it is larger than %2 bytes (2 GiB), the most "
+                                  "text a document can hold.")
+                       .arg(name, QLocale::c().toString(maxSize)));
+  }
 }
 
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {

@@ -77,6 +77,18 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding = nullptr);
 QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
                           const QString &lineBreak);
 
+/// Why the lines, written in `encoding` with `lineBreak` (see EncodeDocument), would not read
+/// back as the same lines, as a sentence for the user; empty when they would. A text whose first
+/// bytes look like another encoding's mark, Windows-1252 bytes that form valid UTF-8, or an
+/// unpaired surrogate in UTF-8 do not read back. Raises what EncodeDocument raises.
+QString ReadBackProblem(const QStringList &lines, TTextEncoding encoding, const QString &lineBreak);
+/// The same check on bytes EncodeDocument made of the lines in `encoding`.
+QString ReadBackProblem(const QByteArray &bytes, const QStringList &lines, TTextEncoding encoding);
+
+/// The encoding to offer when the lines do not read back in theirs: UTF-8, or UTF-8 with its
+/// mark when the text begins with U+FEFF, or UTF-16 LE when only UTF-16 keeps every character.
+TTextEncoding ReadBackEncoding(const QStringList &lines, const QString &lineBreak);
+
 /// The largest file ReadFileBytes reads: 2 GiB, the most text a document can hold.
 inline constexpr qint64 kMaxFileSize = qint64(1) << 31;
 
@@ -84,6 +96,13 @@ inline constexpr qint64 kMaxFileSize = qint64(1) << 31;
 /// called as the bytes arrive; when it returns false the read stops with TOperationCancelled.
 /// Raises TError with the system's reason and the file's name when the file cannot be read.
 QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress = {});
+
+/// Reads a stream to its end in chunks through `read`, which fills at most `size` bytes at `data`
+/// and returns how many it placed (0 at the end, -1 on a failure). Like a file, the stream is
+/// refused as soon as it passes `maxSize` bytes, before the rest is read; a failure and the
+/// refusal raise TError naming the stream `name`.
+QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> &read,
+                           const QString &name, qint64 maxSize = kMaxFileSize);
 
 /// Reads and decodes a document file. `progress`, when given, is called as the bytes arrive;
 /// when it returns false the read stops with TOperationCancelled. Raises TError with the

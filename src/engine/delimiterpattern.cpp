@@ -5,6 +5,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -53,7 +54,8 @@ QStringList DelimiterPatternRules(const QStringList &patternLines) {
   return rules;
 }
 
-TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLines) {
+TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLines,
+                                                  qint64 maxDelimiters) {
   const QStringList rules = DelimiterPatternRules(patternLines);
   struct TRun {
     QString delimiter;
@@ -75,14 +77,19 @@ TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLine
     units += qint64(count) * (rule->delimiter.size() + 2);
     runs.append(TRun{rule->delimiter, count});
   }
-  TTTSEngine::CheckResultSize(QStringLiteral("Delimiter pattern expansion"), lines, units);
+  TTTSEngine::CheckSizeLimits(QStringLiteral("Delimiter pattern expansion"), lines, units);
 
+  const qint64 wanted = maxDelimiters < 0 ? lines : std::min(lines, maxDelimiters);
   TDelimiterPatternExpansion expansion;
-  expansion.delimiters.reserve(lines);
+  expansion.delimiters.reserve(qsizetype(wanted));
   for (const TRun &run : runs)
-    for (qint32 k = 0; k < run.count; ++k)
+    for (qint32 k = 0; k < run.count && expansion.delimiters.size() < wanted; ++k)
       expansion.delimiters.append(run.delimiter);
   return expansion;
+}
+
+qint64 DelimitersUsedAtMost(qint64 lineCount) {
+  return 2 * std::max<qint64>(lineCount, 0);
 }
 
 QString DelimiterPatternFaultMessage(qsizetype faultyLine) {

@@ -36,7 +36,16 @@ QStringList DelimiterPatternRules(const QStringList &patternLines);
 /// pass TTTSEngine::kMaxResultUnits code units. Rules are checked in order: the first problem
 /// found, syntax fault or conversion error, is the one reported; the size is checked only for a
 /// pattern without either.
-TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLines);
+///
+/// `maxDelimiters`, when 0 or more, stops the list after that many delimiters: an unparse of n
+/// lines uses at most 2n of them in order, so the first ones give the same result as the whole
+/// list (0 only checks the pattern). The checks above still cover the whole pattern.
+TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLines,
+                                                  qint64 maxDelimiters = -1);
+
+/// The most delimiters an advanced unparse of `lineCount` lines can use: one between two lines
+/// and one at the end of each block.
+qint64 DelimitersUsedAtMost(qint64 lineCount);
 
 /// The advanced-unparse dialog's message for a fault found when OK is pressed:
 /// "There is a syntax error on line N of the delimiters list." with N = faultyLine + 1.

@@ -98,18 +98,53 @@ bool MatchesAt(const QString &text, qsizetype pos, const QString &sub, bool matc
   return true;
 }
 
+TTextSearcher::TTextSearcher(const QString &sub, bool matchCase) : fMatchCase(matchCase) {
+  fPattern.reserve(size_t(sub.size()));
+  for (QChar c : sub)
+    fPattern.push_back(Fold(c.unicode()));
+  fBorder.assign(fPattern.size(), 0);
+  qsizetype k = 0;
+  for (size_t i = 1; i < fPattern.size(); ++i) {
+    while (k > 0 && fPattern[i] != fPattern[size_t(k)])
+      k = fBorder[size_t(k) - 1];
+    if (fPattern[i] == fPattern[size_t(k)])
+      ++k;
+    fBorder[i] = k;
+  }
+}
+
+char16_t TTextSearcher::Fold(char16_t c) const {
+  return fMatchCase ? c : AsciiUpper(c);
+}
+
+bool TTextSearcher::Step(qsizetype &state, char16_t c) const {
+  const char16_t folded = Fold(c);
+  if (state == Length())
+    state = fBorder[size_t(state) - 1];
+  while (state > 0 && fPattern[size_t(state)] != folded)
+    state = fBorder[size_t(state) - 1];
+  if (fPattern[size_t(state)] == folded)
+    ++state;
+  return state == Length();
+}
+
 qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qint64 instance) {
   const qsizetype last = text.size() - sub.size() + 1;
-  if (last <= 0)
+  if (last <= 0 || instance < 0)
     return 0;
+  if (instance == 0) // the count is 0 before any match: position 1 qualifies unless it matches
+    return MatchesAt(text, 1, sub, matchCase) ? 0 : 1;
+  if (sub.isEmpty())
+    return instance <= last ? qint32(instance) : 0;
   qint64 counter = 0;
-  for (qsizetype p = 1; p <= last; ++p) {
-    if (MatchesAt(text, p, sub, matchCase))
-      ++counter;
-    if (counter == instance)
-      return qint32(p);
-  }
-  return 0;
+  qint32 position = 0;
+  ForEachInstance(text, sub, matchCase, [&](qint64 p) {
+    if (++counter < instance)
+      return true;
+    position = qint32(p);
+    return false;
+  });
+  return position;
 }
 
 qint32 CountInstances(const QString &text, const QString &sub, bool matchCase) {
@@ -119,9 +154,10 @@ qint32 CountInstances(const QString &text, const QString &sub, bool matchCase) {
   if (sub.isEmpty())
     return qint32(last);
   qint32 counter = 0;
-  for (qsizetype p = 1; p <= last; ++p)
-    if (MatchesAt(text, p, sub, matchCase))
-      ++counter;
+  ForEachInstance(text, sub, matchCase, [&counter](qint64) {
+    ++counter;
+    return true;
+  });
   return counter;
 }
 
@@ -145,18 +181,9 @@ void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchC
   const qint64 length = text.size();
   const qint64 d = delimiter.size();
   qint64 start = 1;
-  for (qint64 p = 1; p <= length; ++p) {
-    // ClippedCopy(text, p, D) equals the delimiter only when it is whole, i.e. p + D - 1 <= L.
-    // With match case the next exact occurrence is found by a jump; overlapping occurrences are
-    // still found, since every search resumes one position after the previous match.
-    if (matchCase && d > 0) {
-      const qsizetype next = text.indexOf(delimiter, qsizetype(p - 1), Qt::CaseSensitive);
-      if (next < 0)
-        break;
-      p = next + 1;
-    } else if (p + d - 1 > length || !MatchesAt(text, qsizetype(p), delimiter, matchCase)) {
-      continue;
-    }
+  // Every position where the delimiter matches whole cuts, overlapping matches included; an
+  // empty delimiter matches at every position of the text.
+  auto cut = [&](qint64 p) {
     const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
     QString piece = ClippedCopy(text, start, p - start);
     if (action == daKeepTop)
@@ -165,6 +192,13 @@ void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchC
     pieces.append(piece);
     if (action == daOwnLine)
       pieces.append(found);
+    return true;
+  };
+  if (d == 0) {
+    for (qint64 p = 1; p <= length; ++p)
+      cut(p);
+  } else {
+    ForEachInstance(text, delimiter, matchCase, cut);
   }
   if (start > length)
     pieces.append(QString());

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 // Pure text routines shared by the engine operations, the window and the filter.
 //
@@ -27,6 +29,56 @@ bool IsBlankLine(const QString &s);
 bool TextsEqual(const QString &a, const QString &b, bool matchCase);
 /// Whether `sub` occurs in `text` at 1-based position `pos` (which must leave room for it).
 bool MatchesAt(const QString &text, qsizetype pos, const QString &sub, bool matchCase);
+/// Finds every occurrence of one text, overlapping ones included, in time linear in the length of
+/// the text searched however long the searched-for text is (a Knuth-Morris-Pratt automaton; ASCII
+/// letters are folded once when case does not matter). The searched-for text must not be empty.
+class TTextSearcher {
+public:
+  TTextSearcher(const QString &sub, bool matchCase);
+
+  qsizetype Length() const { return qsizetype(fPattern.size()); }
+  /// Feeds the next code unit of a text; `state` starts at 0. True when an occurrence ends here.
+  bool Step(qsizetype &state, char16_t c) const;
+  /// Calls found(p) with the 1-based start of each occurrence in text, in order, while it
+  /// returns true.
+  template <typename F> void ForEach(QStringView text, F &&found) const {
+    qsizetype state = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (Step(state, text[i].unicode()) && !found(qint64(i) - Length() + 2))
+        return;
+  }
+
+private:
+  char16_t Fold(char16_t c) const;
+
+  std::vector<char16_t> fPattern;
+  std::vector<qsizetype> fBorder; ///< longest proper border of each prefix of the pattern
+  bool fMatchCase;
+};
+
+/// Calls found(p) with the 1-based start of each occurrence of a non-empty sub in text, in order
+/// and overlapping ones included, while it returns true. Linear in the length of the text for
+/// a long sub; a short one is compared where it may start.
+template <typename F>
+void ForEachInstance(const QString &text, const QString &sub, bool matchCase, F &&found) {
+  constexpr qsizetype kShortSub = 8;
+  const qsizetype last = text.size() - sub.size() + 1;
+  if (last <= 0)
+    return;
+  if (sub.size() > kShortSub) {
+    TTextSearcher(sub, matchCase).ForEach(text, found);
+    return;
+  }
+  if (matchCase) { // jump from match to match; each search resumes one position later
+    for (qsizetype at = text.indexOf(sub); at >= 0; at = text.indexOf(sub, at + 1))
+      if (!found(qint64(at) + 1))
+        return;
+    return;
+  }
+  for (qsizetype p = 1; p <= last; ++p)
+    if (MatchesAt(text, p, sub, matchCase) && !found(qint64(p)))
+      return;
+}
 /// 1-based position of the instance-th occurrence of sub (overlaps count), or 0.
 qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qint64 instance);
 /// The number of positions at which sub occurs (overlaps count; an empty sub counts L + 1).

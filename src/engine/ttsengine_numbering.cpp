@@ -41,14 +41,6 @@ qint64 NumberDigitsLength(qint32 value, qint32 radix) {
   return length;
 }
 
-/// The number text of one line: the digits, then "0" characters in front up to `width`.
-QString FormatLineNumber(qint32 value, qint32 radix, qint32 width) {
-  const QString digits = NumberDigits(value, radix);
-  if (digits.size() >= width)
-    return digits;
-  return QString(width - digits.size(), u'0') + digits;
-}
-
 /// The next running number: 32-bit wrapping, computed without signed overflow.
 qint32 NextNumber(qint32 value, qint32 step, bool decrement) {
   const quint32 v = quint32(value);
@@ -131,17 +123,29 @@ void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aInc
     units += line.size();
   const qint64 fixed = aPrefix.size() + aSuffix.size();
   const qint64 perLineBound = fixed + std::max<qint64>(awidth, 32);
-  if (units + lines * perLineBound > kMaxResultUnits) {
+  if (units + lines * perLineBound > UnitRoom()) {
     qint32 v = aFirstnumber;
     for (qint64 i = 0; i < lines; ++i, v = NextNumber(v, aIncrementBy, aDecrement))
       units += fixed + std::max<qint64>(awidth, NumberDigitsLength(v, aradix));
     CheckResultSize(QStringLiteral("Number"), lines, units);
   }
 
+  // Each line is built in one piece, however wide the number: no padded copy of it is made.
   qint32 v = aFirstnumber;
   for (QString &line : flst) {
-    const QString t = aPrefix + FormatLineNumber(v, aradix, awidth) + aSuffix;
-    line = aLocation == 0 ? t + line : line + t;
+    const QString digits = NumberDigits(v, aradix);
+    const qsizetype zeros = std::max<qsizetype>(qsizetype(awidth) - digits.size(), 0);
+    QString numbered;
+    numbered.reserve(line.size() + aPrefix.size() + zeros + digits.size() + aSuffix.size());
+    if (aLocation == 1)
+      numbered += line;
+    numbered += aPrefix;
+    numbered.resize(numbered.size() + zeros, u'0');
+    numbered += digits;
+    numbered += aSuffix;
+    if (aLocation == 0)
+      numbered += line;
+    line = std::move(numbered);
     v = NextNumber(v, aIncrementBy, aDecrement);
   }
   WriteRange(range);
@@ -175,7 +179,7 @@ void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSour
   const qint64 lines = groups * qint64(templateLines.size());
   CheckResultSize(QStringLiteral("Expand Template"), lines, 0);
   qint64 units = 0;
-  for (qint64 base = 0; base < sourceCount && units <= kMaxResultUnits; base += aSkipValue)
+  for (qint64 base = 0; base < sourceCount && units <= UnitRoom(); base += aSkipValue)
     for (const TTemplateLine &pieces : templateLines)
       for (const TTemplatePiece &piece : pieces)
         units += PieceText(piece, base, aSource).size();

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Parse, unparse, merge and piggyback.
 #include "common/error.h"
+#include "engine/delimiterpattern.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,10 +28,19 @@ void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, 
   const qsizetype length = text.size();
   const qsizetype d = delimiter.size();
   if (!quoteAware && d > 0) { // jump from match to match
-    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + 1))
-      cut(qint64(at) + 1);
+    ForEachInstance(text, delimiter, true, [&cut](qint64 p) {
+      cut(p);
+      return true;
+    });
     return;
   }
+  std::vector<qint64> starts; // the 1-based match positions, for a non-empty delimiter
+  if (d > 0)
+    ForEachInstance(text, delimiter, true, [&starts](qint64 p) {
+      starts.push_back(p);
+      return true;
+    });
+  auto next = starts.cbegin();
   bool inRun = false;
   for (qsizetype i = 0; i < length; ++i) {
     if (quoteAware && text[i] == u'"') {
@@ -44,7 +55,13 @@ void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, 
     }
     if (inRun)
       continue;
-    if (i + d <= length && MatchesAt(text, i + 1, delimiter, true))
+    if (d == 0) {
+      cut(qint64(i) + 1);
+      continue;
+    }
+    while (next != starts.cend() && *next < qint64(i) + 1)
+      ++next;
+    if (next != starts.cend() && *next == qint64(i) + 1)
       cut(qint64(i) + 1);
   }
 }
@@ -83,20 +100,40 @@ qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware)
 
 /// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
 /// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
-void CheckParseSize(const QStringList &lines, const QString &delimiter, bool quoteAware,
-                    int action) {
+void CheckParseSize(const TTTSEngine &engine, const QStringList &lines, const QString &delimiter,
+                    bool quoteAware, int action) {
   const qint64 d = delimiter.size();
   const qint64 piecesPerCut = action == daOwnLine ? 2 : 1;
   const qint64 unitsPerCut = (action == daKeepTop || action == daOwnLine) ? d : 0;
   const qint64 units = TotalUnits(lines);
-  if (qint64(lines.size()) + units * piecesPerCut <= TTTSEngine::kMaxResultLines &&
-      units + units * unitsPerCut <= TTTSEngine::kMaxResultUnits)
+  if (qint64(lines.size()) + units * piecesPerCut <= engine.LineRoom() &&
+      units + units * unitsPerCut <= engine.UnitRoom())
     return;
   qint64 cuts = 0;
   for (const QString &line : lines)
     cuts += CountCuts(line, delimiter, quoteAware);
-  TTTSEngine::CheckResultSize(QStringLiteral("Parse"), lines.size() + cuts * piecesPerCut,
-                              units + cuts * unitsPerCut);
+  engine.CheckResultSize(QStringLiteral("Parse"), lines.size() + cuts * piecesPerCut,
+                         units + cuts * unitsPerCut);
+}
+
+/// The first `count` lines of a text, split as TextToLines splits it; the rest is not read.
+QStringList LeadingLines(const QString &text, qint64 count) {
+  QStringList lines;
+  qsizetype from = 0;
+  const qsizetype length = text.size();
+  for (qsizetype i = 0; i < length && lines.size() < count;) {
+    const char16_t c = text[i].unicode();
+    if (c != u'\n' && c != u'\r') {
+      ++i;
+      continue;
+    }
+    lines.append(text.mid(from, i - from));
+    i += (c == u'\r' && i + 1 < length && text[i + 1].unicode() == u'\n') ? 2 : 1;
+    from = i;
+  }
+  if (from < length && lines.size() < count)
+    lines.append(text.mid(from));
+  return lines;
 }
 
 /// The block sizes of the advanced unparse: one 32-bit integer per line, or the single size 1.
@@ -228,7 +265,8 @@ QStringList Layer(const QStringList &lines, const QStringList &merge, bool under
 
 /// Refuses a merge whose result would pass the limits: only the two types that repeat the whole
 /// merge text can grow beyond the sum of both inputs.
-void CheckMergeSize(const QStringList &lines, const QStringList &merge, quint8 type, qint64 s) {
+void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QStringList &merge,
+                    quint8 type, qint64 s) {
   const qint64 n = lines.size();
   const qint64 m = merge.size();
   const qint64 units = TotalUnits(lines);
@@ -240,14 +278,14 @@ void CheckMergeSize(const QStringList &lines, const QStringList &merge, quint8 t
     const qint64 blanks = std::count_if(lines.begin(), lines.end(), IsBlankLine);
     repeats = blanks / (s + 1); // every (s + 1)-th blank line takes a turn
   }
-  TTTSEngine::CheckResultSize(QStringLiteral("Merge"), n + repeats * m,
-                              units + repeats * mergeUnits);
+  engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m, units + repeats * mergeUnits);
 }
 
 /// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing.
-QStringList Piggy(const QStringList &first, const QStringList &second, const QString &what) {
-  TTTSEngine::CheckResultSize(what, std::max(first.size(), second.size()),
-                              TotalUnits(first) + TotalUnits(second));
+QStringList Piggy(const TTTSEngine &engine, const QStringList &first, const QStringList &second,
+                  const QString &what) {
+  engine.CheckResultSize(what, std::max(first.size(), second.size()),
+                         TotalUnits(first) + TotalUnits(second));
   const qsizetype n = std::max(first.size(), second.size());
   QStringList result;
   result.reserve(n);
@@ -270,7 +308,7 @@ void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool a
   if (TargetEmpty())
     return;
   LoadRange(range);
-  CheckParseSize(flst, aDelimiter, aQuoteAware, aDelimiterAction);
+  CheckParseSize(*this, flst, aDelimiter, aQuoteAware, aDelimiterAction);
   QStringList result;
   result.reserve(flst.size());
   QStringList pieces;
@@ -321,7 +359,8 @@ void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse,
   if (TargetEmpty())
     return;
   LoadRange(range);
-  QStringList delimiters = TextToLines(adelimiters);
+  // Only the delimiters that the walk can reach are read: the list is used from its start.
+  QStringList delimiters = LeadingLines(adelimiters, DelimitersUsedAtMost(flst.size()));
   if (delimiters.isEmpty())
     delimiters.append(QString());
   const QList<qint32> sizes = ReadBlockSizes(ablockunparsepattern);
@@ -360,7 +399,7 @@ void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, quint8
   }
   const QStringList merge = TextToLines(aMergeText);
   const qint64 s = aSkipLines;
-  CheckMergeSize(flst, merge, aAction, s);
+  CheckMergeSize(*this, flst, merge, aAction, s);
   switch (aAction) {
   case mtAlternatingInsert:
     flst = AlternatingInsert(flst, merge, s);
@@ -389,7 +428,7 @@ void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
   if (TargetEmpty())
     return;
   LoadRange(range);
-  flst = Piggy(flst, aValue, QStringLiteral("Piggyback"));
+  flst = Piggy(*this, flst, aValue, QStringLiteral("Piggyback"));
   WriteRange(range);
 }
 
@@ -398,6 +437,6 @@ void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
   if (TargetEmpty())
     return;
   LoadRange(range);
-  flst = Piggy(aValue, flst, QStringLiteral("Piggyfront"));
+  flst = Piggy(*this, aValue, flst, QStringLiteral("Piggyfront"));
   WriteRange(range);
 }

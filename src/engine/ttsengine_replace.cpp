@@ -212,15 +212,15 @@ void ForEachSymbolMatch(const QString &line, const QString &hay, const TSymbol &
 /// Applies one symbol to `line`; returns false when nothing matched. `done` code units of the
 /// result are already built: a line that would take the result past the size limit raises the
 /// size error before it is built.
-bool ApplySymbol(QString &line, const QString &hay, const TSymbol &symbol, bool aWholeWord,
-                 qint64 done, qsizetype lineCount) {
+bool ApplySymbol(const TTTSEngine &engine, QString &line, const QString &hay, const TSymbol &symbol,
+                 bool aWholeWord, qint64 done, qsizetype lineCount) {
   const qsizetype k = symbol.key.size();
   const qint64 growth = symbol.value.size() - k;
-  if (growth > 0 && done + line.size() + line.size() / k * growth > TTTSEngine::kMaxResultUnits) {
+  if (growth > 0 && done + line.size() + line.size() / k * growth > engine.UnitRoom()) {
     qint64 matches = 0;
     ForEachSymbolMatch(line, hay, symbol, aWholeWord, [&](qsizetype) { ++matches; });
-    TTTSEngine::CheckResultSize(QStringLiteral("Fix Symbols"), lineCount,
-                                done + line.size() + matches * growth);
+    engine.CheckResultSize(QStringLiteral("Fix Symbols"), lineCount,
+                           done + line.size() + matches * growth);
   }
   QString result;
   qsizetype copied = 0;
@@ -312,7 +312,7 @@ void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
     units += line.size();
   const qint64 cover = finder.MinimumCover();
   if (!aSearchFor.isEmpty() && aReplaceWith.size() > cover &&
-      units + (units / cover) * (aReplaceWith.size() - cover) > kMaxResultUnits) {
+      units + (units / cover) * (aReplaceWith.size() - cover) > UnitRoom()) {
     qint64 exact = 0;
     for (const QString &line : std::as_const(flst)) {
       exact += line.size();
@@ -349,7 +349,8 @@ void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbol
   for (QString &line : flst) {
     QString hay = aMatchCase ? QString() : AsciiUpperCase(line);
     for (const TSymbol &symbol : symbols) {
-      if (ApplySymbol(line, aMatchCase ? line : hay, symbol, aWholeWord, done, flst.size()) &&
+      if (ApplySymbol(*this, line, aMatchCase ? line : hay, symbol, aWholeWord, done,
+                      flst.size()) &&
           !aMatchCase)
         hay = AsciiUpperCase(line);
     }

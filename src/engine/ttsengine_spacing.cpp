@@ -222,11 +222,12 @@ struct TTabRule {
 };
 
 /// Applies a tab rule to every line, after refusing a result over the size limits.
-void RewriteTabs(QStringList &lines, const QString &what, const TTabRule &rule) {
+void RewriteTabs(const TTTSEngine &engine, QStringList &lines, const QString &what,
+                 const TTabRule &rule) {
   qint64 units = 0;
   for (const QString &line : std::as_const(lines))
     units += rule.ResultLength(line);
-  TTTSEngine::CheckResultSize(what, lines.size(), units);
+  engine.CheckResultSize(what, lines.size(), units);
   for (QString &line : lines)
     line = rule.Apply(line);
 }
@@ -239,7 +240,7 @@ void TTTSEngine::TTSDoubleTab(const TRange &Range) {
     return;
   LoadRange(range);
   const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
-  RewriteTabs(flst, QStringLiteral("Double Tab"), rule);
+  RewriteTabs(*this, flst, QStringLiteral("Double Tab"), rule);
   WriteRange(range);
 }
 
@@ -255,7 +256,7 @@ void TTTSEngine::TTSFixedTab(const TRange &Range, qint32 aValue) {
   LoadRange(range);
   const qint64 value = std::max(aValue, 0);
   const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
-  RewriteTabs(flst, QStringLiteral("Fixed Tab"), rule);
+  RewriteTabs(*this, flst, QStringLiteral("Fixed Tab"), rule);
   WriteRange(range);
 }
 
@@ -303,9 +304,10 @@ void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSki
   LoadRange(range);
   const qint64 count = flst.size();
   qint64 total = count;
-  WalkInflatePattern(count, skips, inserts, [&total](qint64, qint64 inserted) {
+  const qint64 room = LineRoom();
+  WalkInflatePattern(count, skips, inserts, [&total, room](qint64, qint64 inserted) {
     total += inserted;
-    return total <= kMaxResultLines;
+    return total <= room;
   });
   CheckResultSize(QStringLiteral("Inflate pattern"), total, TotalUnits(flst));
   QStringList result;

@@ -5,6 +5,7 @@
 #include "engine/ttsengineunit.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,51 +23,47 @@ bool HasToken(const QStringList &tokens, qint32 n) {
   return n >= 0 && n < tokens.size();
 }
 
-inline char16_t FoldAscii(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
-
 /// One line during Align All. Its current text is `done`, then a run of `run` spaces, then the
 /// original line from `src` on, so that inserting spaces costs only what it adds: spaces
 /// inserted where spaces were just inserted (a symbol that matches spaces finds its next
-/// occurrence there) only lengthen the run. The occurrence count of the symbol carries on from
-/// where the last search stopped instead of starting over at every step.
+/// occurrence there) only lengthen the run. The search for the symbol carries on from where it
+/// last stopped instead of starting over at every step, and reads each character once between
+/// two insertions, however long the symbol is.
 class TAlignCursor {
 public:
-  TAlignCursor(qsizetype lineIndex, const QString &original) : index(lineIndex), orig(&original) {}
+  TAlignCursor(qsizetype lineIndex, const QString &original, const TTextSearcher *searcher)
+      : index(lineIndex), orig(&original), fSearcher(searcher) {}
 
   qsizetype index;
   qint64 found = 0;
 
   /// The 1-based position of occurrence `instance` in the current text (overlaps count), or 0.
   /// Instances are asked for in increasing order.
-  qint64 Find(qint64 instance, const QString &symbol, bool matchCase) {
-    const qint64 last = Length() - symbol.size() + 1;
-    while (scanPos <= last) {
-      const qint64 p = scanPos++;
-      if (MatchesAt(p, symbol, matchCase) && ++count == instance)
-        return p;
+  qint64 Find(qint64 instance) {
+    while (qint64(starts.size()) < instance) {
+      const qint64 p = NextStart();
+      if (p == 0)
+        return 0;
+      starts.push_back(p);
     }
-    return 0;
+    return starts[size_t(instance - 1)];
   }
 
   /// Inserts `spaces` spaces before position p, the occurrence just found.
-  void InsertSpaces(qint64 p, qint64 spaces, const QString &symbol, bool matchCase,
-                    bool symbolMayMatchSpaces) {
+  void InsertSpaces(qint64 p, qint64 spaces, bool symbolMayMatchSpaces) {
     // Occurrences that began in the D - 1 positions before p straddle the insertion point.
-    const qint64 windowStart = std::max<qint64>(1, p - symbol.size() + 1);
-    qint64 straddling = 0;
-    for (qint64 x = windowStart; x < p; ++x)
-      straddling += MatchesAt(x, symbol, matchCase) ? 1 : 0;
+    const qint64 windowStart = std::max<qint64>(1, p - SymbolLength() + 1);
+    const qint64 dropFrom = symbolMayMatchSpaces ? std::min(windowStart, p) : windowStart;
+    while (!starts.empty() && starts.back() >= dropFrom)
+      starts.pop_back();
     if (symbolMayMatchSpaces) {
       // The spaces can form new occurrences: search again from the first position they touch.
-      count -= straddling + 1;
-      scanPos = windowStart;
+      Restart(windowStart);
     } else {
       // Straddling occurrences are broken by the spaces, none can begin inside them, and the one
       // at p moves on unchanged.
-      count -= straddling;
-      scanPos = p + spaces + 1;
+      starts.push_back(p + spaces);
+      Restart(p + spaces + 1);
     }
     const qint64 before = p - 1;
     const qint64 doneSize = done.size();
@@ -98,6 +95,7 @@ public:
 
 private:
   qint64 Length() const { return done.size() + run + orig->size() - src; }
+  qint64 SymbolLength() const { return fSearcher ? fSearcher->Length() : 0; }
 
   /// The code unit at 1-based position `at` of the current text.
   char16_t At(qint64 at) const {
@@ -109,30 +107,32 @@ private:
     return (*orig)[qsizetype(src + at - doneSize - run - 1)].unicode();
   }
 
-  bool MatchesAt(qint64 p, const QString &symbol, bool matchCase) const {
-    const qint64 d = symbol.size();
-    const qint64 originalStart = done.size() + run; // positions past it are in the original
-    if (p > originalStart)
-      return ::MatchesAt(*orig, qsizetype(src + p - originalStart), symbol, matchCase);
-    if (p + d - 1 <= done.size()) // wholly in the rebuilt part
-      return ::MatchesAt(done, qsizetype(p), symbol, matchCase);
-    if (p + d - 1 > Length())
-      return false;
-    for (qint64 i = 0; i < d; ++i) {
-      const char16_t c = At(p + i);
-      const char16_t s = symbol[i].unicode();
-      if (matchCase ? c != s : FoldAscii(c) != FoldAscii(s))
-        return false;
+  /// The next occurrence from the scan position on, or 0. The empty symbol (no searcher) occurs
+  /// at every position, the one after the last character included.
+  qint64 NextStart() {
+    if (!fSearcher)
+      return next <= Length() + 1 ? next++ : 0;
+    while (next <= Length()) {
+      if (fSearcher->Step(state, At(next++)))
+        return next - SymbolLength();
     }
-    return true;
+    return 0;
+  }
+
+  /// Searches on for occurrences that start at position `from` or later.
+  void Restart(qint64 from) {
+    next = from;
+    state = 0;
   }
 
   const QString *orig;
+  const TTextSearcher *fSearcher; ///< null for the empty symbol
   QString done;
-  qint64 run = 0; // spaces after done
+  qint64 run = 0; ///< spaces after done
   qsizetype src = 0;
-  qint64 scanPos = 1; // the next position to test
-  qint64 count = 0;   // occurrences before scanPos
+  std::vector<qint64> starts; ///< the occurrences found so far, in order
+  qint64 next = 1;            ///< the next position to read (or, for the empty symbol, to match)
+  qsizetype state = 0;        ///< the searcher's state after the characters read so far
 };
 
 } // namespace
@@ -253,6 +253,9 @@ void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool a
   const QStringList original = flst;
   QStringList result = flst;
   const bool symbolMayMatchSpaces = aSymbol.isEmpty() || aSymbol.contains(u' ');
+  const std::optional<TTextSearcher> searcher =
+      aSymbol.isEmpty() ? std::nullopt
+                        : std::optional<TTextSearcher>(std::in_place, aSymbol, aMatchCase);
 
   // Every line is aligned at its instance 1, then 2, ..., up to the largest count over the
   // range. A line that lacks instance k is left alone from then on: it cannot gain one later.
@@ -262,7 +265,7 @@ void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool a
     const qint32 n = CountInstances(original[i], aSymbol, aMatchCase);
     instances = std::max<qint64>(instances, n);
     if (n > 0)
-      active.emplace_back(i, original[i]);
+      active.emplace_back(i, original[i], searcher ? &*searcher : nullptr);
   }
   const qint64 baseUnits = TotalUnits(original);
   qint64 growth = 0;
@@ -271,7 +274,7 @@ void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool a
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
       TAlignCursor &cursor = active[i];
-      cursor.found = cursor.Find(k, aSymbol, aMatchCase);
+      cursor.found = cursor.Find(k);
       if (cursor.found == 0) {
         result[cursor.index] = cursor.Text();
         continue;
@@ -287,8 +290,7 @@ void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool a
     CheckResultSize(QStringLiteral("Align all"), original.size(), baseUnits + growth);
     for (TAlignCursor &cursor : active)
       if (cursor.found < column)
-        cursor.InsertSpaces(cursor.found, column - cursor.found, aSymbol, aMatchCase,
-                            symbolMayMatchSpaces);
+        cursor.InsertSpaces(cursor.found, column - cursor.found, symbolMayMatchSpaces);
   }
   for (const TAlignCursor &cursor : active)
     result[cursor.index] = cursor.Text();

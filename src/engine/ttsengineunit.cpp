@@ -5,10 +5,14 @@
 #include "common/error.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <limits>
 
 void TTTSEngine::LoadRange(const TRange &Range) {
   if (TargetEmpty())
     return;
+  fLoaded = Range;
+  fOutsideUnits = -1;
   const qint64 count = fstrings->size();
   if (Range.Last >= Range.First) {
     if (Range.First < 0 || Range.First >= count)
@@ -46,7 +50,42 @@ void TTTSEngine::WriteRange(const TRange &Range) {
   target = std::move(result);
 }
 
-void TTTSEngine::CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount) {
+qint64 TTTSEngine::OutsideLines() const {
+  if (TargetEmpty())
+    return 0;
+  const qint64 inside =
+      fLoaded.Last >= fLoaded.First ? qint64(fLoaded.Last) - fLoaded.First + 1 : 0;
+  return fstrings->size() - inside;
+}
+
+qint64 TTTSEngine::OutsideUnits() const {
+  if (TargetEmpty())
+    return 0;
+  if (fOutsideUnits < 0) {
+    const QStringList &target = *fstrings;
+    const qsizetype first = std::clamp<qsizetype>(fLoaded.First, 0, target.size());
+    const qsizetype end =
+        fLoaded.Last >= fLoaded.First
+            ? std::clamp<qsizetype>(qsizetype(fLoaded.Last) + 1, first, target.size())
+            : first;
+    qint64 units = 0;
+    for (qsizetype i = 0; i < first; ++i)
+      units += target[i].size();
+    for (qsizetype i = end; i < target.size(); ++i)
+      units += target[i].size();
+    fOutsideUnits = units;
+  }
+  return fOutsideUnits;
+}
+
+void TTTSEngine::CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount) const {
+  // Saturating sums: the figures of a refused result may be near the 64-bit range already.
+  const qint64 big = std::numeric_limits<qint64>::max() / 2;
+  CheckSizeLimits(what, std::min(lineCount, big) + OutsideLines(),
+                  std::min(unitCount, big) + OutsideUnits());
+}
+
+void TTTSEngine::CheckSizeLimits(const QString &what, qint64 lineCount, qint64 unitCount) {
   const QLocale c = QLocale::c();
   if (lineCount > kMaxResultLines)
     throw TError(QStringLiteral("%1 refused: the result would hold %2 lines, more than the "

@@ -50,8 +50,10 @@ enum TJustifyType : int { jtLeft = 1, jtRight = 2, jtCenter = 3 };
 /// written back over the range. An error raised while rewriting (a TError) therefore leaves the
 /// target list exactly as it was.
 ///
-/// Results that would pass kMaxResultLines lines or kMaxResultUnits code units are refused with a
-/// TError before anything is built, so that no value can make an operation run away with memory.
+/// A document that would pass kMaxResultLines lines or kMaxResultUnits code units after an
+/// operation is refused with a TError before anything is built, so that no value can make an
+/// operation run away with memory. The limits hold for the whole document, the lines outside the
+/// range included.
 class TTTSEngine {
 public:
   using TGetStrProc = std::function<void(const QString &)>;
@@ -176,9 +178,20 @@ public:
                  qint32 awidth);
   void TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue);
 
-  /// Refuses a result of more than kMaxResultLines lines or kMaxResultUnits code units with a
-  /// TError that names `what`. Operations that grow the document call it before building.
-  static void CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount);
+  /// Refuses, with a TError that names `what`, a range result of `lineCount` lines and
+  /// `unitCount` code units that would take the document past the limits together with the
+  /// lines outside the range last loaded. Operations that grow the range call it before
+  /// building.
+  void CheckResultSize(const QString &what, qint64 lineCount, qint64 unitCount) const;
+  /// During an operation, the lines the range's result may hold: kMaxResultLines less the lines
+  /// outside the range.
+  qint64 LineRoom() const { return kMaxResultLines - OutsideLines(); }
+  /// During an operation, the code units the range's result may hold: kMaxResultUnits less the
+  /// units outside the range.
+  qint64 UnitRoom() const { return kMaxResultUnits - OutsideUnits(); }
+  /// Refuses a text of more than kMaxResultLines lines or kMaxResultUnits code units with a
+  /// TError that names `what`.
+  static void CheckSizeLimits(const QString &what, qint64 lineCount, qint64 unitCount);
 
 private:
   /// True when the target list is missing or holds no lines: the operation does nothing.
@@ -192,11 +205,17 @@ private:
   /// from its line when aRemove is set.
   void CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
                      bool aMatchCase, bool aRemove);
+  /// The lines and code units of the target list outside the range last loaded (the units are
+  /// counted once per loaded range).
+  qint64 OutsideLines() const;
+  qint64 OutsideUnits() const;
   /// The common frame for operations that rewrite each line by itself.
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
 
   QStringList *fstrings = nullptr;
   QStringList flst;
+  TRange fLoaded;                    ///< the range LoadRange last filled the scratch list from
+  mutable qint64 fOutsideUnits = -1; ///< OutsideUnits() once counted; -1 until then
   TGetStrProc flog;
   TClipboardProc fclipboard;
 };

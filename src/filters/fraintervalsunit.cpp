@@ -2,16 +2,15 @@
 #include "filters/fraintervalsunit.h"
 
 #include "common/error.h"
-#include "engine/textprimitives.h"
+#include "dialogs/memofield.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 
 TfraIntervals::TfraIntervals(QWidget *aParent)
-    : TConditionFrame(aParent), memoIntervals(new QPlainTextEdit(this)) {
+    : TConditionFrame(aParent), memoIntervals(new TMemoField(this)) {
   memoIntervals->setObjectName(QStringLiteral("memoIntervals"));
-  memoIntervals->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoIntervals->setLineWrapMode(TMemoField::NoWrap);
   memoIntervals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memoIntervals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto *group = new QGroupBox(tr("Intervals"), this);
@@ -40,11 +39,11 @@ bool TfraIntervals::Handles(const TFilterCondition &aCondition) const {
 }
 
 QStringList TfraIntervals::tagIntervalsAsStrings() const {
-  return TextToLines(memoIntervals->toPlainText());
+  return memoIntervals->Lines();
 }
 
 void TfraIntervals::setTagIntervalsAsStrings(const QStringList &aLines) {
-  memoIntervals->setPlainText(aLines.join(QLatin1Char('\n')));
+  memoIntervals->SetLines(aLines);
 }
 
 TIntegerList TfraIntervals::tagIntervalsAsIntegers() const {

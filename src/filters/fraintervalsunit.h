@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-class QPlainTextEdit;
+class TMemoField;
 
 /// Edits a set of line indices: one 0-based index per line of memoIntervals.
 class TfraIntervals : public TConditionFrame {
@@ -31,5 +31,5 @@ public:
   TIntegerList tagIntervalsAsIntegers() const;
   void setTagIntervalsAsIntegers(const TIntegerList &aValues);
 
-  QPlainTextEdit *memoIntervals;
+  TMemoField *memoIntervals;
 };

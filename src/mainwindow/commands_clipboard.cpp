@@ -43,7 +43,7 @@ void PutSourceLines(Tfrmmain &w, const TCommand &command, bool aBefore) {
       for (const QString &line : *lines)
         units += line.size();
     }
-    TTTSEngine::CheckResultSize(command.label, qint64(before.size()) + source.size(), units);
+    TTTSEngine::CheckSizeLimits(command.label, qint64(before.size()) + source.size(), units);
     if (aBefore)
       w.Buffer() = source + w.Buffer();
     else

@@ -9,6 +9,7 @@
 #include "mainwindow/questions.h"
 #include "tools/frahexviewunit.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -32,9 +33,20 @@ void Open(Tfrmmain &w, const TCommand &command) {
 
 /// Writes the current tab's lines to aFileName in the tab's encoding, every line followed by
 /// CR LF; the file is replaced atomically, so a failed save leaves the old file whole.
+/// A document that would not read back as its lines in the tab's encoding is saved in one that
+/// keeps them only when the user agrees; otherwise nothing is written.
 void SaveTo(Tfrmmain &w, const QString &aFileName) {
   TWindowFiles &files = TWindowFiles::Of(w);
-  const TTextEncoding encoding = files.CurrentEncoding();
+  TTextEncoding encoding = files.CurrentEncoding();
+  const QString problem = ReadBackProblem(w.Lines(), encoding, kDefaultLineBreak);
+  if (!problem.isEmpty()) {
+    const TTextEncoding keeping = ReadBackEncoding(w.Lines(), kDefaultLineBreak);
+    if (!w.Questions().AskYesNo(
+            QApplication::applicationDisplayName(),
+            problem + QStringLiteral("\n\nSave it in %1 instead?").arg(EncodingName(keeping))))
+      return;
+    encoding = keeping;
+  }
   WriteDocumentFile(aFileName, w.Lines(), encoding, kDefaultLineBreak);
   files.SetCurrentFile(TDocumentFile{aFileName, encoding});
   w.MarkUnmodified();

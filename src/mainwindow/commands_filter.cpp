@@ -22,9 +22,11 @@ void FilterActive(Tfrmmain &w, const TCommand &) {
     item->setChecked(active);
 }
 
-/// The editor works on a fresh filter of its own, which is discarded when it closes.
+/// The editor works on a fresh filter of its own, which is discarded when it closes. It opens
+/// with "OR" checked, as the editor does when it is created.
 void EditFilter(Tfrmmain &w, const TCommand &) {
   TSelectionFilter filter;
+  filter.SetCriteriaOperator(coOR);
   w.Questions().EditFilter(filter);
 }
 

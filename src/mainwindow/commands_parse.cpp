@@ -2,6 +2,7 @@
 // The commands that cut lines apart and join them, lay the secondary data source's lines beside
 // them, line them up at a delimiter and expand templates from the source: Parse, Unparse,
 // Unparse 2, Unparse Advanced, PiggyBack, PiggyFront, Align, Align All and Expand Template.
+#include "engine/delimiterpattern.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandtable.h"
@@ -47,8 +48,12 @@ void UnparseAdvanced(Tfrmmain &w, const TCommand &command) {
     return;
   const QString blocks = LinesToText(answer->blockPattern);
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSUnParseEx(r, answer->useBlockUnparse, answer->delimiters, blocks, answer->prefix,
-                   answer->suffix);
+    // Only the delimiters the range can use are built: a pattern of huge runs costs nothing more.
+    const qint64 rangeLines = std::max<qint64>(qint64(r.Last) - r.First + 1, 0);
+    const TDelimiterPatternExpansion expansion =
+        ExpandDelimiterPattern(answer->delimiterRules, DelimitersUsedAtMost(rangeLines));
+    e.TTSUnParseEx(r, answer->useBlockUnparse, LinesToText(expansion.delimiters), blocks,
+                   answer->prefix, answer->suffix);
   });
 }
 

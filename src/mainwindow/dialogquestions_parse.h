@@ -31,8 +31,8 @@ struct TUnparseAdvancedAnswer {
   bool useBlockUnparse = false;
   /// The block-pattern lines (trimmed and free of empty lines when block unparse is ticked).
   QStringList blockPattern = {};
-  /// The expanded delimiters, each followed by CR LF.
-  QString delimiters = {};
+  /// The delimiter pattern's rules, checked but not expanded (see ExpandDelimiterPattern).
+  QStringList delimiterRules = {};
   QString prefix = {};
   QString suffix = {};
 };

@@ -6,11 +6,11 @@
 #include "dialogs/frmnumberlinesunit.h"
 #include "dialogs/frmsubstringunit.h"
 #include "dialogs/frmtokenunit.h"
+#include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
 #include "mainwindow/questions.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -32,7 +32,7 @@ void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer
   aDialog.setContainsText(aAnswer.contains);
   aDialog.setStartsWithText(aAnswer.startsWith);
   aDialog.setEndsWithText(aAnswer.endsWith);
-  aDialog.memoIntervals->setPlainText(aAnswer.intervals.join(u'\n'));
+  aDialog.memoIntervals->SetLines(aAnswer.intervals);
   aDialog.setRegularExpression(aAnswer.regularExpression);
   aDialog.setDeleteLinesAction(TDeleteLinesAction(aAnswer.action));
   aDialog.setNegateSelection(aAnswer.negate);

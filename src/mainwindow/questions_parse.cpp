@@ -3,11 +3,11 @@
 // form, which drives the same dialogs without a modal loop.
 #include "dialogs/frmparseunit.h"
 #include "dialogs/frmunparseadvancedunit.h"
+#include "dialogs/memofield.h"
 #include "mainwindow/questions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -19,13 +19,13 @@ TParseAnswer ReadParse(const Tfrmparse &aDialog) {
 
 TUnparseAdvancedAnswer ReadUnparseAdvanced(Tfrmunparseadvanced &aDialog) {
   return TUnparseAdvancedAnswer{aDialog.taguseblockunparse(), aDialog.tagblockunparsepattern(),
-                                aDialog.tagdelimiters(), aDialog.tagprefix(), aDialog.tagsuffix()};
+                                aDialog.tagdelimiterrules(), aDialog.tagprefix(), aDialog.tagsuffix()};
 }
 
 void TypeEntry(Tfrmunparseadvanced &aDialog, const TUnparseAdvancedEntry &aEntry) {
   aDialog.chkunparseblock->setChecked(aEntry.useBlockUnparse);
-  aDialog.memounparseblockpattern->setPlainText(aEntry.blockPattern.join(u'\n'));
-  aDialog.memounparsemultidelimiterpattern->setPlainText(aEntry.delimiterPattern.join(u'\n'));
+  aDialog.memounparseblockpattern->SetLines(aEntry.blockPattern);
+  aDialog.memounparsemultidelimiterpattern->SetLines(aEntry.delimiterPattern);
   aDialog.txtunparseadvancedprefix->setText(aEntry.prefix);
   aDialog.txtunparseadvancedsuffix->setText(aEntry.suffix);
 }
@@ -86,8 +86,8 @@ std::optional<TUnparseAdvancedAnswer> TScriptedQuestions::AskUnparseAdvanced() {
   dialog.setYesNoProc(
       [this](const QString &title, const QString &text) { return AskYesNo(title, text); });
   Record(QStringLiteral("unparseadvanced"), dialog.windowTitle(),
-         dialog.memounparsemultidelimiterpattern->toPlainText(),
-         dialog.memounparseblockpattern->toPlainText());
+         dialog.memounparsemultidelimiterpattern->ExactText(),
+         dialog.memounparseblockpattern->ExactText());
   for (;;) {
     const QVariant answer = TakeAnswer();
     if (answer.metaType() == QMetaType::fromType<TUnparseAdvancedEntry>())

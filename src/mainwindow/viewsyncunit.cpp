@@ -180,7 +180,12 @@ bool TViewSync::eventFilter(QObject *aWatched, QEvent *aEvent) {
   }
   auto *wheel = static_cast<QWheelEvent *>(aEvent);
   const QPoint angle = wheel->angleDelta();
-  WheelScroll(angle.y() != 0 ? angle.y() : angle.x(), wheel->modifiers());
+  if (angle.y() != 0) {
+    WheelScroll(angle.y(), wheel->modifiers());
+  } else if (angle.x() != 0) {
+    // A tilt wheel or a sideways swipe scrolls columns, as Shift with the wheel does.
+    WheelScroll(angle.x(), wheel->modifiers() | Qt::ShiftModifier);
+  }
   wheel->accept();
   return true;
 }

@@ -87,7 +87,8 @@ public:
   /// scroll bar positions follow the view.
   void WheelScroll(qint32 aDelta, Qt::KeyboardModifiers aModifiers);
   /// Routes wheel events over aWidget and all its children (present and future) to WheelScroll;
-  /// they are always reported handled.
+  /// they are always reported handled. A horizontal wheel (no vertical movement) scrolls
+  /// columns, as Shift with the wheel does.
   void WatchWheel(QWidget *aWidget);
 
   qint32 CumulativeWheelDelta() const { return fcumulativewheeldelta; }

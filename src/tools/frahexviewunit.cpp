@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/frahexviewunit.h"
 
+#include "view/cellglyph.h"
+
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,20 +12,22 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 namespace {
 
 constexpr int kCellPadding = 5;
 constexpr int kCharGridWidth = 272;
 
-/// Draws a control character of the character grid as a blank; the cell keeps the character.
+/// Draws a byte of the character grid as the line view draws a code unit: a control character
+/// as its visible placeholder glyph, in its own cell. The cell keeps the character itself.
 class TCharDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QString displayText(const QVariant &value, const QLocale &locale) const override {
     const QString text = value.toString();
-    if (text.size() == 1 && !text[0].isPrint())
-      return QStringLiteral(" ");
+    if (text.size() == 1)
+      return CellGlyph(text[0].unicode());
     return QStyledItemDelegate::displayText(value, locale);
   }
 };
@@ -85,6 +90,7 @@ TfraHexView::TfraHexView(QWidget *parent)
   for (QTableWidget *grid : {gridbinary, gridascii}) {
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { SelectCell(row, column); });
+    grid->viewport()->installEventFilter(this);
   }
   UpdateScrollRange();
   Refresh();
@@ -171,6 +177,31 @@ void TfraHexView::resizeEvent(QResizeEvent *event) {
   Refresh();
 }
 
+bool TfraHexView::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::Resize:
+    // The grids get their new size after the frame: count their rows again then.
+    Refresh();
+    break;
+  case QEvent::Wheel:
+    WheelScroll(*static_cast<QWheelEvent *>(event));
+    return true;
+  default:
+    break;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void TfraHexView::WheelScroll(const QWheelEvent &event) {
+  fwheeldelta += event.angleDelta().y();
+  const int notches = fwheeldelta / 120;
+  if (notches == 0)
+    return;
+  fwheeldelta -= notches * 120;
+  // The scroll bar keeps the top row in range and moves the view through valueChanged.
+  scroll->setValue(scroll->value() - notches * QApplication::wheelScrollLines());
+}
+
 void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
   grid->setFont(ffont);
   const QFontMetrics metrics(ffont);
@@ -180,10 +211,13 @@ void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
   const int cellWidth = metrics.horizontalAdvance(sample) + padding;
   const int cellHeight = metrics.height() + kCellPadding;
   const int gridLine = grid->showGrid() ? 1 : 0;
-  const int rows = qMax(1, grid->viewport()->height() / (gridLine + cellHeight));
+  // A row of the grid holds its grid line: as many whole rows as fit the grid's own height.
+  const int rowHeight = gridLine + cellHeight;
+  const int rows = qMax(1, grid->viewport()->height() / rowHeight);
   grid->setColumnCount(frowwidth + 1);
-  grid->setRowCount(rows);
-  grid->verticalHeader()->setDefaultSectionSize(cellHeight);
+  if (grid->rowCount() != rows)
+    grid->setRowCount(rows);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
   const int offsetWidth =
       frowwidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + padding : 20;

@@ -8,6 +8,7 @@
 class QScrollBar;
 class QSplitter;
 class QTableWidget;
+class QWheelEvent;
 
 /// A block of bytes handed to the hex view. The caller keeps ownership.
 struct TBuffer {
@@ -26,7 +27,8 @@ enum TGridViewStyle : int { gvsDecimal = 0, gvsBinary = 1, gvsHexadecimal = 2 };
 /// grid of the same bytes as characters, each row headed by the offset of its first byte, and a
 /// scroll bar that picks the data row shown at the top.
 ///
-/// The grids show only as many rows as fit; the scroll bar's maximum is Size div RowWidth.
+/// The grids show as many whole rows as fit their height; the scroll bar's maximum is Size div
+/// RowWidth, and the wheel over the grids scrolls the rows.
 /// Selecting a cell in either grid selects the same cell in the other.
 class TfraHexView : public QFrame {
   Q_OBJECT
@@ -68,12 +70,16 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  /// The grids' viewports: a resize lays the grids out again; the wheel scrolls the rows.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void LayoutGrid(QTableWidget *grid, const QString &sample);
   void FillGrid(QTableWidget *grid, bool values);
   void UpdateScrollRange();
   void SelectCell(int row, int column);
+  /// Moves the top row by the platform's lines per notch, through the scroll bar.
+  void WheelScroll(const QWheelEvent &event);
 
   qint32 frowwidth = 8;
   QByteArray fdata;
@@ -84,4 +90,5 @@ private:
   TGridViewStyle fviewstyle = gvsDecimal;
   qint32 frowcount = 0;
   bool fselecting = false;
+  int fwheeldelta = 0;
 };

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -50,9 +51,11 @@ Tfrmbinaryview::Tfrmbinaryview(QWidget *parent)
     button->setPopupMode(QToolButton::InstantPopup);
 
   connect(tbSummary, &QAction::triggered, this, [this] {
-    QDialog *summary = CreateSummary(parentWidget() != nullptr ? parentWidget() : this);
+    // Owned by this window, so the main window never covers it, and centred on the main window.
+    std::unique_ptr<QDialog> summary(CreateSummary(this));
+    const QWidget *anchor = parentWidget() != nullptr ? parentWidget()->window() : this;
+    summary->move(anchor->frameGeometry().center() - summary->rect().center());
     summary->exec();
-    delete summary;
   });
   connect(tbClose, &QAction::triggered, this, &QDialog::close);
 

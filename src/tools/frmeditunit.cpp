@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/frmeditunit.h"
 
+#include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
 #include "engine/textprimitives.h"
 
@@ -26,16 +27,8 @@ QString ChooseFile(QWidget *parent, bool forSave) {
   return forSave ? QFileDialog::getSaveFileName(parent) : QFileDialog::getOpenFileName(parent);
 }
 
-/// The field's text for a list of lines: a last empty line keeps its own line break.
-QString FieldText(const QStringList &lines) {
-  QString text = lines.join(u'\n');
-  if (!lines.isEmpty() && lines.last().isEmpty())
-    text += u'\n';
-  return text;
-}
-
-/// FieldText(TextToLines(text)) in one pass and without a list: every CR LF, CR or LF becomes
-/// LF, and a break at the very end is dropped unless it ends an empty last line.
+/// The field's text for a text, in one pass and without a list of lines: every CR LF, CR or LF
+/// becomes LF, and a break at the very end is dropped unless it ends an empty last line.
 QString FieldTextOf(const QString &text) {
   QString field(text.size(), Qt::Uninitialized);
   char16_t *out = reinterpret_cast<char16_t *>(field.data());
@@ -80,7 +73,8 @@ QString ReadWhole(QFile &file, QByteArray &bytes) {
 } // namespace
 
 Tfrmedit::Tfrmedit(QWidget *parent)
-    : QDialog(parent), ToolBar1(new QToolBar(this)), memo(new QPlainTextEdit(this)),
+    : QDialog(parent), ToolBar1(new QToolBar(this)),
+      memo(new TMemoField(this, TMemoField::TTabKey::Inserts)),
       cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)),
       status(new QStatusBar(this)), statusCounter(new QLabel(this)), fChooser(ChooseFile) {
   setWindowTitle(tr("Edit"));
@@ -161,7 +155,7 @@ Tfrmedit::Tfrmedit(QWidget *parent)
 }
 
 QStringList Tfrmedit::Lines() const {
-  return TextToLines(memo->toPlainText());
+  return memo->Lines();
 }
 
 QString Tfrmedit::tagText() const {
@@ -169,7 +163,7 @@ QString Tfrmedit::tagText() const {
 }
 
 void Tfrmedit::setTagText(const QString &text) {
-  memo->setPlainText(FieldTextOf(text));
+  memo->SetExactText(FieldTextOf(text));
 }
 
 qint32 Tfrmedit::LineCount() const {
@@ -201,7 +195,7 @@ bool Tfrmedit::LoadFromFile(const QString &fileName) {
   }
   const TDocumentText document = DecodeDocument(bytes);
   fEncoding = document.encoding;
-  memo->setPlainText(FieldText(document.lines));
+  memo->SetLines(document.lines);
   return true;
 }
 

@@ -8,7 +8,7 @@
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
+class TMemoField;
 class QPushButton;
 class QStatusBar;
 class QToolBar;
@@ -60,7 +60,7 @@ public:
   QAction *tbLoad;
   QAction *tbSave;
   QAction *tbCancel;
-  QPlainTextEdit *memo;
+  TMemoField *memo;
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
   QStatusBar *status;

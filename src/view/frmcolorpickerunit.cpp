@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <utility>
 
 TColorShape::TColorShape(QSize aSize, QWidget *aParent) : QWidget(aParent), fSize(aSize) {
   setFixedSize(aSize);
@@ -42,11 +44,24 @@ QLabel *BoldLabel(const QString &aText, Qt::Alignment aAlignment, QWidget *aPare
   return label;
 }
 
+/// Wide enough that the handle travels over 0..255 in any style, and reachable with Tab.
+constexpr int kChannelBarWidth = 160;
+
 QScrollBar *ChannelBar(QWidget *aParent) {
   auto *bar = new QScrollBar(Qt::Horizontal, aParent);
   bar->setRange(0, 255);
   bar->setPageStep(16);
+  bar->setMinimumWidth(kChannelBarWidth);
+  bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
+}
+
+/// The channel as a number to type, beside its scroll bar.
+QSpinBox *ChannelSpin(const QString &aName, QWidget *aParent) {
+  auto *spin = new QSpinBox(aParent);
+  spin->setObjectName(aName);
+  spin->setRange(0, 255);
+  return spin;
 }
 
 } // namespace
@@ -59,8 +74,11 @@ Tfrmcolorpicker::Tfrmcolorpicker(QWidget *aParent)
       lblbluevalue(BoldLabel(QStringLiteral("0"), Qt::AlignLeft, this)),
       scrollred(ChannelBar(this)), scrollgreen(ChannelBar(this)), scrollblue(ChannelBar(this)),
       shpred(new TColorShape(QSize(17, 17), this)), shpgreen(new TColorShape(QSize(17, 17), this)),
-      shpblue(new TColorShape(QSize(17, 17), this)), cmdOk(new QPushButton(tr("&Ok"), this)),
-      cmdCancel(new QPushButton(tr("&Cancel"), this)) {
+      shpblue(new TColorShape(QSize(17, 17), this)),
+      spnred(ChannelSpin(QStringLiteral("spnred"), this)),
+      spngreen(ChannelSpin(QStringLiteral("spngreen"), this)),
+      spnblue(ChannelSpin(QStringLiteral("spnblue"), this)),
+      cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)) {
   setWindowTitle(tr("Color Picker"));
   shpcolor->setObjectName(QStringLiteral("shpcolor"));
   scrollred->setObjectName(QStringLiteral("scrollred"));
@@ -78,19 +96,30 @@ Tfrmcolorpicker::Tfrmcolorpicker(QWidget *aParent)
     const char *caption;
     QLabel *value;
     QScrollBar *bar;
+    QSpinBox *spin;
     TColorShape *shape;
-  } rows[] = {{"Red", lblredvalue, scrollred, shpred},
-              {"Green", lblgreenvalue, scrollgreen, shpgreen},
-              {"Blue", lblbluevalue, scrollblue, shpblue}};
+  } rows[] = {{"Red", lblredvalue, scrollred, spnred, shpred},
+              {"Green", lblgreenvalue, scrollgreen, spngreen, shpgreen},
+              {"Blue", lblbluevalue, scrollblue, spnblue, shpblue}};
   int row = 0;
   for (const auto &channel : rows) {
     channels->addWidget(BoldLabel(tr(channel.caption), Qt::AlignRight, this), row, 0);
     channel.value->setMinimumWidth(channel.value->fontMetrics().horizontalAdvance("255") + 4);
     channels->addWidget(channel.value, row, 1);
     channels->addWidget(channel.bar, row, 2);
-    channels->addWidget(channel.shape, row, 3);
+    channels->addWidget(channel.spin, row, 3);
+    channels->addWidget(channel.shape, row, 4);
+    // Typing a number moves the bar, which sets the channel.
+    connect(channel.spin, &QSpinBox::valueChanged, channel.bar, &QScrollBar::setValue);
     ++row;
   }
+  setTabOrder(scrollred, spnred);
+  setTabOrder(spnred, scrollgreen);
+  setTabOrder(scrollgreen, spngreen);
+  setTabOrder(spngreen, scrollblue);
+  setTabOrder(scrollblue, spnblue);
+  setTabOrder(spnblue, cmdOk);
+  setTabOrder(cmdOk, cmdCancel);
   channels->setColumnStretch(2, 1);
 
   auto *buttons = new QVBoxLayout;
@@ -146,6 +175,11 @@ void Tfrmcolorpicker::RefreshDisplay() {
   lblredvalue->setText(QString::number(fred));
   lblgreenvalue->setText(QString::number(fgreen));
   lblbluevalue->setText(QString::number(fblue));
+  for (const auto &[spin, value] :
+       {std::pair{spnred, fred}, std::pair{spngreen, fgreen}, std::pair{spnblue, fblue}}) {
+    const QSignalBlocker block(spin);
+    spin->setValue(value);
+  }
   shpred->SetColor(ToTColor(fred, 0, 0));
   shpgreen->SetColor(ToTColor(0, fgreen, 0));
   shpblue->SetColor(ToTColor(0, 0, fblue));

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 
 /// A square of one colour (a system colour is shown as the palette's colour). With a pointing
 /// cursor it acts as a button: a press of any mouse button emits Pressed.
@@ -33,7 +34,8 @@ private:
   TColor fColor = 0;
 };
 
-/// Composes a colour from red, green and blue with three scroll bars.
+/// Composes a colour from red, green and blue with three scroll bars (each with a spin box
+/// beside it for typing the value; both reachable with Tab).
 ///
 /// Set Color, show modally, read Color back after OK.
 class Tfrmcolorpicker : public QDialog {
@@ -73,6 +75,10 @@ public:
   TColorShape *shpred;
   TColorShape *shpgreen;
   TColorShape *shpblue;
+  /// The channels as numbers beside the scroll bars, for the keyboard.
+  QSpinBox *spnred;
+  QSpinBox *spngreen;
+  QSpinBox *spnblue;
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view/stringselectlistunit.h"
 
+#include "view/cellglyph.h"
 #include "view/viewfont.h"
 
 #include <QFontMetrics>
@@ -170,7 +171,9 @@ void TStringSelectList::DrawRows(QPainter &aPainter, const QRect &aClient, const
   const int ascent = QFontMetrics(font()).ascent();
   const int firstRow = std::max(0, aExposed.top() / rowHeight);
   const int lastRow = aExposed.bottom() / rowHeight;
-  aPainter.setBackgroundMode(Qt::OpaqueMode);
+  // Only the cells under the exposed rectangle are drawn.
+  const TCellSpan exposedCells{std::max(0, aExposed.left() / fColumnWidth),
+                               std::min(ColsVisible(), aExposed.right() / fColumnWidth + 1)};
   for (int k = firstRow; k <= lastRow && qint64(top) + k < count; ++k) {
     const qint32 i = top + k;
     const bool marked = GetSelected(i);
@@ -184,17 +187,37 @@ void TStringSelectList::DrawRows(QPainter &aPainter, const QRect &aClient, const
       fore = fBetweenForeColor;
       back = fBetweenBackColor;
     }
-    const QColor backColor = ColorToQColor(back);
     if (marked || between) {
-      aPainter.fillRect(QRect(0, k * rowHeight, aClient.width() - 1, rowHeight), backColor);
+      aPainter.fillRect(QRect(0, k * rowHeight, aClient.width() - 1, rowHeight),
+                        ColorToQColor(back));
     }
-    const QString &line = fStrings.at(i);
-    const qint64 n = std::min<qint64>(ColsVisible(), qint64(line.size()) - fColIndex);
-    if (n > 0) {
-      aPainter.setBackground(backColor);
-      aPainter.setPen(ColorToQColor(fore));
-      aPainter.drawText(0, k * rowHeight + ascent, line.mid(fColIndex, n));
+    aPainter.setPen(ColorToQColor(fore));
+    DrawCells(aPainter, fStrings.at(i), k * rowHeight, k * rowHeight + ascent, exposedCells);
+  }
+}
+
+void TStringSelectList::DrawCells(QPainter &aPainter, const QString &aLine, int aTop, int aBaseline,
+                                  TCellSpan aCells) const {
+  // Cell c shows the code unit at fColIndex + c: runs of plain characters are drawn in one go
+  // (the font's advance is the cell width), every other code unit on its own, fitted to its cell.
+  const qint64 first = qint64(fColIndex) + aCells.First;
+  const qint64 end = std::min<qint64>(qint64(fColIndex) + aCells.End, aLine.size());
+  qint64 k = first;
+  while (k < end) {
+    const int x = int(k - fColIndex) * fColumnWidth;
+    if (IsPlainCellUnit(aLine[k].unicode())) {
+      qint64 runEnd = k + 1;
+      while (runEnd < end && IsPlainCellUnit(aLine[runEnd].unicode()))
+        ++runEnd;
+      aPainter.drawText(x, aBaseline, aLine.mid(k, runEnd - k));
+      k = runEnd;
+      continue;
     }
+    const char16_t previous = k > 0 ? aLine[k - 1].unicode() : 0;
+    const char16_t next = k + 1 < aLine.size() ? aLine[k + 1].unicode() : 0;
+    DrawCellGlyph(aPainter, QRect(x, aTop, fColumnWidth, fRowHeight), aBaseline,
+                  CellGlyph(aLine[k].unicode(), previous, next));
+    ++k;
   }
 }
 
@@ -208,7 +231,10 @@ void TStringSelectList::changeEvent(QEvent *aEvent) {
 void TStringSelectList::mousePressEvent(QMouseEvent *aEvent) {
   const QPoint pos = aEvent->position().toPoint();
   const qint64 line = qint64(fRowIndex) + RowAt(pos.y());
-  if (line >= std::numeric_limits<qint32>::min() && line <= std::numeric_limits<qint32>::max()) {
+  // The right button opens the context menu; it leaves the marks alone, so a command picked
+  // from that menu runs on the range the user marked.
+  if (aEvent->button() != Qt::RightButton && line >= std::numeric_limits<qint32>::min() &&
+      line <= std::numeric_limits<qint32>::max()) {
     SetSelected(qint32(line), !GetSelected(qint32(line)));
   }
   aEvent->accept();

@@ -12,9 +12,12 @@
 #include <set>
 
 /// The line view: draws the lines of Strings one per row in a fixed-pitch font, from the top line
-/// RowIndex and with ColIndex leading characters hidden, and keeps a set of marked lines that the
-/// user toggles with any mouse button. Marked lines are drawn in the selected colours, unmarked
-/// lines between the first and the last mark in the between colours.
+/// RowIndex and with ColIndex leading characters hidden, every UTF-16 code unit in its own cell
+/// of the grid (controls, wide characters and combining marks included, see CellGlyph), so the
+/// ruler and the column numbers of the commands agree with the picture, and keeps a set of marked
+/// lines that the user toggles with the left (or middle) mouse button; the right button only opens
+/// the context menu. Marked lines are drawn in the selected colours, unmarked lines between the
+/// first and the last mark in the between colours.
 ///
 /// The view has no scroll bars and takes no keyboard focus; the owner moves RowIndex/ColIndex (see
 /// TViewSync) and repaints. A paint draws only the visible rows, so it costs the same for any
@@ -95,7 +98,8 @@ public:
   void Resize();
 
 Q_SIGNALS:
-  /// After the view's own mark toggling on a mouse press (any button); aLine is the toggled line.
+  /// After a mouse press (any button) and the view's own mark toggling; aLine is the line under
+  /// the pointer (toggled unless the button is the right one).
   void MouseDown(Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers, QPoint aPos,
                  qint32 aLine);
 
@@ -106,7 +110,15 @@ protected:
   void changeEvent(QEvent *aEvent) override;
 
 private:
+  /// Cells First..End-1 of a row (0 is the leftmost cell on screen).
+  struct TCellSpan {
+    qint32 First;
+    qint32 End;
+  };
   void DrawRows(QPainter &aPainter, const QRect &aClient, const QRect &aExposed);
+  /// One line's code units, each in its own cell of the grid (see CellGlyph).
+  void DrawCells(QPainter &aPainter, const QString &aLine, int aTop, int aBaseline,
+                 TCellSpan aCells) const;
   void PruneMarks();
   void UpdateSelectionBounds();
   void ApplyFontName(const QString &aName);

@@ -56,6 +56,7 @@ private Q_SLOTS:
   void failingStepWritesNothing();
   void filesKeepTheirEncoding_data();
   void filesKeepTheirEncoding();
+  void resultThatWouldNotReadBackWritesNothing();
   void inPlaceAndSourceOut();
   void unreadableFileNamesIt();
   void listShowsEveryStep();
@@ -77,6 +78,17 @@ void TstCli::transforms_data() {
   QTest::newRow("steps left to right")
       << QStringList{"trim", "+", "prefix", "--text", "[", "+", "suffix", "--text=+"}
       << QByteArray(" a \n") << QByteArray("[a+\n") << QByteArray();
+  QTest::newRow("empty value after =") << QStringList{"prefix", "--text=", "+", "suffix", "--text="}
+                                       << QByteArray("a\n") << QByteArray("a\n") << QByteArray();
+  QTest::newRow("unparse-ex run longer than the lines")
+      << QStringList{"unparse-ex", "--rule", "[abc][99999999]"} << QByteArray("a\nb\n")
+      << QByteArray("aabcb\n") << QByteArray();
+  QTest::newRow("number wider than its digits")
+      << QStringList{"number", "--width", "4", "--prefix", "<", "--suffix", ">", "--right"}
+      << QByteArray("a\nb\n") << QByteArray("a<0001>\nb<0002>\n") << QByteArray();
+  QTest::newRow("text beginning with U+FEFF after the mark")
+      << QStringList{"trim"} << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx \n")
+      << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\n") << QByteArray();
   QTest::newRow("empty text value") << QStringList{"prefix", "--text", ""} << QByteArray("a\n")
                                     << QByteArray("a\n") << QByteArray();
   QTest::newRow("eol keep first found") << QStringList{"trim"} << QByteArray("a\r\nb\nc")
@@ -194,6 +206,15 @@ void TstCli::usageErrors_data() {
   QTest::newRow("rule syntax") << QStringList{"unparse-ex", "--rule", "[,][1]", "--rule", "[,][x]"}
                                << "There is a syntax error on line 2 of the delimiters list.";
   QTest::newRow("empty block") << QStringList{"unparse-ex", "--block", " "} << "Block Unparse";
+  QTest::newRow("empty argument") << QStringList{"trim", ""} << "trim: unexpected argument ''";
+  QTest::newRow("stray argument") << QStringList{"trim", "x"} << "trim: unexpected argument 'x'";
+  QTest::newRow("word with a line break")
+      << QStringList{"un\npa\rrse"} << "unknown step 'un\\npa\\rrse'";
+  QTest::newRow("range past 32 bits")
+      << QStringList{"-r", "1:99999999999", "trim"}
+      << "line number 99999999999 is out of bounds: line numbers must be 1 to 2147483647";
+  QTest::newRow("range one past the bound")
+      << QStringList{"-r", "2147483648:", "trim"} << "1 to 2147483647";
   QTest::newRow("in-place without input") << QStringList{"--in-place", "trim"} << "--input";
 }
 
@@ -220,6 +241,9 @@ void TstCli::failingStepWritesNothing_data() {
       << "strandmill-cli: step 2 (trim): range starts past the last line\n";
   QTest::newRow("refused size") << QStringList{"duplicate", "--copies", "1000000000"}
                                 << "step 1 (duplicate): ";
+  QTest::newRow("limit counts the lines outside the range")
+      << QStringList{"-r", "1:1", "duplicate", "--copies", "100000000"}
+      << "step 1 (duplicate): Duplicate refused: the result would hold 100000001 lines";
 }
 
 void TstCli::failingStepWritesNothing() {
@@ -263,6 +287,23 @@ void TstCli::filesKeepTheirEncoding() {
   QTEST(ReadBytes(out), "output");
   // Standard input and output follow the same rules.
   QTEST(RunTool({"trim"}, input).out, "output");
+}
+
+// A result that would read back differently in the input's encoding is not written: here
+// Windows-1252 text whose written bytes would begin like a UTF-16 mark.
+void TstCli::resultThatWouldNotReadBackWritesNothing() {
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in.txt"), out = dir.filePath("out.txt");
+  WriteBytes(in, "\xFE\xFF"
+                 "a"); // an odd number of bytes: read as Windows-1252
+  WriteBytes(out, "old");
+  const TRun r = RunTool({"-i", in, "-o", out, "trim"}); // written with LF: four bytes
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.err.contains("UTF-16 BE") && r.err.contains("UTF-8"), r.err.constData());
+  QCOMPARE(ReadBytes(out), QByteArray("old"));
+  QVERIFY(RunTool({"trim"}, "\xFE\xFF"
+                            "a")
+              .out.isEmpty());
 }
 
 void TstCli::inPlaceAndSourceOut() {

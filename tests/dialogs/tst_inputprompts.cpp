@@ -3,6 +3,7 @@
 #include "dialogs/frminputlistunit.h"
 #include "dialogs/frminputnumberunit.h"
 #include "dialogs/frminputstringunit.h"
+#include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
 
 #include <QCheckBox>

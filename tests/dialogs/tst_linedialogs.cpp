@@ -7,6 +7,7 @@
 #include "dialogs/frmnumberlinesunit.h"
 #include "dialogs/frmsubstringunit.h"
 #include "dialogs/frmtokenunit.h"
+#include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 #include "common/error.h"
 #include "dialogs/frmparseunit.h"
 #include "dialogs/frmunparseadvancedunit.h"
+#include "dialogs/memofield.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,9 @@ private Q_SLOTS:
   void readProgressCanCancel();
   void atomicWriteReplacesAndKeepsPermissions();
   void failedSaveLeavesOldFileWhole();
+  void streamRefusedOnceItPassesTheCap();
+  void readBack_data();
+  void readBack();
 };
 
 void TstDocumentFile::decode_data() {
@@ -57,7 +61,7 @@ void TstDocumentFile::decode_data() {
   QTest::addColumn<TTextEncoding>("encoding");
   QTest::addColumn<QString>("lineBreak");
 
-  const auto u = [](const char16_t *s) { return QString::fromUtf16(s); };
+  const auto u = [](const char16_t *s) { return QStringView(s).toString(); };
   QTest::newRow("empty") << QByteArray() << QStringList() << TTextEncoding::Utf8 << QString();
   QTest::newRow("no terminator") << QByteArray("abc") << QStringList{"abc"} << TTextEncoding::Utf8
                                  << QString();
@@ -75,6 +79,11 @@ void TstDocumentFile::decode_data() {
                         << QStringLiteral("\n");
   QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFx\r\n") << QStringList{"x"}
                             << TTextEncoding::Utf8Bom << QStringLiteral("\r\n");
+  QTest::newRow("mark's bytes starting a later line are text")
+      << QByteArray("a\n\xEF\xBB\xBF"
+                    "b\n\xEF\xBB\xBF")
+      << QStringList{"a", u(u"\uFEFFb"), u(u"\uFEFF")} << TTextEncoding::Utf8
+      << QStringLiteral("\n");
   QTest::newRow("second bom is text")
       << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{u(u"\uFEFFx")}
       << TTextEncoding::Utf8Bom << QString();
@@ -315,6 +324,93 @@ void TstDocumentFile::failedSaveLeavesOldFileWhole() {
   QVERIFY_THROWS_EXCEPTION(TError, WriteDocumentFile(path, {"new"}, TTextEncoding::Utf8, "\n"));
   QCOMPARE(ReadBytes(path), QByteArray("old contents\n"));
   QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.txt"});
+}
+
+void TstDocumentFile::streamRefusedOnceItPassesTheCap() {
+  // An endless stream: the refusal comes as soon as the cap is passed, not at its end.
+  qint64 supplied = 0;
+  const auto endless = [&supplied](char *data, qint64 size) {
+    std::memset(data, 'a', size_t(size));
+    supplied += size;
+    return size;
+  };
+  try {
+    ReadStreamBytes(endless, QStringLiteral("the standard input"), 1'000'000);
+    QFAIL("an endless stream was read to its end");
+  } catch (const TError &e) {
+    QVERIFY2(e.message().contains(QStringLiteral("the standard input")), qPrintable(e.message()));
+    QVERIFY2(e.message().contains(QStringLiteral("1,000,000")) ||
+                 e.message().contains(QStringLiteral("1000000")),
+             qPrintable(e.message()));
+  }
+  QVERIFY(supplied <= 1'000'000 + (qint64(1) << 16));
+
+  // A stream up to the cap is read whole; a failing one is named.
+  QByteArray source(300'000, 'x');
+  qint64 at = 0;
+  const QByteArray got = ReadStreamBytes(
+      [&](char *data, qint64 size) {
+        const qint64 n = std::min<qint64>(size, source.size() - at);
+        std::memcpy(data, source.constData() + at, size_t(n));
+        at += n;
+        return n;
+      },
+      QStringLiteral("the standard input"), source.size());
+  QCOMPARE(got, source);
+  QVERIFY_THROWS_EXCEPTION(TError, ReadStreamBytes([](char *, qint64) { return qint64(-1); },
+                                                   QStringLiteral("the standard input")));
+}
+
+void TstDocumentFile::readBack_data() {
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<bool>("readsBack");
+  QTest::addColumn<TTextEncoding>("offered");
+  const QString feff(QChar(0xFEFF));
+  const QString cp = QString::fromLatin1("\xFE\xFF"); // the bytes FE FF in Windows-1252
+  const QString lone(QChar(0xD800));
+  QTest::newRow("plain utf-8") << QStringList{"a", "b"} << TTextEncoding::Utf8 << true
+                               << TTextEncoding::Utf8;
+  QTest::newRow("utf-8 beginning with U+FEFF")
+      << QStringList{feff + "x"} << TTextEncoding::Utf8 << false << TTextEncoding::Utf8Bom;
+  QTest::newRow("utf-8 with mark beginning with U+FEFF")
+      << QStringList{feff + "x", "y"} << TTextEncoding::Utf8Bom << true << TTextEncoding::Utf8Bom;
+  QTest::newRow("windows-1252 beginning like a utf-16 be mark")
+      << QStringList{cp + "ab"} << TTextEncoding::Windows1252 << false << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 beginning like a utf-16 le mark")
+      << QStringList{QString::fromLatin1("\xFF\xFE") + "ab"} << TTextEncoding::Windows1252 << false
+      << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 bytes that are valid utf-8")
+      << QStringList{QString::fromLatin1("\xC3\xA9t\xE9")} << TTextEncoding::Windows1252 << true
+      << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 that is all utf-8")
+      << QStringList{QString::fromLatin1("\xC3\xA9")} << TTextEncoding::Windows1252 << false
+      << TTextEncoding::Utf8;
+  QTest::newRow("lone surrogate in utf-8")
+      << QStringList{"a" + lone} << TTextEncoding::Utf8 << false << TTextEncoding::Utf16LE;
+  QTest::newRow("lone surrogate in utf-16")
+      << QStringList{"a" + lone} << TTextEncoding::Utf16BE << true << TTextEncoding::Utf16LE;
+  QTest::newRow("utf-16 beginning with U+FEFF")
+      << QStringList{feff} << TTextEncoding::Utf16LE << true << TTextEncoding::Utf8Bom;
+  QTest::newRow("no lines") << QStringList{} << TTextEncoding::Windows1252 << true
+                            << TTextEncoding::Utf8;
+}
+
+void TstDocumentFile::readBack() {
+  QFETCH(QStringList, lines);
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(bool, readsBack);
+  QFETCH(TTextEncoding, offered);
+  const QString problem = ReadBackProblem(lines, encoding, kDefaultLineBreak);
+  QCOMPARE(problem.isEmpty(), readsBack);
+  // Whatever the check says must be what decoding the written bytes shows.
+  const TDocumentText back = DecodeDocument(EncodeDocument(lines, encoding, kDefaultLineBreak));
+  QCOMPARE(back.lines == lines, readsBack);
+  if (!readsBack)
+    QVERIFY2(problem.contains(EncodingName(encoding)), qPrintable(problem));
+  QCOMPARE(ReadBackEncoding(lines, kDefaultLineBreak), offered);
+  if (offered != TTextEncoding::Utf16LE || !readsBack)
+    QVERIFY(ReadBackProblem(lines, offered, kDefaultLineBreak).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDocumentFile)

@@ -11,6 +11,32 @@ class TestDelimiterPattern : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  // An unparse of n lines reads at most 2n delimiters from the start of the list: a run far
+  // longer than that is checked whole but expanded only as far as it can be used, and the
+  // unparse gives what the whole list would give.
+  void expansionStopsWhereTheLinesRunOut() {
+    const QStringList pattern{"[abc][99999999]", "[;][1]"};
+    const TDelimiterPatternExpansion checked = ExpandDelimiterPattern(pattern, 0);
+    QVERIFY(checked.ok());
+    QVERIFY(checked.delimiters.isEmpty());
+    const TDelimiterPatternExpansion some =
+        ExpandDelimiterPattern(pattern, DelimitersUsedAtMost(2));
+    QCOMPARE(some.delimiters, QStringList(4, "abc"));
+    QCOMPARE(ExpandDelimiterPattern({"[x][2]", "[y][1]"}, 10).delimiters,
+             (QStringList{"x", "x", "y"}));
+    // The size limit still covers the whole pattern.
+    QVERIFY_THROWS_EXCEPTION(TError, ExpandDelimiterPattern({"[abc][99999999]", "[d][9]"}, 0));
+
+    QStringList lines{"a", "b", "c"};
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    engine.TTSUnParseEx(TRange{0, 1}, false, LinesToText(some.delimiters), QString(), "<", ">");
+    QCOMPARE(lines, (QStringList{"<a>abc<b>", "c"}));
+    engine.TTSUnParseEx(TRange{0, 1}, false, "x\r\n" + QStringLiteral("y\r\n").repeated(100'000),
+                        QString(), QString(), QString());
+    QCOMPARE(lines, (QStringList{"<a>abc<b>xc"}));
+  }
+
   void expand_data() {
     QTest::addColumn<QStringList>("pattern");
     QTest::addColumn<QStringList>("delimiters");

@@ -2,6 +2,7 @@
 // The frame every operation shares: load the range into the scratch list, rewrite it, write it
 // back. Shown through operations whose own effect is simple.
 #include "common/error.h"
+#include "common/integerlistunit.h"
 #include "engine/ttsengineunit.h"
 
 #include <QtTest>
@@ -181,6 +182,42 @@ private Q_SLOTS:
                engine.TTSSuffix(TRange{0, 5000}, huge);
              }),
              QStringLiteral("List index out of bounds (5000)"));
+  }
+
+  // The limits hold for the document after the step, not for the range's result alone: a step
+  // on one line of a larger document is refused when the lines around it take the document
+  // past the limit, and nothing changes.
+  void limitsCountTheWholeDocument_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("duplicate") << "duplicate"
+                               << "Duplicate refused: the result would hold 100000002";
+    QTest::newRow("inflate") << "inflate"
+                             << "Inflate refused: the result would hold 100000002";
+    QTest::newRow("inflate pattern") << "inflate pattern"
+                                     << "Inflate pattern refused: the result would hold";
+  }
+  void limitsCountTheWholeDocument() {
+    QFETCH(QString, operation);
+    QFETCH(QString, refusal);
+    TTTSEngine engine;
+    QStringList lines{"a", "b", "c"};
+    engine.setStrings(&lines);
+    const TRange one{0, 0};
+    const QString error = ErrorOf([&] {
+      if (operation == "duplicate") {
+        engine.TTSDuplicate(one, 100'000'000);
+      } else if (operation == "inflate") {
+        engine.TTSInflate(one, 100'000'000 - 1, 1);
+      } else {
+        TIntegerList skips, inserts;
+        skips.Add(1);
+        inserts.Add(100'000'000 - 1);
+        engine.TTSInflatePattern(one, skips, inserts);
+      }
+    });
+    QVERIFY2(error.startsWith(refusal), qPrintable(error));
+    QCOMPARE(lines, (QStringList{"a", "b", "c"}));
   }
 
   void untouchedLinesKeepTheirText() {

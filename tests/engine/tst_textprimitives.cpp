@@ -8,6 +8,53 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Position-by-position forms of the search routines, as they are defined: the fast routines
+// must give the same answers for every text, short or long searched-for texts alike.
+bool NaiveMatch(const QString &text, qint64 p, const QString &sub, bool matchCase) {
+  return TextsEqual(ClippedCopy(text, p, sub.size()), sub, matchCase);
+}
+
+qint32 NaiveFind(const QString &text, const QString &sub, bool matchCase, qint64 instance) {
+  const qint64 last = qint64(text.size()) - sub.size() + 1;
+  qint64 counter = 0;
+  for (qint64 p = 1; p <= last; ++p) {
+    if (NaiveMatch(text, p, sub, matchCase))
+      ++counter;
+    if (counter == instance)
+      return qint32(p);
+  }
+  return 0;
+}
+
+QStringList NaiveSplit(const QString &text, const QString &delimiter, bool matchCase, int action) {
+  QStringList pieces;
+  const qint64 length = text.size(), d = delimiter.size();
+  qint64 start = 1;
+  for (qint64 p = 1; p <= length; ++p) {
+    const QString found = ClippedCopy(text, p, d);
+    if (!TextsEqual(delimiter, found, matchCase))
+      continue;
+    QString piece = ClippedCopy(text, start, p - start);
+    if (action == daKeepTop)
+      piece += found;
+    start = action == daMoveBottom ? p : p + d;
+    pieces.append(piece);
+    if (action == daOwnLine)
+      pieces.append(found);
+  }
+  pieces.append(start > length ? QString() : ClippedCopy(text, start, length - start + 1));
+  return pieces;
+}
+
+/// A text of `length` characters from a small alphabet, so that matches and near-matches abound.
+QString RandomText(QRandomGenerator &random, qsizetype length) {
+  static const char16_t kAlphabet[] = u"aaAab";
+  QString text(length, Qt::Uninitialized);
+  for (QChar &c : text)
+    c = QChar(kAlphabet[random.bounded(5)]);
+  return text;
+}
+
 } // namespace
 
 class TestTextPrimitives : public QObject {
@@ -142,6 +189,50 @@ private Q_SLOTS:
     QFETCH(qint32, count);
     QCOMPARE(FindInstance(text, sub, matchCase, instance), position);
     QCOMPARE(CountInstances(text, sub, matchCase), count);
+  }
+
+  // Searched-for texts longer than a few characters go through the linear-time searcher; with
+  // overlapping and case-folded matches it must still agree with the definition everywhere.
+  void searchAgreesWithTheDefinition() {
+    QRandomGenerator random(20261213);
+    for (int round = 0; round < 3000; ++round) {
+      const QString text = RandomText(random, random.bounded(40));
+      const QString sub = round % 3 == 0 ? QString(random.bounded(1, 15), u'a')
+                                         : RandomText(random, random.bounded(0, 15));
+      const bool matchCase = random.bounded(2) == 1;
+      const QString where =
+          QStringLiteral("'%1' in '%2', match case %3").arg(sub, text).arg(matchCase);
+      const qint32 count = CountInstances(text, sub, matchCase);
+      qint32 expectedCount = 0;
+      for (qint64 p = 1; p <= qint64(text.size()) - sub.size() + 1; ++p)
+        expectedCount += NaiveMatch(text, p, sub, matchCase) ? 1 : 0;
+      QVERIFY2(count == expectedCount, qPrintable(where));
+      for (qint64 instance = 0; instance <= count + 1; ++instance)
+        QVERIFY2(FindInstance(text, sub, matchCase, instance) ==
+                     NaiveFind(text, sub, matchCase, instance),
+                 qPrintable(where + QStringLiteral(", instance %1").arg(instance)));
+      QStringList pieces;
+      for (int action = daDiscard; action <= daOwnLine; ++action) {
+        SplitAtDelimiter(text, sub, matchCase, action, pieces);
+        QVERIFY2(pieces == NaiveSplit(text, sub, matchCase, action),
+                 qPrintable(where + QStringLiteral(", action %1").arg(action)));
+      }
+    }
+  }
+
+  // A long delimiter in a long line that repeats all but its last character: the search reads
+  // each character a bounded number of times (a compare at every position would take minutes).
+  void longDelimiterInLongLine() {
+    const QString delimiter = QString(50'000, u'a') + u'b';
+    const QString line = QString(300'000, u'a') + delimiter + QString(10, u'a');
+    QCOMPARE(FindInstance(line, delimiter, true, 1), 300'001);
+    QCOMPARE(FindInstance(line, AsciiLowerCase(delimiter.toUpper()), false, 1), 300'001);
+    QCOMPARE(CountInstances(line, delimiter, false), 1);
+    QStringList pieces;
+    SplitAtDelimiter(line, delimiter, false, daDiscard, pieces);
+    QCOMPARE(pieces.size(), 2);
+    const QString periodic(300'000, u'a');
+    QCOMPARE(CountInstances(periodic, QString(50'000, u'a'), true), 250'001);
   }
 
   void stripChar_data() {

@@ -227,8 +227,11 @@ private Q_SLOTS:
   void alignAllFollowsItsRuleStepByStep() {
     // Symbols that overlap themselves, hold spaces (the inserted spaces can then form or break
     // instances) or fold case, on random lines, short ones and long ones where inserted runs of
-    // spaces grow again: the result must equal the plain rule's.
-    const QStringList symbols{",", "a", "aa", "aba", " ", ", ", "a a", " a", "A,", ""};
+    // spaces grow again: the result must equal the plain rule's. The long symbols (more than
+    // eight characters) go through the linear-time searcher.
+    const QStringList symbols{",",         "a",          "aa",         "aba",        " ",
+                              ", ",        "a a",        " a",         "A,",         "",
+                              "aaaaaaaaa", "a,a,a,a,a,", "aa aa aa a", "AaAaAaAaAb", "a a a a a a"};
     const QString alphabet = "aaAb, ";
     QRandomGenerator random(20240613);
     for (int trial = 0; trial < 2000; ++trial) {
@@ -251,6 +254,18 @@ private Q_SLOTS:
                              .arg(matchCase)
                              .arg(lines.join("|"), actual.join("|"), expected.join("|"))));
     }
+  }
+
+  // A symbol of 50,000 characters in lines of 300,000: each line is read a bounded number of
+  // times per instance, not once per position and symbol character.
+  void alignWithALongSymbol() {
+    const QString symbol = QString(50'000, u'a') + u'b';
+    const QString tail = QString(20, u'a') + symbol;
+    const QStringList lines{QString(300'000, u'a') + symbol + tail,
+                            QString(1'000, u'a') + symbol + u'c' + tail};
+    const QStringList expected = ReferenceAlignAll(lines, symbol, false);
+    QCOMPARE(Align(lines, symbol, 0, false), expected);
+    QCOMPARE(Align(lines, symbol, 2, true)[1].indexOf(symbol, 300'000), 300'000 + 50'001 + 20);
   }
 
   void alignKeepsLinesOutsideTheRange() {

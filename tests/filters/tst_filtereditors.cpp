@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/error.h"
+#include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
 #include "filters/fraintervalsunit.h"
 #include "filters/framatchtextunit.h"

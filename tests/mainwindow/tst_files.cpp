@@ -75,6 +75,9 @@ private Q_SLOTS:
   void closedTabTakesItsFileAlong();
   void openCancelledOrFailingChangesNothing();
   void saveFailuresKeepOldFile();
+  void saveThatWouldNotReadBackAsks();
+  void readFaultsKeepTheDocument_data();
+  void readFaultsKeepTheDocument();
   void sourceMenuFiles();
 };
 
@@ -393,6 +396,103 @@ void TestFiles::saveFailuresKeepOldFile() {
   QCOMPARE(f.Questions.Messages().size(), 3);
   QVERIFY(f.Questions.Messages()[2].contains(inside));
   QCOMPARE(ReadBytes(inside), QByteArray("before\r\n"));
+}
+
+// Windows-1252 text whose bytes would begin like a UTF-16 mark cannot be saved so that it reads
+// back: the save says why and offers UTF-8; No writes nothing, Yes saves in UTF-8.
+void TestFiles::saveThatWouldNotReadBackAsks() {
+  TFilesFixture f;
+  const QString path = f.Path(QStringLiteral("cp.txt"));
+  WriteBytes(path, QByteArray("caf\xE9\r\n"));
+  f.Open(path);
+  const QStringList lines{QString::fromLatin1("\xFE\xFF"
+                                              "ab")};
+  f.Load(lines);
+  f.Questions.Answer(false);
+  f.Window.Execute(QStringLiteral("Save"));
+  QCOMPARE(f.Questions.Last().kind, QStringLiteral("yesno"));
+  QVERIFY2(f.Questions.Last().text.contains(QStringLiteral("UTF-16 BE")) &&
+               f.Questions.Last().text.contains(QStringLiteral("UTF-8")),
+           qPrintable(f.Questions.Last().text));
+  QCOMPARE(ReadBytes(path), QByteArray("caf\xE9\r\n"));
+  QCOMPARE(f.files.CurrentEncoding(), TTextEncoding::Windows1252);
+
+  f.Questions.Answer(true);
+  f.Window.Execute(QStringLiteral("Save"));
+  QCOMPARE(ReadDocumentFile(path).lines, lines);
+  QCOMPARE(f.files.CurrentEncoding(), TTextEncoding::Utf8);
+  QVERIFY(!f.Window.Modified());
+  QCOMPARE(f.Questions.Unanswered(), 0);
+  QVERIFY(f.Questions.Messages().isEmpty());
+}
+
+void TestFiles::readFaultsKeepTheDocument_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QStringList>("lines"); // empty: the read fails with a message
+  QTest::newRow("directory") << "directory" << QByteArray() << QStringList();
+  QTest::newRow("unreadable") << "unreadable" << QByteArray("x\n") << QStringList();
+  QTest::newRow("NUL bytes") << "file" << QByteArray("a\0b\n\0\n", 6)
+                             << QStringList{QString("a") + QChar(0) + "b", QString(QChar(0))};
+  QTest::newRow("odd-length UTF-16") << "file"
+                                     << QByteArray("\xFF\xFE"
+                                                   "a\0b",
+                                                   5)
+                                     << QStringList{QString::fromLatin1("\xFF\xFE"
+                                                                        "a") +
+                                                    QChar(0) + "b"};
+  QTest::newRow("lone surrogate in UTF-16") << "file" << QByteArray("\xFF\xFE\x00\xD8x\0", 6)
+                                            << QStringList{QString(QChar(0xD800)) + "x"};
+  QTest::newRow("invalid UTF-8") << "file" << QByteArray("ok\n\xC3\x28\n")
+                                 << QStringList{"ok", QString::fromLatin1("\xC3(")};
+  QTest::newRow("200 MB line") << "big" << QByteArray() << QStringList();
+}
+
+// Reading faults: a file that cannot be read leaves the document and its history as they were
+// with a message naming it; odd bytes read by the decoding rules, recorded as one step.
+void TestFiles::readFaultsKeepTheDocument() {
+  QFETCH(QString, kind);
+  QFETCH(QByteArray, bytes);
+  QFETCH(QStringList, lines);
+  TFilesFixture f;
+  f.Load({"keep", "me"});
+  const qint32 frames = f.Frames();
+  QString path = f.Path(QStringLiteral("in.txt"));
+  if (kind == "directory") {
+    QVERIFY(QDir().mkdir(path));
+  } else if (kind == "big") {
+    QByteArray line(200'000'000, 'x');
+    line.append("\r\n");
+    WriteBytes(path, line);
+  } else {
+    WriteBytes(path, bytes);
+  }
+  if (kind == "unreadable") {
+    QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+      QSKIP("permissions do not restrict this user");
+  }
+  f.Open(path);
+  if (kind == "big") {
+    QCOMPARE(f.Window.Lines().size(), 1);
+    QCOMPARE(f.Window.Lines()[0].size(), 200'000'000);
+    QCOMPARE(f.Frames(), frames + 1);
+    QVERIFY(f.Questions.Messages().isEmpty());
+    return;
+  }
+  if (lines.isEmpty()) {
+    QCOMPARE(f.Window.Lines(), (QStringList{"keep", "me"}));
+    QCOMPARE(f.Current().Lines(), (QStringList{"keep", "me"}));
+    QCOMPARE(f.Frames(), frames);
+    QCOMPARE(f.Questions.Messages().size(), 1);
+    QVERIFY2(f.Questions.Messages()[0].contains(path), qPrintable(f.Questions.Messages()[0]));
+    return;
+  }
+  QCOMPARE(f.Window.Lines(), lines);
+  QCOMPARE(f.Current().Lines(), lines);
+  QCOMPARE(f.Frames(), frames + 1);
+  QVERIFY(f.Questions.Messages().isEmpty());
 }
 
 void TestFiles::sourceMenuFiles() {

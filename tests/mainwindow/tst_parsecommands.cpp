@@ -113,6 +113,11 @@ void TestParseCommands::command_data() {
       << "UnparseAdvanced" << abc << all << ""
       << QVariantList{Entry({.delimiterPattern = {}}), true, true} << QStringList{"a,b,c"} << true
       << true << none;
+  // Only the delimiters three lines can use are built from a run of almost 10^8.
+  QTest::newRow("unparse advanced huge run on a small range")
+      << "UnparseAdvanced" << abc << all << ""
+      << QVariantList{Entry({.delimiterPattern = {"[;][99999999]"}})} << QStringList{"a;b;c"}
+      << true << true << none;
   QTest::newRow("unparse advanced run length beyond 32 bits")
       << "UnparseAdvanced" << abc << all << ""
       << QVariantList{Entry({.delimiterPattern = {"[,][4294967296]"}}), kCancel} << abc << false

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
 #include "tools/frmeditunit.h"
 

@@ -118,7 +118,7 @@ void TestStringSelectList::pressTogglesTheLineUnderIt() {
 void TestStringSelectList::secondPressAndDoubleClickUndoAPress() {
   TViewFixture fixture(20);
   const int y = 3 * fixture.View.RowHeight() + 1;
-  fixture.Press(y, Qt::RightButton); // any button toggles
+  fixture.Press(y, Qt::MiddleButton); // the middle button toggles as the left one does
   QVERIFY(fixture.View.GetSelected(3));
   fixture.Press(y);
   QVERIFY(!fixture.View.GetSelected(3));
