@@ -4,6 +4,7 @@
 #include "mainwindow/viewsyncunit.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QSettings>
@@ -253,8 +254,9 @@ private Q_SLOTS:
       if (prompt == nullptr || focus == nullptr || !prompt->isAncestorOf(focus))
         return;
       poll.stop();
-      // The prompt opens on its OK button: back to the field, replace the value, Enter.
-      QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+      // Into the field if the prompt opened on a button, replace the value, Enter.
+      if (qobject_cast<QAbstractButton *>(focus) != nullptr)
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
