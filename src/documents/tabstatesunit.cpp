@@ -2,7 +2,10 @@
 #include "documents/tabstatesunit.h"
 
 #include "common/error.h"
+#include "documents/historybudget.h"
 
+#include <algorithm>
+#include <array>
 #include <system_error>
 
 namespace {
@@ -11,17 +14,104 @@ TError ArgumentOutOfRange() {
   return TError(QStringLiteral("Argument out of range"));
 }
 
+/// The frames a frame is counted and shared against: the one before it, then the one before
+/// that (null where there is none).
+using TEarlierFrames = std::array<const QStringList *, 2>;
+
+TEarlierFrames EarlierFrames(const QList<QStringList> &aFrames, qint32 aIndex) {
+  return {aIndex >= 1 ? &aFrames.at(aIndex - 1) : nullptr,
+          aIndex >= 2 ? &aFrames.at(aIndex - 2) : nullptr};
+}
+
+/// The heap a block of aPayload bytes takes: Qt's array header, the payload and the
+/// allocator's own word, rounded up to the allocator's 16-byte granule.
+qint64 Allocation(qint64 aPayload) {
+  const qint64 raw = qint64(sizeof(QArrayData)) + aPayload + qint64(sizeof(void *));
+  return (raw + 15) / 16 * 16;
+}
+
+qint64 TextBytes(const QString &aLine) {
+  // Static texts (literals, the empty string) have no heap block: capacity 0.
+  const qint64 capacity = aLine.capacity();
+  return capacity > 0 ? Allocation((capacity + 1) * qint64(sizeof(char16_t))) : 0;
+}
+
+qint64 ArrayBytes(const QStringList &aFrame) {
+  const qint64 capacity = aFrame.capacity();
+  return capacity > 0 ? Allocation(capacity * qint64(sizeof(QString))) : 0;
+}
+
+/// Whether line aIndex of a frame of aCount lines holds the very text of the line at the same
+/// index of aEarlier, counted from the start or from the end (a command that inserted or removed
+/// lines shifts the lines after them).
+bool SharesText(const QString &aLine, qsizetype aIndex, qsizetype aCount,
+                const QStringList &aEarlier) {
+  const qsizetype earlierCount = aEarlier.size();
+  if (aIndex < earlierCount && aEarlier.at(aIndex).constData() == aLine.constData())
+    return true;
+  const qsizetype fromEnd = aIndex + earlierCount - aCount;
+  return fromEnd != aIndex && fromEnd >= 0 && fromEnd < earlierCount &&
+         aEarlier.at(fromEnd).constData() == aLine.constData();
+}
+
+/// What aFrame adds beyond aEarlier: its array, unless that is the array of the frame before
+/// it, and each text that no earlier frame shares.
+qint64 CountFrameBytes(const QStringList &aFrame, const TEarlierFrames &aEarlier) {
+  const qsizetype count = aFrame.size();
+  qint64 bytes = aEarlier[0] != nullptr && aEarlier[0]->constData() == aFrame.constData() &&
+                         aEarlier[0]->size() == count
+                     ? 0
+                     : ArrayBytes(aFrame);
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString &line = aFrame.at(i);
+    const bool shared = std::any_of(aEarlier.begin(), aEarlier.end(), [&](const QStringList *e) {
+      return e != nullptr && SharesText(line, i, count, *e);
+    });
+    if (!shared)
+      bytes += TextBytes(line);
+  }
+  return bytes;
+}
+
+/// Gives each line of aFrame that has the length and content of the line at the same index of
+/// an earlier frame, but not its text, that frame's text. aFrame detaches only when a line is
+/// replaced.
+void ShareReturningTexts(QStringList &aFrame, const TEarlierFrames &aEarlier) {
+  const qsizetype count = aFrame.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString &line = std::as_const(aFrame).at(i);
+    for (const QStringList *earlier : aEarlier) {
+      if (earlier == nullptr || i >= earlier->size())
+        continue;
+      const QString &old = earlier->at(i);
+      if (old.constData() == line.constData())
+        break;
+      if (old.size() == line.size() && old == line) {
+        aFrame[i] = old;
+        break;
+      }
+    }
+  }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TUndoStack
 
-TUndoStack::TUndoStack() {
+TUndoStack::TUndoStack(std::shared_ptr<THistoryBudget> aBudget) : fBudget(std::move(aBudget)) {
+  if (fBudget)
+    fBudget->Attach(this, 0);
   Reset();
 }
 
-IUndoStackPtr TUndoStack::Create() {
-  return std::make_shared<TUndoStack>();
+TUndoStack::~TUndoStack() {
+  if (fBudget)
+    fBudget->Detach(this);
+}
+
+IUndoStackPtr TUndoStack::Create(std::shared_ptr<THistoryBudget> aBudget) {
+  return std::make_shared<TUndoStack>(std::move(aBudget));
 }
 
 QStringList TUndoStack::CurrentFrame() const {
@@ -37,7 +127,22 @@ qint32 TUndoStack::CurrentFrameIndex() const {
 }
 
 IUndoStackPtr TUndoStack::Clone() const {
-  auto clone = std::make_shared<TUndoStack>(*this);
+  // Built unattached so that no frame is dropped half-way; the frames share their texts and
+  // arrays with this stack's, but the clone is charged in full, since either may outlive the
+  // other.
+  auto clone = std::make_shared<TUndoStack>();
+  clone->fFrames = fFrames;
+  clone->fFrameBytes = fFrameBytes;
+  clone->fBytes = fBytes;
+  clone->fFramePointer = fFramePointer;
+  clone->fFrameInfo = fFrameInfo;
+  clone->fNextSerial = fNextSerial;
+  clone->fSavedSerial = fSavedSerial;
+  if (fBudget) {
+    clone->fBudget = fBudget;
+    fBudget->Attach(clone.get(), clone->fBytes);
+    fBudget->MakeRoom();
+  }
   return clone;
 }
 
@@ -47,7 +152,12 @@ void TUndoStack::Add(const QStringList &aStrings) {
   fFrames.append(aStrings);
   fFrameInfo.append(TFrameInfo{fNextSerial++, fFramePointer >= 0 ? fFrameInfo.at(fFramePointer).file
                                                                  : TFrameFile()});
+  fFrameBytes.append(0);
   fFramePointer = qint32(fFrames.size() - 1);
+  ShareReturningTexts(fFrames.last(), EarlierFrames(fFrames, fFramePointer));
+  Charge(Recount(fFramePointer, fFramePointer));
+  if (fBudget)
+    fBudget->MakeRoom();
 }
 
 void TUndoStack::Undo() {
@@ -67,17 +177,13 @@ void TUndoStack::Reset() {
 }
 
 void TUndoStack::TruncateUndoStack() {
-  fFrames.remove(0, fFramePointer);
-  fFrameInfo.remove(0, fFramePointer);
+  const qint64 removed = RemoveFrames(0, fFramePointer - 1);
   fFramePointer = 0;
+  Charge(removed + Recount(0, 1));
 }
 
 void TUndoStack::TruncateRedoStack() {
-  const qsizetype first = qsizetype(fFramePointer) + 1;
-  if (first < fFrames.size()) {
-    fFrames.remove(first, fFrames.size() - first);
-    fFrameInfo.remove(first, fFrameInfo.size() - first);
-  }
+  Charge(RemoveFrames(fFramePointer + 1, FrameCount() - 1));
 }
 
 QStringList TUndoStack::Frame(qint32 aIndex) const {
@@ -107,17 +213,67 @@ void TUndoStack::ForgetFiles() {
     info.file = TFrameFile();
 }
 
+qint64 TUndoStack::FrameBytes(qint32 aIndex) const {
+  if (aIndex < 0 || aIndex >= fFrameBytes.size())
+    throw TError::indexOutOfBounds(aIndex);
+  return fFrameBytes.at(aIndex);
+}
+
 void TUndoStack::ClearFrames() {
-  fFrames.clear();
-  fFrameInfo.clear();
+  Charge(RemoveFrames(0, FrameCount() - 1));
   fFramePointer = -1;
+}
+
+qint64 TUndoStack::CountFrame(qint32 aIndex) const {
+  return CountFrameBytes(fFrames.at(aIndex), EarlierFrames(fFrames, aIndex));
+}
+
+qint64 TUndoStack::Recount(qint32 aFirst, qint32 aLast) {
+  qint64 delta = 0;
+  for (qint32 i = std::max(aFirst, 0); i <= std::min(aLast, FrameCount() - 1); ++i) {
+    const qint64 bytes = CountFrame(i);
+    delta += bytes - fFrameBytes.at(i);
+    fFrameBytes[i] = bytes;
+  }
+  return delta;
+}
+
+void TUndoStack::Charge(qint64 aDelta) {
+  if (aDelta == 0)
+    return;
+  if (fBudget)
+    fBudget->Charge(this, aDelta);
+  else
+    fBytes += aDelta;
+}
+
+qint64 TUndoStack::RemoveFrames(qint32 aFirst, qint32 aLast) {
+  if (aFirst > aLast)
+    return 0;
+  qint64 removed = 0;
+  for (qint32 i = aFirst; i <= aLast; ++i)
+    removed += fFrameBytes.at(i);
+  fFrames.remove(aFirst, aLast - aFirst + 1);
+  fFrameInfo.remove(aFirst, aLast - aFirst + 1);
+  fFrameBytes.remove(aFirst, aLast - aFirst + 1);
+  return -removed;
+}
+
+qint64 TUndoStack::DropOldestUndoFrame() {
+  const qint64 removed = RemoveFrames(0, 0);
+  --fFramePointer;
+  return removed + Recount(0, 1);
+}
+
+qint64 TUndoStack::DropFarthestRedoFrame() {
+  return RemoveFrames(FrameCount() - 1, FrameCount() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
 // TTabState
 
-TTabState::TTabState(const QString &aTabName)
-    : fUndoStack(TUndoStack::Create()), fTabName(aTabName) {}
+TTabState::TTabState(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget)
+    : fUndoStack(TUndoStack::Create(std::move(aBudget))), fTabName(aTabName) {}
 
 std::unique_ptr<TTabState> TTabState::Clone(const QString &aNewTabName) const {
   auto clone = std::make_unique<TTabState>(aNewTabName);
@@ -137,7 +293,8 @@ TTabState &TTabState::CopyFrom(const TTabState &aOldState, const QString &aNewTa
 // ---------------------------------------------------------------------------------------------
 // TTabStates
 
-TTabStates::TTabStates(const QString &aTabName) {
+TTabStates::TTabStates(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget)
+    : fBudget(std::move(aBudget)) {
   Add(aTabName);
   fTabStatePointer = 0;
 }
@@ -148,7 +305,7 @@ TTabStates::~TTabStates() {
 }
 
 TTabState *TTabStates::Add(const QString &aTabName) {
-  auto state = std::make_unique<TTabState>(aTabName);
+  auto state = std::make_unique<TTabState>(aTabName, fBudget);
   state->SetTabIndex(Count());
   fTabStateList.push_back(std::move(state));
   return fTabStateList.back().get();

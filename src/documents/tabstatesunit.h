@@ -10,6 +10,7 @@
 #include <vector>
 
 class IUndoStack;
+class THistoryBudget;
 
 /// The file a history frame belongs to: the name, encoding and line break in force when the
 /// frame was recorded. A frame without a file has an empty name; it is written as UTF-8 with
@@ -77,15 +78,38 @@ public:
   virtual bool CurrentIsSaved() const = 0;
   /// Takes every frame's file away (a clone is a new document with no file of its own).
   virtual void ForgetFiles() = 0;
+  /// The bytes that frame aIndex adds beyond the frames before it (see TUndoStack); an index
+  /// outside 0 .. FrameCount() - 1 raises "List index out of bounds (%d)".
+  virtual qint64 FrameBytes(qint32 aIndex) const = 0;
+  /// The bytes of the whole history: the sum of FrameBytes over every frame.
+  virtual qint64 HistoryBytes() const = 0;
 };
 
 /// The undo stack of one tab document.
+///
+/// Memory: each frame is charged with the bytes it adds beyond the two frames before it: its
+/// line array (unless it is the very array of the frame before it) and every line text that the
+/// line at the same index of one of those frames does not share, the index counted from the
+/// start or, when the line counts differ, from the end. So a command that changes a few lines
+/// costs the array and those texts; one that rewrites every line costs a whole copy. The charge
+/// never undercounts: a text is charged at least by the first frame that holds it. When the
+/// oldest frames go, the two new first frames are charged again against what is left.
+///
+/// A line recorded with the same length and content as the line at the same index of one of
+/// the two frames before it takes over that frame's text, so texts that come back after a round
+/// trip (Upper Case, then Lower Case) are kept once.
+///
+/// A stack attached to a THistoryBudget keeps its charge in the budget and, after every Add and
+/// Clone, lets the budget drop frames of any attached stack to stay within its limit.
 class TUndoStack final : public IUndoStack {
 public:
-  /// A new stack holds one empty frame, current.
-  TUndoStack();
-  /// A new reference-counted stack.
-  static IUndoStackPtr Create();
+  /// A new stack holds one empty frame, current; attached to aBudget when one is given.
+  explicit TUndoStack(std::shared_ptr<THistoryBudget> aBudget = {});
+  ~TUndoStack() override;
+  TUndoStack(const TUndoStack &) = delete;
+  TUndoStack &operator=(const TUndoStack &) = delete;
+  /// A new reference-counted stack, attached to aBudget when one is given.
+  static IUndoStackPtr Create(std::shared_ptr<THistoryBudget> aBudget = {});
 
   QStringList CurrentFrame() const override;
   qint32 FrameCount() const override;
@@ -104,7 +128,11 @@ public:
   bool CurrentIsSaved() const override;
   void ForgetFiles() override;
 
+  qint64 FrameBytes(qint32 aIndex) const override;
+  qint64 HistoryBytes() const override { return fBytes; }
+
 private:
+  friend class THistoryBudget;
   /// What a frame carries besides its lines: a serial number unique within the stack (which
   /// identifies the saved frame however frames move) and its file.
   struct TFrameInfo {
@@ -113,6 +141,19 @@ private:
   };
 
   void ClearFrames();
+  /// What frame aIndex adds beyond the two frames before it.
+  qint64 CountFrame(qint32 aIndex) const;
+  /// Charges frames aFirst .. aLast (those that exist) again; returns the change.
+  qint64 Recount(qint32 aFirst, qint32 aLast);
+  /// Adds aDelta to this stack's bytes, through the budget when attached.
+  void Charge(qint64 aDelta);
+  /// Removes frames aFirst .. aLast; returns the change of bytes (not yet charged).
+  qint64 RemoveFrames(qint32 aFirst, qint32 aLast);
+  // For the budget, which charges the returned change itself.
+  bool HasUndoFrame() const { return fFramePointer > 0; }
+  bool HasRedoFrame() const { return fFramePointer < fFrames.size() - 1; }
+  qint64 DropOldestUndoFrame();
+  qint64 DropFarthestRedoFrame();
 
   QList<QStringList> fFrames;
   /// One entry per frame, in step with fFrames.
@@ -121,14 +162,19 @@ private:
   /// The serial of the frame last opened or saved; 0 when that frame is gone.
   quint64 fSavedSerial = 0;
   qint32 fFramePointer = -1;
+  /// fFrameBytes[i] is what frame i adds (see the class comment); fBytes their sum.
+  QList<qint64> fFrameBytes;
+  qint64 fBytes = 0;
+  std::shared_ptr<THistoryBudget> fBudget;
 };
 
 /// One tab document: its name, the position of its tab in the tab bar and its history, whose
 /// current frame is the document's present text. Not copyable: use Clone or CopyFrom.
 class TTabState {
 public:
-  /// A new document named aTabName with one empty frame; tab position 0.
-  explicit TTabState(const QString &aTabName);
+  /// A new document named aTabName with one empty frame; tab position 0. Its history is
+  /// attached to aBudget when one is given.
+  explicit TTabState(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget = {});
   TTabState(const TTabState &) = delete;
   TTabState &operator=(const TTabState &) = delete;
 
@@ -173,8 +219,9 @@ private:
 /// Moving tabs in the tab bar does not reorder the list; only the states' TabIndex changes.
 class TTabStates {
 public:
-  /// A collection holding one document named aTabName, current.
-  explicit TTabStates(const QString &aTabName);
+  /// A collection holding one document named aTabName, current. The histories of all its
+  /// documents share aBudget when one is given (and are not bounded otherwise).
+  explicit TTabStates(const QString &aTabName, std::shared_ptr<THistoryBudget> aBudget = {});
   TTabStates(const TTabStates &) = delete;
   TTabStates &operator=(const TTabStates &) = delete;
   ~TTabStates();
@@ -202,6 +249,8 @@ public:
   qint32 IndexOf(const TTabState *aTabState) const;
 
   qint32 Count() const { return qint32(fTabStateList.size()); }
+  /// The budget the histories share; null when they are not bounded.
+  const std::shared_ptr<THistoryBudget> &Budget() const { return fBudget; }
   /// The pointer: the list index of the current state (-1 only when the collection is empty).
   qint32 CurrentIndex() const { return fTabStatePointer; }
   /// The state at the pointer; raises "Argument out of range" when the collection is empty.
@@ -221,6 +270,7 @@ private:
   /// that share texts with other documents are safe to free there. The destructor waits.
   void Dispose(std::unique_ptr<TTabState> aState);
 
+  std::shared_ptr<THistoryBudget> fBudget;
   std::vector<std::unique_ptr<TTabState>> fTabStateList;
   std::vector<std::future<void>> fDisposals;
   qint32 fTabStatePointer = -1;

@@ -77,6 +77,9 @@ public:
   void setClipboardProc(TClipboardProc proc) { fclipboard = std::move(proc); }
   /// The scratch list: the lines of the last operation's result.
   const QStringList &Scratch() const { return flst; }
+  /// Empties the scratch list, so that the last result's lines and array live no longer than
+  /// their other holders (the document, its history).
+  void ReleaseScratch() { flst = QStringList(); }
 
   // Trimming, shaving and line-end deletion.
   void TTSTrim(const TRange &Range);

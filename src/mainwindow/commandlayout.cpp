@@ -66,7 +66,7 @@ QList<TMenuNode> BuildMainMenu() {
       Menu("Tab",
            {"New Tab", "Close Tab", "Clone Tab", "Rename Tab", "Move Tab Left (Ctrl-LeftArrow)",
             "Move Tab Right (CTRL-RightArrow)", "Clear Tab Content"}),
-      Menu("Options", {"Appearance..."}),
+      Menu("Options", {"Appearance...", "History Budget...", "History Memory"}),
       Menu("Source", {"Obtain from Clipboard", "Obtain from Editor", "-", "Open Editor",
                       "Load file into clipboard", "Load file into editor",
                       "Write editor text to clipboard", "Write editor text to file",

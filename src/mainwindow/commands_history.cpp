@@ -1,10 +1,40 @@
 // SPDX-License-Identifier: MIT
-// The history of the current tab: Undo, Redo, truncation, Revert, and Repeat Last Action.
+// The history of the current tab: Undo, Redo, truncation, Revert, and Repeat Last Action; the
+// budget of all histories (Options).
+#include "documents/historybudget.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
+#include "mainwindow/questions.h"
+
+#include <algorithm>
 
 namespace {
+
+/// Options > History Budget...: asks for the budget in megabytes, up to the physical memory.
+/// While the environment variable sets the budget, it says so and asks nothing.
+void AskHistoryBudget(Tfrmmain &w, const TCommand &) {
+  const THistoryLimit &limit = w.HistoryLimitInForce();
+  if (limit.Source == THistoryLimitSource::Environment) {
+    w.ShowMessage(QStringLiteral("The history budget is %1, set by %2; unset it to choose the "
+                                 "budget here.")
+                      .arg(HistoryLimit::FormatMegabytes(limit.Bytes),
+                           QString::fromLatin1(HistoryLimit::kEnvironmentVariable)));
+    return;
+  }
+  const auto megabytes = [](qint64 bytes) {
+    return qint32(std::min<qint64>(bytes / THistoryBudget::kMegabyte, 0x7fffffff));
+  };
+  TNumberPrompt prompt;
+  prompt.title = QStringLiteral("History Budget");
+  prompt.text = QStringLiteral("Memory for the undo history of all tabs, in MB (%1 in use):")
+                    .arg(HistoryLimit::FormatMegabytes(w.HistoryBudget().Used()));
+  prompt.minValue = 0;
+  prompt.maxValue = megabytes(HistoryLimit::PhysicalMemory());
+  prompt.value = megabytes(limit.Bytes);
+  if (const std::optional<qint32> answer = w.Questions().InputNumber(prompt))
+    w.SetHistoryBudget(*answer);
+}
 
 /// Undo and Redo show the frame the pointer lands on and remove every mark, even at the ends of
 /// the history.
@@ -43,6 +73,13 @@ void RegisterHistoryCommands(TCommandTable &table) {
                      .handler = [](Tfrmmain &w, const TCommand &) {
                        w.ShowMessage(QStringLiteral("This function is not yet implemented."));
                      }});
+  table.Add(TCommand{.id = "HistoryBudget",
+                     .places = {{"Options/History Budget..."}},
+                     .handler = AskHistoryBudget});
+  table.Add(TCommand{
+      .id = "HistoryMemory",
+      .places = {{"Options/History Memory"}},
+      .handler = [](Tfrmmain &w, const TCommand &) { w.ShowHistoryNote(w.HistoryMemoryText()); }});
   table.Add(TCommand{.id = "RepeatLastAction",
                      .places = {{"Action/Repeat Last Action", Shortcut("Ctrl+R")}},
                      .handler = [](Tfrmmain &w, const TCommand &) { w.RepeatLastAction(); }});

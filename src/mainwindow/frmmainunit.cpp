@@ -6,6 +6,7 @@
 #include "mainwindow/busywork.h"
 #include "mainwindow/commandlayout.h"
 #include "mainwindow/documentstate.h"
+#include "mainwindow/historynotes.h"
 #include "mainwindow/questions.h"
 #include "mainwindow/tabcontroller.h"
 #include "mainwindow/viewsyncunit.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -47,7 +49,9 @@ QString JoinPath(const QString &prefix, const QString &caption) {
 } // namespace
 
 Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
-    : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()) {
+    : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()),
+      fHistoryLimit(HistoryLimit::Resolve()),
+      fHistoryBudget(std::make_shared<THistoryBudget>(fHistoryLimit.Bytes)) {
   if (fQuestions == nullptr) {
     fOwnQuestions = std::make_unique<TDialogQuestions>(this);
     fQuestions = fOwnQuestions.get();
@@ -63,8 +67,11 @@ Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
   BuildExtraKeys();
 
   fTabs = std::make_unique<TTabController>(*fTabSetMain, [this] { ShowCurrentLines(); });
-  fTabStates = fTabs->CreateStates();
+  fTabStates = fTabs->CreateStates(fHistoryBudget);
   fTabs->AddFirstTab();
+  if (fHistoryLimit.IgnoredEnvironment)
+    ShowHistoryNote(
+        HistoryNotes::IgnoredEnvironment(*fHistoryLimit.IgnoredEnvironment, fHistoryLimit.Bytes));
   connect(fTabSetMain, &QTabBar::currentChanged, this, [this](int position) {
     if (position < 0)
       return;
@@ -165,6 +172,11 @@ void Tfrmmain::BuildControls() {
   status->setObjectName(QStringLiteral("Status"));
   setStatusBar(status);
   fStatusPanels = std::make_unique<TStatusPanels>(status, 5);
+  fHistoryNote = new QLabel(status);
+  fHistoryNote->setObjectName(QStringLiteral("HistoryNote"));
+  fHistoryNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->addWidget(fHistoryNote, 1);
+  status->installEventFilter(this); // its tooltip shows the history's memory when asked for
 
   fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
   fViewSync->WatchWheel(this);
@@ -297,6 +309,8 @@ void Tfrmmain::InstallKeyTable() {
 }
 
 bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
+  if (aEvent->type() == QEvent::ToolTip && aWatched == statusBar())
+    statusBar()->setToolTip(HistoryMemoryText());
   if (aEvent->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(aEvent);
     if (HandleTableKey(key->key(), key->modifiers()))
@@ -363,6 +377,37 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
       flastaction = aCommand.id;
     aCommand.handler(*this, aCommand);
   });
+  ReportHistoryBudget();
+}
+
+void Tfrmmain::ReportHistoryBudget() {
+  const qint64 current =
+      fTabStates->Count() > 0 ? fTabStates->Current()->UndoStack().HistoryBytes() : 0;
+  const QString note = HistoryNotes::AfterCommand(fHistoryBudget->TakeDropped(),
+                                                  HistoryNotes::StateOf(*fHistoryBudget, current),
+                                                  fHistoryBudget->Limit());
+  if (!note.isEmpty())
+    ShowHistoryNote(note);
+  HistoryLimit::ReturnFreedMemory();
+}
+
+void Tfrmmain::SetHistoryBudget(qint64 aMegabytes) {
+  HistoryLimit::SaveMegabytes(aMegabytes);
+  fHistoryLimit =
+      THistoryLimit{aMegabytes * THistoryBudget::kMegabyte, THistoryLimitSource::Settings};
+  fHistoryBudget->SetLimit(fHistoryLimit.Bytes);
+}
+
+QString Tfrmmain::HistoryMemoryText() const {
+  return HistoryNotes::Memory(*fTabStates, *fHistoryBudget, fHistoryLimit.Source);
+}
+
+void Tfrmmain::ShowHistoryNote(const QString &aText) {
+  fHistoryNote->setText(aText);
+}
+
+QString Tfrmmain::HistoryNote() const {
+  return fHistoryNote->text();
 }
 
 void Tfrmmain::RepeatLastAction() {
@@ -422,7 +467,12 @@ void Tfrmmain::GetSelectedRange() {
 }
 
 void Tfrmmain::RecordUndo(const QString &) {
-  fTabStates->Current()->AddUndo(Lines());
+  TTabState &state = *fTabStates->Current();
+  state.AddUndo(Lines());
+  // Lines that came back after a round trip now share the history's texts: so does the view,
+  // and the engine lets go of the copies it made.
+  Lines() = state.Lines();
+  fengine.ReleaseScratch();
 }
 
 bool Tfrmmain::Modified() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "documents/historybudget.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandlayout.h"
 #include "mainwindow/commandtable.h"
@@ -13,6 +14,7 @@
 
 class IQuestions;
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -86,6 +88,9 @@ public:
   bool Modified() const;
   /// The id of the command Repeat Last Action runs; empty when none is stored.
   const QString &LastAction() const { return flastaction; }
+  /// The budget all tabs' histories share, and the limit in force with its source.
+  THistoryBudget &HistoryBudget() const { return *fHistoryBudget; }
+  const THistoryLimit &HistoryLimitInForce() const { return fHistoryLimit; }
 
   // Steps shared by the commands.
 
@@ -114,6 +119,16 @@ public:
   void UnmarkAllLines();
   /// Runs the stored command again, or says that none is stored.
   void RepeatLastAction();
+  /// A new history budget in megabytes from Options: kept in the settings and in force at once
+  /// (frames are dropped to meet it).
+  void SetHistoryBudget(qint64 aMegabytes);
+  /// What the history holds and its budget, as the status bar's tooltip shows it.
+  QString HistoryMemoryText() const;
+  /// Shows a note about the history in the status bar, after the scroll figures; a note too
+  /// long for the window is cut, it never widens the window.
+  void ShowHistoryNote(const QString &aText);
+  /// The note shown (empty when there is none).
+  QString HistoryNote() const;
   /// Stores a command for Repeat Last Action (commands whose rule is AfterEntry call it).
   void StoreLastAction(const QString &aId) { flastaction = aId; }
   /// The frame of an engine command: GetSelectedRange, the engine pointed at the view's lines,
@@ -159,6 +174,9 @@ private:
   /// Runs aStep and shows any error it raises in a message box.
   void Guarded(const std::function<void()> &aStep);
   bool HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers);
+  /// After a command: says in the status bar when the budget dropped frames or cannot be met,
+  /// and returns the memory the command freed to the system.
+  void ReportHistoryBudget();
 
   std::unique_ptr<IQuestions> fOwnQuestions;
   IQuestions *fQuestions;
@@ -175,9 +193,12 @@ private:
   QScrollBar *fvscroll = nullptr;
   QScrollBar *fhscroll = nullptr;
   std::unique_ptr<TStatusPanels> fStatusPanels;
+  QLabel *fHistoryNote = nullptr;
   TViewSync *fViewSync = nullptr;
 
   TTTSEngine fengine;
+  THistoryLimit fHistoryLimit;
+  std::shared_ptr<THistoryBudget> fHistoryBudget;
   std::unique_ptr<TTabStates> fTabStates;
   std::unique_ptr<TTabController> fTabs;
   QStringList lst;

@@ -41,8 +41,8 @@ TTabKey TabKeyAction(int aKey, Qt::KeyboardModifiers aModifiers) {
 TTabController::TTabController(QTabBar &aTabBar, std::function<void()> aShowCurrent)
     : fTabBar(aTabBar), fShowCurrent(std::move(aShowCurrent)) {}
 
-std::unique_ptr<TTabStates> TTabController::CreateStates() {
-  auto states = std::make_unique<TTabStates>(NextTabName());
+std::unique_ptr<TTabStates> TTabController::CreateStates(std::shared_ptr<THistoryBudget> aBudget) {
+  auto states = std::make_unique<TTabStates>(NextTabName(), std::move(aBudget));
   fStatesPtr = states.get();
   return states;
 }

@@ -8,6 +8,7 @@
 
 class IQuestions;
 class QTabBar;
+class THistoryBudget;
 class TTabState;
 class TTabStates;
 
@@ -49,9 +50,9 @@ class TTabController {
 public:
   TTabController(QTabBar &aTabBar, std::function<void()> aShowCurrent);
 
-  /// Creates the tab documents with one state named by NextTabName ("Tab 1"). The caller owns
-  /// them; they must outlive the controller.
-  std::unique_ptr<TTabStates> CreateStates();
+  /// Creates the tab documents with one state named by NextTabName ("Tab 1"), their histories
+  /// sharing aBudget when one is given. The caller owns them; they must outlive the controller.
+  std::unique_ptr<TTabStates> CreateStates(std::shared_ptr<THistoryBudget> aBudget = {});
 
   /// Counter behind the default names; only ever increases.
   qint32 TabCounter() const { return fTabCounter; }
