@@ -33,7 +33,9 @@ function(strandmill_add_tests)
       STRANDMILL_CLI_PATH="$<TARGET_FILE_DIR:strandmill-cli>/strandmill-cli")
     strandmill_target_defaults(${target})
     add_test(NAME ${target} COMMAND ${target})
+    # Each test keeps its settings in a folder of its own, never the user's.
     set(env "QT_QPA_PLATFORM=offscreen"
+            "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${target}-config"
             "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=0"
             "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -124,6 +125,8 @@ private Q_SLOTS:
     const int steps = EnvNumber("STRANDMILL_RANDOM_STEPS", 120);
     const bool watchdogFails = EnvNumber("STRANDMILL_WATCHDOG_FAILS", 0) == 1;
     QRandomGenerator random(seed);
+    // A session may save settings (the history budget among them); each seed starts afresh.
+    QSettings(QStringLiteral("Strandmill"), QStringLiteral("Strandmill")).clear();
     TWindowFixture f;
     std::vector<const TCommand *> commands;
     for (const TCommand &row : f.Window.Commands().Rows())
