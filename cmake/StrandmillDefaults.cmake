@@ -28,6 +28,7 @@ function(strandmill_add_tests)
     add_executable(${target} ${source})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
       STRANDMILL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
       STRANDMILL_CLI_PATH="$<TARGET_FILE_DIR:strandmill-cli>/strandmill-cli")

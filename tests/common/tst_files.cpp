@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/error.h"
 #include "common/files.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,19 +9,6 @@
 namespace {
 
 using TCalls = QList<QPair<qint64, qint64>>;
-
-void WriteBytes(const QString &aPath, const QByteArray &aBytes) {
-  QFile file(aPath);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(aBytes);
-}
-
-QByteArray ReadAll(const QString &aPath) {
-  QFile file(aPath);
-  if (!file.open(QIODevice::ReadOnly))
-    return "<missing>";
-  return file.readAll();
-}
 
 } // namespace
 
@@ -107,7 +95,7 @@ private Q_SLOTS:
     const QString path = dir.filePath("w.txt");
     WriteBytes(path, "previous content that is longer");
     WriteTextFileLine(path, text);
-    QCOMPARE(ReadAll(path), bytes);
+    QCOMPARE(ReadBytes(path), bytes);
   }
 
   void writeThenRead() {

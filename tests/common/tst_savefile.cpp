@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/savefile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,19 +21,6 @@ namespace {
 
 QByteArray Native(const QString &aPath) {
   return QFile::encodeName(aPath);
-}
-
-void WriteBytes(const QString &aPath, const QByteArray &aBytes) {
-  QFile file(aPath);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(aBytes), aBytes.size());
-}
-
-QByteArray ReadAll(const QString &aPath) {
-  QFile file(aPath);
-  if (!file.open(QIODevice::ReadOnly))
-    return "<missing>";
-  return file.readAll();
 }
 
 struct stat Lstat(const QString &aPath) {
@@ -110,7 +98,7 @@ private Q_SLOTS:
     }
     QCOMPARE(SaveMethodFor(path), TSaveMethod::Replace);
     SaveFile(path, "new\n");
-    QCOMPARE(ReadAll(path), QByteArray("new\n"));
+    QCOMPARE(ReadBytes(path), QByteArray("new\n"));
     const mode_t mask = ::umask(0);
     ::umask(mask);
     QCOMPARE(int(Lstat(path).st_mode & 07777), exists ? mode : int(0666 & ~mask));
@@ -125,7 +113,7 @@ private Q_SLOTS:
     WriteBytes(path, "old\n");
     QCOMPARE(::chown(Native(path).constData(), 65534, 65534), 0);
     SaveFile(path, "new\n");
-    QCOMPARE(ReadAll(path), QByteArray("new\n"));
+    QCOMPARE(ReadBytes(path), QByteArray("new\n"));
     QCOMPARE(Lstat(path).st_uid, uid_t(65534));
     QCOMPARE(Lstat(path).st_gid, gid_t(65534));
   }
@@ -164,10 +152,10 @@ private Q_SLOTS:
     ::chmod(Native(folder).constData(), 0755);
     QVERIFY2(message.isEmpty(), qPrintable(message));
     QCOMPARE(method, TSaveMethod::RewriteInPlace);
-    QCOMPARE(ReadAll(path), QByteArray("new\n"));
+    QCOMPARE(ReadBytes(path), QByteArray("new\n"));
     QCOMPARE(Lstat(path).st_ino, inode);
     if (hardLink)
-      QCOMPARE(ReadAll(dir.filePath("b.txt")), QByteArray("new\n"));
+      QCOMPARE(ReadBytes(dir.filePath("b.txt")), QByteArray("new\n"));
   }
 
   // A chain of links replaces its final target and stays a chain of links.
@@ -181,11 +169,11 @@ private Q_SLOTS:
         0);
     QCOMPARE(::symlink("missing.txt", Native(dir.filePath("dangling")).constData()), 0);
     SaveFile(dir.filePath("two"), "new\n");
-    QCOMPARE(ReadAll(target), QByteArray("new\n"));
+    QCOMPARE(ReadBytes(target), QByteArray("new\n"));
     QVERIFY(S_ISLNK(Lstat(dir.filePath("one")).st_mode));
     QVERIFY(S_ISLNK(Lstat(dir.filePath("two")).st_mode));
     SaveFile(dir.filePath("dangling"), "made\n");
-    QCOMPARE(ReadAll(dir.filePath("missing.txt")), QByteArray("made\n"));
+    QCOMPARE(ReadBytes(dir.filePath("missing.txt")), QByteArray("made\n"));
     QVERIFY(S_ISLNK(Lstat(dir.filePath("dangling")).st_mode));
   }
 
@@ -243,7 +231,7 @@ private Q_SLOTS:
     if (asOther)
       QCOMPARE(::seteuid(0), 0);
     if (kind == "readonly")
-      QCOMPARE(ReadAll(path), QByteArray("old\n"));
+      QCOMPARE(ReadBytes(path), QByteArray("old\n"));
     if (server >= 0)
       ::close(server);
     QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));
@@ -322,7 +310,7 @@ private Q_SLOTS:
     ::close(saved);
     QCOMPARE(method, TSaveMethod::StandardOutput);
     QVERIFY2(message.isEmpty(), qPrintable(message));
-    QCOMPARE(ReadAll(log), QByteArray("earlier\nresult\n"));
+    QCOMPARE(ReadBytes(log), QByteArray("earlier\nresult\n"));
     QCOMPARE(Lstat(log).st_ino, inode);
   }
 
@@ -355,7 +343,7 @@ private Q_SLOTS:
     if (hardLink) {
       QVERIFY2(message.contains("may be incomplete"), qPrintable(message));
     } else {
-      QCOMPARE(ReadAll(path), old);
+      QCOMPARE(ReadBytes(path), old);
       QCOMPARE(QDir(fs.FilePath(".")).entryList(QDir::Files | QDir::Hidden),
                QStringList({"doc.txt", "filler"}));
     }

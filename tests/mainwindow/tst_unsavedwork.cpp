@@ -4,6 +4,7 @@
 // cancelled; a save that fails says so and keeps the document modified.
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/documentstate.h"
+#include "support/testfiles.h"
 #include "tools/frmeditunit.h"
 #include "windowfixture.h"
 
@@ -25,17 +26,6 @@
 #include <utility>
 
 namespace {
-
-void WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 /// A window with a folder for its files.
 struct TWorkFixture : TWindowFixture {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
+#include "support/testfiles.h"
 #include "tools/frmeditunit.h"
 
 #include <QAction>
@@ -24,17 +25,6 @@ public:
 private:
   TDialogMessageProc fPrevious;
 };
-
-void WriteBytes(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The text as UTF-16 with its byte-order mark.
 QByteArray Utf16(const QString &text, bool bigEndian) {
