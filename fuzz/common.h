@@ -5,10 +5,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
 namespace fuzz {
+
+/// Stops the run with a finding when an invariant that holds for any input is broken.
+inline void Require(bool condition, const char *what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
 
 /// Numbers at and beyond every bound the engine and its callers know, plus small ones. Values
 /// that would pass the size limits are refused at once; values just inside them (which would

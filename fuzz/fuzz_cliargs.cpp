@@ -8,6 +8,7 @@
 // just inside the size limits build documents of gigabytes, as they should, which would only
 // slow the search down.
 #include "cli/cliapp.h"
+#include "common.h"
 
 #include <QStringList>
 #include <cctype>
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-void Require(bool condition, const char *what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
 
 bool NamesAFile(const std::string &word) {
   if (word.size() >= 2 && word[0] == '-' && word[1] != '-')
@@ -80,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   };
   streams.writeError = [&errors](const QString &line) { errors.append(line); };
   const int status = RunCli(words, streams);
-  Require(status >= 0 && status <= 2, "unknown exit status");
+  fuzz::Require(status >= 0 && status <= 2, "unknown exit status");
   if (status != 0) {
-    Require(out.isEmpty(), "a failed run wrote output");
-    Require(errors.size() == 1 && !errors.front().trimmed().isEmpty(), "a failure says nothing");
-    Require(!errors.front().contains(u'\n'), "a message of more than one line");
+    fuzz::Require(out.isEmpty(), "a failed run wrote output");
+    fuzz::Require(errors.size() == 1 && !errors.front().trimmed().isEmpty(),
+                  "a failure says nothing");
+    fuzz::Require(!errors.front().contains(u'\n'), "a message of more than one line");
   }
   return 0;
 }

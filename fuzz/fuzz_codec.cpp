@@ -2,41 +2,32 @@
 // Decodes any bytes as a document file, then encodes the lines in the encoding found: the lines
 // hold no CR or LF, and either they read back as they were or the read-back check says why
 // not, and the encoding it offers then keeps them.
+#include "common.h"
 #include "common/error.h"
 #include "documents/documentfile.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void Require(bool condition, const char *what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   const QByteArray input(reinterpret_cast<const char *>(bytes), qsizetype(size));
   const TDocumentText doc = DecodeDocument(input);
   for (const QString &line : doc.lines)
-    Require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds CR or LF");
+    fuzz::Require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds CR or LF");
   TTextEncoding found;
   const QString text = DecodeText(input, &found);
-  Require(found == doc.encoding, "DecodeText and DecodeDocument disagree");
+  fuzz::Require(found == doc.encoding, "DecodeText and DecodeDocument disagree");
 
   // Text that came from Windows-1252 always encodes back into it; the others always encode.
   const QByteArray encoded = EncodeDocument(doc.lines, doc.encoding, doc.lineBreak);
   const QString problem = ReadBackProblem(encoded, doc.lines, doc.encoding);
   const TDocumentText back = DecodeDocument(encoded);
-  Require(problem.isEmpty() == (back.lines == doc.lines), "read-back check is wrong");
+  fuzz::Require(problem.isEmpty() == (back.lines == doc.lines), "read-back check is wrong");
   if (!problem.isEmpty()) {
     const TTextEncoding offered = ReadBackEncoding(doc.lines, doc.lineBreak);
-    Require(DecodeDocument(EncodeDocument(doc.lines, offered, doc.lineBreak)).lines == doc.lines,
-            "the offered encoding does not keep the lines");
+    fuzz::Require(DecodeDocument(EncodeDocument(doc.lines, offered, doc.lineBreak)).lines ==
+                      doc.lines,
+                  "the offered encoding does not keep the lines");
   }
   return 0;
 }

@@ -146,13 +146,6 @@ const std::vector<TOperation> &Operations() {
   return ops;
 }
 
-void Require(bool condition, const char *what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
 /// The search routines against their definition, on one line and one searched-for text.
 void CheckSearch(const QString &text, const QString &sub, bool matchCase) {
   const qint64 last = qint64(text.size()) - sub.size() + 1;
@@ -165,9 +158,9 @@ void CheckSearch(const QString &text, const QString &sub, bool matchCase) {
       firstTwo[count] = qint32(p);
     ++count;
   }
-  Require(CountInstances(text, sub, matchCase) == count, "CountInstances");
-  Require(FindInstance(text, sub, matchCase, 1) == firstTwo[0], "FindInstance 1");
-  Require(FindInstance(text, sub, matchCase, 2) == firstTwo[1], "FindInstance 2");
+  fuzz::Require(CountInstances(text, sub, matchCase) == count, "CountInstances");
+  fuzz::Require(FindInstance(text, sub, matchCase, 1) == firstTwo[0], "FindInstance 1");
+  fuzz::Require(FindInstance(text, sub, matchCase, 2) == firstTwo[1], "FindInstance 2");
 }
 
 } // namespace
@@ -194,23 +187,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   try {
     ops[which](engine, range, data);
   } catch (const TError &) {
-    Require(lines == before, "a refused operation changed the document");
+    fuzz::Require(lines == before, "a refused operation changed the document");
     return 0;
   }
   if (count > 0 && range.First >= 0 && range.First <= range.Last && range.Last < count) {
     const qsizetype after = count - 1 - range.Last;
-    Require(lines.size() >= range.First + after, "lines outside the range were removed");
-    Require(lines.mid(0, range.First) == before.mid(0, range.First), "lines before the range");
-    Require(lines.mid(lines.size() - after) == before.mid(range.Last + 1), "lines after the range");
+    fuzz::Require(lines.size() >= range.First + after, "lines outside the range were removed");
+    fuzz::Require(lines.mid(0, range.First) == before.mid(0, range.First),
+                  "lines before the range");
+    fuzz::Require(lines.mid(lines.size() - after) == before.mid(range.Last + 1),
+                  "lines after the range");
   }
   if (count == 0)
-    Require(lines.isEmpty(), "an empty document grew");
-  Require(lines.size() <= TTTSEngine::kMaxResultLines, "line limit");
+    fuzz::Require(lines.isEmpty(), "an empty document grew");
+  fuzz::Require(lines.size() <= TTTSEngine::kMaxResultLines, "line limit");
   qint64 units = 0;
   for (const QString &line : std::as_const(lines)) {
-    Require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds CR or LF");
+    fuzz::Require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds CR or LF");
     units += line.size();
   }
-  Require(units <= TTTSEngine::kMaxResultUnits, "size limit");
+  fuzz::Require(units <= TTTSEngine::kMaxResultUnits, "size limit");
   return 0;
 }

@@ -13,17 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void Require(bool condition, const char *what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const int reader = data.ConsumeIntegralInRange<int>(0, 2);
@@ -32,22 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     if (reader == 0) {
       TIntegerList skips, inserts;
       ParseInflatePattern(lines, skips, inserts);
-      Require(skips.Count() == lines.size() && inserts.Count() == lines.size(),
-              "one inflate step per line");
+      fuzz::Require(skips.Count() == lines.size() && inserts.Count() == lines.size(),
+                    "one inflate step per line");
     } else if (reader == 1) {
       const qint64 wanted = data.ConsumeIntegralInRange<qint64>(0, 64);
       const TDelimiterPatternExpansion checked = ExpandDelimiterPattern(lines, 0);
       const TDelimiterPatternExpansion some = ExpandDelimiterPattern(lines, wanted);
-      Require(checked.faultyLine == some.faultyLine, "the check and the expansion disagree");
-      Require(checked.delimiters.isEmpty(), "a check expanded delimiters");
-      Require(some.delimiters.size() <= wanted, "expanded past what was asked");
-      Require(checked.ok() || some.delimiters.isEmpty(), "a faulty pattern expanded");
+      fuzz::Require(checked.faultyLine == some.faultyLine, "the check and the expansion disagree");
+      fuzz::Require(checked.delimiters.isEmpty(), "a check expanded delimiters");
+      fuzz::Require(some.delimiters.size() <= wanted, "expanded past what was asked");
+      fuzz::Require(checked.ok() || some.delimiters.isEmpty(), "a faulty pattern expanded");
     } else {
       const qint32 lineCount = data.ConsumeIntegralInRange<qint32>(0, 5000);
       const TIntegerList taken = ExpandIntervalPattern(lines, lineCount);
       qint32 previous = -1;
       for (const qint32 p : taken.Values()) {
-        Require(p > previous && p < lineCount, "interval positions out of order or range");
+        fuzz::Require(p > previous && p < lineCount, "interval positions out of order or range");
         previous = p;
       }
     }
