@@ -27,7 +27,7 @@ void Measure(qint32 aLineCount) {
   for (qint32 i = 0; i < aLineCount; ++i)
     lines.append(
         QStringLiteral("  The quick brown fox jumps over the lazy dog, line %1.  ").arg(i));
-  window.Lines() = lines;
+  window.SetLines(lines);
   window.RecordUndo(QStringLiteral("Load"));
   window.RefreshView();
 

@@ -70,7 +70,7 @@ int main(int argc, char *argv[]) {
     lines.reserve(kLines);
     for (qint32 i = 0; i < kLines; ++i)
       lines.append(QStringLiteral("%1: the quick brown fox jumps").arg(i));
-    window.Lines() = std::move(lines);
+    window.SetLines(std::move(lines));
   }
   window.RecordUndo(QStringLiteral("Load"));
   window.RefreshView();

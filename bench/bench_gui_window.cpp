@@ -73,7 +73,7 @@ int main(int argc, char *argv[]) {
   QStringList lines = window.Lines();
   for (qint32 f = 0; f < 100; ++f) {
     lines[f] = QStringLiteral("frame %1").arg(f);
-    window.Lines() = lines;
+    window.SetLines(lines);
     window.RecordUndo(QStringLiteral("frame"));
   }
   lines.clear();

@@ -4,26 +4,24 @@
 #include "common/files.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
-#include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
 namespace {
 
 /// The text of the selected lines, each followed by CR LF; empty for an empty document.
-QString GetSelectedText(Tfrmmain &w) {
-  w.GetSelectedRange();
-  if (w.SelectedCount() == 0)
-    return QString();
-  return LinesToText(w.Lines().mid(w.FirstSelected(), w.SelectedCount()));
+QString GetSelectedText(TCommandContext &w) {
+  const QStringList lines = w.LinesIn(w.GetSelectedRange());
+  return lines.isEmpty() ? QString() : LinesToText(lines);
 }
 
-void Copy(Tfrmmain &w, const TCommand &) {
-  TWindowFiles::Of(w).WriteSourceText(GetSelectedText(w));
+void Copy(TCommandContext &w, const TCommand &) {
+  w.Files().WriteSourceText(GetSelectedText(w));
 }
 
-void Cut(Tfrmmain &w, const TCommand &command) {
+void Cut(TCommandContext &w, const TCommand &command) {
   Copy(w, command);
   w.RunEngine(command.label, [&w](TTTSEngine &e, const TRange &r) {
     e.TTSDelete(r);
@@ -33,58 +31,54 @@ void Cut(Tfrmmain &w, const TCommand &command) {
 
 /// Paste and Insert: the source lines go after (Paste) or before (Insert) the selected lines.
 /// A failure restores the document, records nothing and goes on to the message box.
-void PutSourceLines(Tfrmmain &w, const TCommand &command, bool aBefore) {
+void PutSourceLines(TCommandContext &w, const TCommand &command, bool aBefore) {
   const QStringList before = w.Lines();
   try {
-    w.CopySelectionToBuffer();
-    const QStringList source = TextToLines(TWindowFiles::Of(w).ReadSourceText());
+    const TRange range = w.GetSelectedRange();
+    const QStringList selected = w.LinesIn(range);
+    const QStringList source = TextToLines(w.Files().ReadSourceText());
     qint64 units = 0;
     for (const QStringList *lines : {&before, &source}) {
       for (const QString &line : *lines)
         units += line.size();
     }
     TTTSEngine::CheckSizeLimits(command.label, qint64(before.size()) + source.size(), units);
-    if (aBefore)
-      w.Buffer() = source + w.Buffer();
-    else
-      w.Buffer().append(source);
-    w.ReplaceSelectionFromBuffer();
+    w.ReplaceLines(range, aBefore ? source + selected : selected + source);
     w.RecordUndo(command.label);
   } catch (...) {
-    w.Buffer().clear();
-    w.Lines() = before;
+    w.SetLines(before);
     w.MarkModified();
     throw;
   }
   w.MarkModified();
 }
 
-void ObtainFrom(Tfrmmain &w, bool aEditor) {
-  TWindowFiles::Of(w).SetObtainFromEditor(aEditor);
+void ObtainFrom(TCommandContext &w, bool aEditor) {
+  w.Files().SetObtainFromEditor(aEditor);
 }
 
-void OpenEditor(Tfrmmain &w, const TCommand &) {
-  TWindowFiles &files = TWindowFiles::Of(w);
+void OpenEditor(TCommandContext &w, const TCommand &) {
+  TWindowFiles &files = w.Files();
   const std::optional<QString> edited = w.Questions().EditText(LinesToText(files.EditorSource()));
   if (edited)
     files.EditorSource() = TextToLines(*edited);
 }
 
-void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
+void LoadFileIntoClipboard(TCommandContext &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
   if (!name)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
+  TWindowFiles &files = w.Files();
   const std::optional<TDocumentText> document = files.Read(*name);
   if (document)
     files.SetClipboardText(TWindowFiles::ClipboardTextOf(document->lines));
 }
 
-void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
+void LoadFileIntoEditor(TCommandContext &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
   if (!name)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
+  TWindowFiles &files = w.Files();
   std::optional<TDocumentText> document = files.Read(*name);
   if (!document)
     return;
@@ -93,19 +87,19 @@ void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
   files.SetEditorLineBreak(document->lineBreak);
 }
 
-void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
+void WriteEditorToFile(TCommandContext &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
   if (!name)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
+  TWindowFiles &files = w.Files();
   WriteDocumentFile(*name, files.EditorSource(), files.EditorEncoding(), files.EditorLineBreak(),
                     TFifoWait::Never);
 }
 
-void PasteClipboardToFile(Tfrmmain &w, const TCommand &) {
+void PasteClipboardToFile(TCommandContext &w, const TCommand &) {
   const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
   if (name)
-    WriteTextFileLine(*name, TWindowFiles::Of(w).ClipboardText(), TFifoWait::Never);
+    WriteTextFileLine(*name, w.Files().ClipboardText(), TFifoWait::Never);
 }
 
 } // namespace
@@ -120,28 +114,31 @@ void RegisterClipboardCommands(TCommandTable &table) {
                      .places = {{"&Edit/Cut", Shortcut("Ctrl+X")}, {"Actions/Clipboard/Cut"}},
                      .label = "Delete",
                      .handler = Cut});
-  table.Add(TCommand{
-      .id = "Paste",
-      .button = "Paste",
-      .places = {{"&Edit/Paste", Shortcut("Ctrl+V")}, {"Actions/Clipboard/Paste"}},
-      .label = "Paste",
-      .handler = [](Tfrmmain &w, const TCommand &command) { PutSourceLines(w, command, false); }});
-  table.Add(TCommand{
-      .id = "Insert",
-      .button = "Insert",
-      .places = {{"Actions/Clipboard/Insert"}},
-      .label = "Insert",
-      .handler = [](Tfrmmain &w, const TCommand &command) { PutSourceLines(w, command, true); }});
+  table.Add(TCommand{.id = "Paste",
+                     .button = "Paste",
+                     .places = {{"&Edit/Paste", Shortcut("Ctrl+V")}, {"Actions/Clipboard/Paste"}},
+                     .label = "Paste",
+                     .handler = [](TCommandContext &w, const TCommand &command) {
+                       PutSourceLines(w, command, false);
+                     }});
+  table.Add(TCommand{.id = "Insert",
+                     .button = "Insert",
+                     .places = {{"Actions/Clipboard/Insert"}},
+                     .label = "Insert",
+                     .handler = [](TCommandContext &w, const TCommand &command) {
+                       PutSourceLines(w, command, true);
+                     }});
 
-  table.Add(TCommand{.id = "ObtainFromClipboard",
-                     .places = {{"Source/Obtain from Clipboard"}},
-                     .kind = TItemKind::Radio,
-                     .checked = true,
-                     .handler = [](Tfrmmain &w, const TCommand &) { ObtainFrom(w, false); }});
+  table.Add(
+      TCommand{.id = "ObtainFromClipboard",
+               .places = {{"Source/Obtain from Clipboard"}},
+               .kind = TItemKind::Radio,
+               .checked = true,
+               .handler = [](TCommandContext &w, const TCommand &) { ObtainFrom(w, false); }});
   table.Add(TCommand{.id = "ObtainFromEditor",
                      .places = {{"Source/Obtain from Editor"}},
                      .kind = TItemKind::Radio,
-                     .handler = [](Tfrmmain &w, const TCommand &) { ObtainFrom(w, true); }});
+                     .handler = [](TCommandContext &w, const TCommand &) { ObtainFrom(w, true); }});
   table.Add(TCommand{.id = "OpenEditor",
                      .places = {{"Source/Open Editor", Shortcut("Ctrl+E")}},
                      .repeat = TRepeatRule::Yes,
@@ -154,8 +151,8 @@ void RegisterClipboardCommands(TCommandTable &table) {
                      .handler = LoadFileIntoEditor});
   table.Add(TCommand{.id = "WriteEditorToClipboard",
                      .places = {{"Source/Write editor text to clipboard"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
-                       TWindowFiles &files = TWindowFiles::Of(w);
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       TWindowFiles &files = w.Files();
                        files.SetClipboardText(TWindowFiles::ClipboardTextOf(files.EditorSource()));
                      }});
   table.Add(TCommand{.id = "WriteEditorToFile",
@@ -163,8 +160,8 @@ void RegisterClipboardCommands(TCommandTable &table) {
                      .handler = WriteEditorToFile});
   table.Add(TCommand{.id = "PasteClipboardToEditor",
                      .places = {{"Source/Paste clipboard text to editor"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
-                       TWindowFiles &files = TWindowFiles::Of(w);
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       TWindowFiles &files = w.Files();
                        files.EditorSource() = TextToLines(files.ClipboardText());
                      }});
   table.Add(TCommand{.id = "PasteClipboardToFile",

@@ -4,6 +4,7 @@
 #include "documents/tabstatesunit.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/documentstate.h"
@@ -12,52 +13,50 @@
 #include "tools/frahexviewunit.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 
 namespace {
 
 /// Open replaces the current tab's document by a file's lines; the new frame belongs to the
 /// file (its name, encoding and first line break) and is the saved one. A cancelled chooser or
 /// read, or a read that fails, changes nothing and records nothing.
-void Open(Tfrmmain &w, const TCommand &command) {
+void Open(TCommandContext &w, const TCommand &command) {
   const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
   if (!name)
     return;
-  std::optional<TDocumentText> document = TWindowFiles::Of(w).Read(*name);
+  std::optional<TDocumentText> document = w.Files().Read(*name);
   if (!document)
     return;
-  w.Lines() = std::move(document->lines);
+  w.SetLines(std::move(document->lines));
   w.RecordUndo(command.label);
-  w.TabStates().Current()->SetFile(TFrameFile{*name, document->encoding, document->lineBreak});
+  w.Window().TabStates().Current()->SetFile(
+      TFrameFile{*name, document->encoding, document->lineBreak});
   w.MarkUnmodified();
 }
 
-void SaveAs(Tfrmmain &w, const TCommand &) {
-  SaveCurrentDocumentAs(w);
+void SaveAs(TCommandContext &w, const TCommand &) {
+  SaveCurrentDocumentAs(w.Window());
 }
 
 /// Save writes the shown text to the file of the shown frame (Save As when it has none).
-void Save(Tfrmmain &w, const TCommand &command) {
-  if (w.TabStates().Current()->File().fileName.isEmpty())
+void Save(TCommandContext &w, const TCommand &command) {
+  if (w.Window().TabStates().Current()->File().fileName.isEmpty())
     SaveAs(w, command);
   else
-    SaveCurrentDocument(w);
+    SaveCurrentDocument(w.Window());
 }
 
 /// The selected lines in the editor window; on OK they are replaced by the edited lines.
-void Edit(Tfrmmain &w, const TCommand &command) {
-  w.CopySelectionToBuffer();
-  const auto clearBuffer = qScopeGuard([&w] { w.Buffer().clear(); });
-  const std::optional<QString> edited = w.Questions().EditText(LinesToText(w.Buffer()));
+void Edit(TCommandContext &w, const TCommand &command) {
+  const TRange range = w.GetSelectedRange();
+  const std::optional<QString> edited = w.Questions().EditText(LinesToText(w.LinesIn(range)));
   if (!edited)
     return;
   const QStringList before = w.Lines();
   try {
-    w.Buffer() = TextToLines(*edited);
-    w.ReplaceSelectionFromBuffer();
+    w.ReplaceLines(range, TextToLines(*edited));
     w.RecordUndo(command.label);
   } catch (...) {
-    w.Lines() = before;
+    w.SetLines(before);
     w.MarkModified();
     throw;
   }
@@ -65,7 +64,7 @@ void Edit(Tfrmmain &w, const TCommand &command) {
 }
 
 /// The document's text as bytes (the low byte of every UTF-16 code unit) in the hex view.
-void HexView(Tfrmmain &w, const TCommand &) {
+void HexView(TCommandContext &w, const TCommand &) {
   w.Questions().ShowHexView(LowBytes(LinesToText(w.Lines())));
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // About and Exit.
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 
 void RegisterHelpCommands(TCommandTable &table) {
   table.Add(TCommand{.id = "About",
                      .places = {{"&Help/&About", Shortcut("F1")}},
-                     .handler = [](Tfrmmain &w, const TCommand &) { w.About(); }});
+                     .handler = [](TCommandContext &w, const TCommand &) { w.Window().About(); }});
   table.Add(TCommand{.id = "Exit",
                      .places = {{"&File/E&xit", Shortcut("Ctrl+Q")}},
-                     .handler = [](Tfrmmain &w, const TCommand &) { w.close(); }});
+                     .handler = [](TCommandContext &w, const TCommand &) { w.Window().close(); }});
 }

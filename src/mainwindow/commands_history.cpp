@@ -3,6 +3,7 @@
 // budget of all histories (Options).
 #include "documents/historybudget.h"
 #include "documents/tabstatesunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
@@ -13,8 +14,9 @@ namespace {
 
 /// Options > History Budget...: asks for the budget in megabytes, up to the physical memory.
 /// While the environment variable sets the budget, it says so and asks nothing.
-void AskHistoryBudget(Tfrmmain &w, const TCommand &) {
-  const THistoryLimit &limit = w.HistoryLimitInForce();
+void AskHistoryBudget(TCommandContext &w, const TCommand &) {
+  Tfrmmain &window = w.Window();
+  const THistoryLimit &limit = window.HistoryLimitInForce();
   if (limit.Source == THistoryLimitSource::Environment) {
     w.ShowMessage(QStringLiteral("The history budget is %1, set by %2; unset it to choose the "
                                  "budget here.")
@@ -28,19 +30,19 @@ void AskHistoryBudget(Tfrmmain &w, const TCommand &) {
   TNumberPrompt prompt;
   prompt.title = QStringLiteral("History Budget");
   prompt.text = QStringLiteral("Memory for the undo history of all tabs, in MB (%1 in use):")
-                    .arg(HistoryLimit::FormatMegabytes(w.HistoryBudget().Used()));
+                    .arg(HistoryLimit::FormatMegabytes(window.HistoryBudget().Used()));
   prompt.minValue = 0;
   prompt.maxValue = megabytes(HistoryLimit::PhysicalMemory());
   prompt.value = megabytes(limit.Bytes);
   if (const std::optional<qint32> answer = w.Questions().InputNumber(prompt))
-    w.SetHistoryBudget(*answer);
+    window.SetHistoryBudget(*answer);
 }
 
 /// Undo and Redo show the frame the pointer lands on and remove every mark, even at the ends of
 /// the history.
-void MoveInHistory(Tfrmmain &w, void (TTabState::*step)()) {
-  (w.TabStates().Current()->*step)();
-  w.ShowCurrentLines();
+void MoveInHistory(TCommandContext &w, void (TTabState::*step)()) {
+  (w.Window().TabStates().Current()->*step)();
+  w.Window().ShowCurrentLines();
   w.UnmarkAllLines();
 }
 
@@ -51,36 +53,38 @@ void RegisterHistoryCommands(TCommandTable &table) {
       .id = "Undo",
       .button = "Undo",
       .places = {{"&Edit/Undo", Shortcut("Ctrl+Z")}, {"Actions/Action History/Undo"}},
-      .handler = [](Tfrmmain &w, const TCommand &) { MoveInHistory(w, &TTabState::Undo); }});
+      .handler = [](TCommandContext &w, const TCommand &) { MoveInHistory(w, &TTabState::Undo); }});
   table.Add(TCommand{
       .id = "Redo",
       .button = "Redo",
       .places = {{"&Edit/Redo", Shortcut("Ctrl+Alt+Z")}, {"Actions/Action History/Redo"}},
-      .handler = [](Tfrmmain &w, const TCommand &) { MoveInHistory(w, &TTabState::Redo); }});
+      .handler = [](TCommandContext &w, const TCommand &) { MoveInHistory(w, &TTabState::Redo); }});
   // The current frame stays, so the view is not reloaded.
   table.Add(TCommand{.id = "TruncateRedoStack",
                      .places = {{"&Edit/Truncate Redo Stack"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
-                       w.TabStates().Current()->TruncateRedoStack();
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       w.Window().TabStates().Current()->TruncateRedoStack();
                      }});
   table.Add(TCommand{.id = "TruncateUndoStack",
                      .places = {{"&Edit/TruncateUndoStack"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
-                       w.TabStates().Current()->TruncateUndoStack();
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       w.Window().TabStates().Current()->TruncateUndoStack();
                      }});
   table.Add(TCommand{.id = "Revert",
                      .places = {{"Actions/Action History/Revert..."}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
+                     .handler = [](TCommandContext &w, const TCommand &) {
                        w.ShowMessage(QStringLiteral("This function is not yet implemented."));
                      }});
   table.Add(TCommand{.id = "HistoryBudget",
                      .places = {{"Options/History Budget..."}},
                      .handler = AskHistoryBudget});
+  table.Add(TCommand{.id = "HistoryMemory",
+                     .places = {{"Options/History Memory"}},
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       w.Window().ShowHistoryNote(w.Window().HistoryMemoryText());
+                     }});
   table.Add(TCommand{
-      .id = "HistoryMemory",
-      .places = {{"Options/History Memory"}},
-      .handler = [](Tfrmmain &w, const TCommand &) { w.ShowHistoryNote(w.HistoryMemoryText()); }});
-  table.Add(TCommand{.id = "RepeatLastAction",
-                     .places = {{"Action/Repeat Last Action", Shortcut("Ctrl+R")}},
-                     .handler = [](Tfrmmain &w, const TCommand &) { w.RepeatLastAction(); }});
+      .id = "RepeatLastAction",
+      .places = {{"Action/Repeat Last Action", Shortcut("Ctrl+R")}},
+      .handler = [](TCommandContext &w, const TCommand &) { w.Window().RepeatLastAction(); }});
 }

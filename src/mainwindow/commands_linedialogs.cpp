@@ -6,9 +6,9 @@
 #include "dialogs/frmtokenunit.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
-#include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
 #include <QScopeGuard>
@@ -17,16 +17,16 @@ namespace {
 
 /// The substring task: sstCopy puts the copied pieces on the secondary data source and leaves
 /// the document and its history alone; every other task changes the document.
-void SubString(Tfrmmain &w, const TCommand &command) {
+void SubString(TCommandContext &w, const TCommand &command) {
   const std::optional<TSubstringAnswer> answer = w.Questions().AskSubString();
   if (!answer)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
-  w.GetSelectedRange();
-  w.Engine().setStrings(&w.Lines());
+  TWindowFiles &files = w.Files();
+  const TRange range = w.GetSelectedRange();
+  TTTSEngine &engine = w.Engine();
   QStringList source = TextToLines(files.ReadSourceText());
   const TRange values{answer->startPos, answer->endPos};
-  w.Engine().TTSSubString(w.SelectedRange(), answer->task, values, source);
+  engine.TTSSubString(range, answer->task, values, source);
   if (answer->task == sstCopy) {
     files.WriteSourceText(LinesToText(source));
     return;
@@ -37,15 +37,13 @@ void SubString(Tfrmmain &w, const TCommand &command) {
 
 /// Delete Lines records a frame even when no method was selected, and refreshes the view even
 /// when the dialog was cancelled.
-void DeleteLines(Tfrmmain &w, const TCommand &command) {
+void DeleteLines(TCommandContext &w, const TCommand &command) {
   const auto modified = qScopeGuard([&w] { w.MarkModified(); });
   const std::optional<TDeleteLinesAnswer> answer = w.Questions().AskDeleteLines();
   if (!answer)
     return;
-  w.GetSelectedRange();
+  const TRange range = w.GetSelectedRange();
   TTTSEngine &engine = w.Engine();
-  engine.setStrings(&w.Lines());
-  const TRange &range = w.SelectedRange();
   const bool keepBlanks = answer->action == dlaClear;
   const bool invert = answer->negate;
   const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
@@ -76,11 +74,11 @@ void DeleteLines(Tfrmmain &w, const TCommand &command) {
 
 /// Runs one token action; Copy and Cut put the collected tokens on the system clipboard, Insert
 /// takes the new tokens from the lines of the secondary data source.
-void Token(Tfrmmain &w, const TCommand &command) {
+void Token(TCommandContext &w, const TCommand &command) {
   const std::optional<TTokenAnswer> answer = w.Questions().AskToken();
   if (!answer)
     return;
-  TWindowFiles &files = TWindowFiles::Of(w);
+  TWindowFiles &files = w.Files();
   TTTSEngine &engine = w.Engine();
   const TTTSEngine::TClipboardProc previous = engine.ClipboardProc();
   engine.setClipboardProc([&files](const QString &text) { files.SetClipboardText(text); });
@@ -113,7 +111,7 @@ void Token(Tfrmmain &w, const TCommand &command) {
   });
 }
 
-void Number(Tfrmmain &w, const TCommand &command) {
+void Number(TCommandContext &w, const TCommand &command) {
   const std::optional<TNumberLinesAnswer> answer = w.Questions().AskNumberLines();
   if (!answer)
     return;
@@ -123,7 +121,7 @@ void Number(Tfrmmain &w, const TCommand &command) {
   });
 }
 
-void Justify(Tfrmmain &w, const TCommand &command) {
+void Justify(TCommandContext &w, const TCommand &command) {
   const std::optional<TJustifyAnswer> answer = w.Questions().AskJustify();
   if (!answer)
     return;

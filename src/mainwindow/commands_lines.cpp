@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Commands on the marked lines as a whole: Delete, Mark All, Unmark All, and Line Count.
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 
@@ -10,7 +11,7 @@ void RegisterLinesCommands(TCommandTable &table) {
                .button = "Delete",
                .places = {{"&Edit/Delete", Shortcut("Ctrl+D")}, {"Actions/Manage Lines/Delete"}},
                .label = "Delete",
-               .handler = [](Tfrmmain &w, const TCommand &command) {
+               .handler = [](TCommandContext &w, const TCommand &command) {
                  w.RunEngine(command.label, [&w](TTTSEngine &e, const TRange &r) {
                    e.TTSDelete(r);
                    w.UnmarkAllLines();
@@ -20,16 +21,16 @@ void RegisterLinesCommands(TCommandTable &table) {
       .id = "MarkAll",
       .button = "Mark All",
       .places = {{"&Edit/Mark All", Shortcut("Ctrl+A")}, {"Actions/Manage Lines/Mark All"}},
-      .handler = [](Tfrmmain &w, const TCommand &) { w.MarkAllLines(); }});
+      .handler = [](TCommandContext &w, const TCommand &) { w.Window().MarkAllLines(); }});
   table.Add(TCommand{
       .id = "UnmarkAll",
       .button = "Unmark All",
       .places = {{"&Edit/Unmark All", Shortcut("Ctrl+Alt+A")}, {"Actions/Manage Lines/Unmark All"}},
-      .handler = [](Tfrmmain &w, const TCommand &) { w.UnmarkAllLines(); }});
+      .handler = [](TCommandContext &w, const TCommand &) { w.UnmarkAllLines(); }});
   table.Add(TCommand{.id = "LineCount",
                      .button = "Line Count",
                      .places = {{"Tools/Line Count"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
+                     .handler = [](TCommandContext &w, const TCommand &) {
                        w.ShowMessage(QString::number(w.Lines().size()) + QStringLiteral(" lines."));
                      }});
 }

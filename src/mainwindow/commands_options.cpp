@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Options > Appearance...: the look of the line view and the program's visual style.
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
@@ -12,13 +13,13 @@ namespace {
 const QStringList kFontNames = {"Courier New", "Lucida Console", "MS Mincho", "FixedSys",
                                 "Terminal"};
 
-void Appearance(Tfrmmain &w, const TCommand &) {
-  TStringSelectList &view = w.ListBox();
+void Appearance(TCommandContext &w, const TCommand &) {
+  TStringSelectList &view = w.Window().ListBox();
   const IColorSetPtr look =
       w.Questions().EditAppearance(TAppearanceSettings{kFontNames, view.ColorSet()});
   // However the dialog closed, its look is applied.
   view.SetColorSet(look);
-  w.RefreshView();
+  w.Window().RefreshView();
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "engine/delimiterpattern.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
-#include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
 namespace {
@@ -16,11 +16,11 @@ const QString kAlignTitle = QStringLiteral("Align");
 const QString kAlignPrompt = QStringLiteral("Enter Delimiter:");
 
 /// The secondary data source's text split into lines.
-QStringList SourceLines(Tfrmmain &w) {
-  return TextToLines(TWindowFiles::Of(w).ReadSourceText());
+QStringList SourceLines(TCommandContext &w) {
+  return TextToLines(w.Files().ReadSourceText());
 }
 
-void Parse(Tfrmmain &w, const TCommand &command) {
+void Parse(TCommandContext &w, const TCommand &command) {
   const std::optional<TParseAnswer> answer = w.Questions().AskParse();
   if (!answer)
     return;
@@ -33,7 +33,7 @@ using TUnparseCall = void (TTTSEngine::*)(const TRange &, const QString &);
 
 /// Unparse and Unparse 2: the text prompt with these settings; the text as typed on OK.
 TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
-  return [prompt, call](Tfrmmain &w, const TCommand &command) {
+  return [prompt, call](TCommandContext &w, const TCommand &command) {
     const std::optional<TStringAnswer> answer = w.Questions().InputString(prompt);
     if (!answer)
       return;
@@ -42,7 +42,7 @@ TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
   };
 }
 
-void UnparseAdvanced(Tfrmmain &w, const TCommand &command) {
+void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
   const std::optional<TUnparseAdvancedAnswer> answer = w.Questions().AskUnparseAdvanced();
   if (!answer)
     return;
@@ -60,13 +60,13 @@ void UnparseAdvanced(Tfrmmain &w, const TCommand &command) {
 using TPiggyCall = void (TTTSEngine::*)(const TRange &, const QStringList &);
 
 TCommandHandler PiggyHandler(TPiggyCall call) {
-  return [call](Tfrmmain &w, const TCommand &command) {
+  return [call](TCommandContext &w, const TCommand &command) {
     const QStringList source = SourceLines(w);
     w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, source); });
   };
 }
 
-void Align(Tfrmmain &w, const TCommand &command) {
+void Align(TCommandContext &w, const TCommand &command) {
   const std::optional<TDelimiterAnswer> answer =
       w.Questions().InputDelimiter(TDelimiterPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
@@ -76,7 +76,7 @@ void Align(Tfrmmain &w, const TCommand &command) {
   });
 }
 
-void AlignAll(Tfrmmain &w, const TCommand &command) {
+void AlignAll(TCommandContext &w, const TCommand &command) {
   const std::optional<TStringAnswer> answer =
       w.Questions().InputString(TStringPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
@@ -86,7 +86,7 @@ void AlignAll(Tfrmmain &w, const TCommand &command) {
   });
 }
 
-void ExpandTemplate(Tfrmmain &w, const TCommand &command) {
+void ExpandTemplate(TCommandContext &w, const TCommand &command) {
   const std::optional<qint32> skip = w.Questions().InputNumber(TNumberPrompt{
       .title = QStringLiteral("Expand Template"),
       .text = QStringLiteral("Enter the number of lines to increment after each iteration:"),

@@ -6,8 +6,8 @@
 #include "engine/inflatepattern.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
-#include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
 namespace {
@@ -20,15 +20,16 @@ const QString kInflatePatternCaption = QStringLiteral(
 
 /// The window's step for a bounded number: the number prompt titled "Strandmill" with the text,
 /// the bounds and the initial value; the entered value only on OK.
-std::optional<qint32> PromptNumber(Tfrmmain &w, const QString &aText, qint32 aMin, qint32 aValue,
-                                   qint32 aMax) {
+std::optional<qint32> PromptNumber(TCommandContext &w, const QString &aText, qint32 aMin,
+                                   qint32 aValue, qint32 aMax) {
   return w.Questions().InputNumber(TNumberPrompt{
       .title = kTitle, .text = aText, .minValue = aMin, .maxValue = aMax, .value = aValue});
 }
 
 /// The count of a fixed shave: the input box's answer when it is a digit string. Only then does
 /// the command store itself for Repeat; a number beyond the 32-bit range is the conversion error.
-std::optional<qint32> ShaveCount(Tfrmmain &w, const TCommand &command, const QString &aPrompt) {
+std::optional<qint32> ShaveCount(TCommandContext &w, const TCommand &command,
+                                 const QString &aPrompt) {
   const std::optional<QString> answer = w.Questions().InputBox(kTitle, aPrompt, QString());
   if (!answer || !IsDigitString(*answer))
     return std::nullopt;
@@ -47,7 +48,7 @@ TCommand FixedShave(const char *id, const char *button, const char *label, const
       .button = button,
       .label = label,
       .repeat = TRepeatRule::AfterEntry,
-      .handler = [prompt, shave](Tfrmmain &w, const TCommand &command) {
+      .handler = [prompt, shave](TCommandContext &w, const TCommand &command) {
         const std::optional<qint32> count = ShaveCount(w, command, QString::fromLatin1(prompt));
         if (!count)
           return;
@@ -65,7 +66,7 @@ TCommand DelimiterCommand(const char *id, const char *button, QList<TMenuPlace> 
                   .places = std::move(places),
                   .label = label,
                   .repeat = repeat,
-                  .handler = [prompt, call](Tfrmmain &w, const TCommand &command) {
+                  .handler = [prompt, call](TCommandContext &w, const TCommand &command) {
                     const std::optional<TDelimiterAnswer> answer =
                         w.Questions().InputDelimiter(prompt);
                     if (!answer)
@@ -86,16 +87,16 @@ TCommand AffixCommand(const char *id, QList<TMenuPlace> places, const char *prom
       .places = std::move(places),
       .label = id,
       .repeat = TRepeatRule::Yes,
-      .handler = [prompt, affix](Tfrmmain &w, const TCommand &command) {
-        w.GetSelectedRange();
+      .handler = [prompt, affix](TCommandContext &w, const TCommand &command) {
+        const TRange range = w.GetSelectedRange();
         const QString text = w.Questions()
                                  .InputBox(kTitle, QString::fromLatin1(prompt), QString())
                                  .value_or(QString());
-        w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*affix)(r, text); });
+        w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &) { (e.*affix)(range, text); });
       }};
 }
 
-void FixedTab(Tfrmmain &w, const TCommand &command) {
+void FixedTab(TCommandContext &w, const TCommand &command) {
   const std::optional<qint32> spaces = w.Questions().InputNumber(
       TNumberPrompt{.title = QStringLiteral("Fixed Tab"),
                     .text = QStringLiteral("Enter the number of spaces to indent:"),
@@ -105,7 +106,7 @@ void FixedTab(Tfrmmain &w, const TCommand &command) {
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { e.TTSFixedTab(r, *spaces); });
 }
 
-void Inflate(Tfrmmain &w, const TCommand &command) {
+void Inflate(TCommandContext &w, const TCommand &command) {
   const std::optional<qint32> insert = w.Questions().InputNumber(
       TNumberPrompt{.title = QStringLiteral("Inflate"),
                     .text = QStringLiteral("Enter the number of lines to insert:"),
@@ -124,7 +125,7 @@ void Inflate(Tfrmmain &w, const TCommand &command) {
               [&](TTTSEngine &e, const TRange &r) { e.TTSInflate(r, *insert, *skip); });
 }
 
-void InflatePattern(Tfrmmain &w, const TCommand &command) {
+void InflatePattern(TCommandContext &w, const TCommand &command) {
   const std::optional<QStringList> pattern =
       w.Questions().InputList(TListPrompt{.title = QStringLiteral("Inflate pattern"),
                                           .caption = kInflatePatternCaption,
@@ -138,7 +139,7 @@ void InflatePattern(Tfrmmain &w, const TCommand &command) {
               [&](TTTSEngine &e, const TRange &r) { e.TTSInflatePattern(r, skips, inserts); });
 }
 
-void Duplicate(Tfrmmain &w, const TCommand &command) {
+void Duplicate(TCommandContext &w, const TCommand &command) {
   const std::optional<qint32> copies = PromptNumber(
       w, QStringLiteral("Enter the number of copies you want (inclusive): "), 1, 0, 1000000000);
   if (!copies)

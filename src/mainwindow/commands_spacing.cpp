@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Spacing, indentation and the ruler: engine commands without arguments.
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
-#include "mainwindow/frmmainunit.h"
 
 void RegisterSpacingCommands(TCommandTable &table) {
   const auto yes = TRepeatRule::Yes;
@@ -20,7 +20,7 @@ void RegisterSpacingCommands(TCommandTable &table) {
   table.Add(TCommand{.id = "WhiteSpace",
                      .button = "White Space",
                      .places = {{"Actions/Spacing/White Space"}},
-                     .handler = [](Tfrmmain &w, const TCommand &) {
+                     .handler = [](TCommandContext &w, const TCommand &) {
                        w.ShowMessage(QStringLiteral("Not yet implemented."));
                      }});
   table.Add(EngineCommand("DoubleTab", "Double Tab", {{"Actions/Indentation/Double Tab"}},
@@ -37,7 +37,7 @@ void RegisterSpacingCommands(TCommandTable &table) {
                      .places = {{"Actions/Format/Ruler"}},
                      .label = "Ruler",
                      .repeat = yes,
-                     .handler = [](Tfrmmain &w, const TCommand &command) {
+                     .handler = [](TCommandContext &w, const TCommand &command) {
                        w.Engine().setLogProc([&w](const QString &text) { w.ShowMessage(text); });
                        w.RunEngine(command.label,
                                    [](TTTSEngine &e, const TRange &r) { e.TTSRuler(r, true); });

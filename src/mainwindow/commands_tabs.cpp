@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tab commands. None stores itself for Repeat; only New records a frame.
 #include "documents/tabstatesunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
@@ -10,17 +11,18 @@ namespace {
 
 TCommand TabCommand(const char *id, const char *button, QList<TMenuPlace> places,
                     std::function<void(TTabController &)> step) {
-  return TCommand{.id = id,
-                  .button = button,
-                  .places = std::move(places),
-                  .handler = [step](Tfrmmain &w, const TCommand &) { step(w.Tabs()); }};
+  return TCommand{
+      .id = id,
+      .button = button,
+      .places = std::move(places),
+      .handler = [step](TCommandContext &w, const TCommand &) { step(w.Window().Tabs()); }};
 }
 
 /// New: a new tab whose history holds two empty frames, the second current and unmodified.
-void NewDocument(Tfrmmain &w, const TCommand &command) {
-  w.Tabs().NewDocumentTab();
-  w.Lines().clear();
-  w.TabStates().Current()->Reset();
+void NewDocument(TCommandContext &w, const TCommand &command) {
+  w.Window().Tabs().NewDocumentTab();
+  w.SetLines(QStringList());
+  w.Window().TabStates().Current()->Reset();
   w.RecordUndo(command.label);
   w.MarkUnmodified();
 }
@@ -29,9 +31,9 @@ void NewDocument(Tfrmmain &w, const TCommand &command) {
 TCommand DroppingTabCommand(const char *id, const char *button, QList<TMenuPlace> places,
                             void (TTabController::*step)()) {
   TCommand command = TabCommand(id, button, std::move(places), nullptr);
-  command.handler = [step](Tfrmmain &w, const TCommand &) {
-    if (MayDropCurrentDocument(w))
-      (w.Tabs().*step)();
+  command.handler = [step](TCommandContext &w, const TCommand &) {
+    if (MayDropCurrentDocument(w.Window()))
+      (w.Window().Tabs().*step)();
   };
   return command;
 }
@@ -53,10 +55,11 @@ void RegisterTabsCommands(TCommandTable &table) {
                        &TTabController::CloneTab));
   table.Add(DroppingTabCommand("ClearTab", "Clear Tab", {{"Tab/Clear Tab Content"}},
                                &TTabController::ClearTab));
-  table.Add(TCommand{
-      .id = "RenameTab",
-      .places = {{"Tab/Rename Tab", Shortcut("F2")}},
-      .handler = [](Tfrmmain &w, const TCommand &) { w.Tabs().RenameTab(w.Questions()); }});
+  table.Add(TCommand{.id = "RenameTab",
+                     .places = {{"Tab/Rename Tab", Shortcut("F2")}},
+                     .handler = [](TCommandContext &w, const TCommand &) {
+                       w.Window().Tabs().RenameTab(w.Questions());
+                     }});
   table.Add(TabCommand("MoveTabLeft", "", {{"Tab/Move Tab Left (Ctrl-LeftArrow)"}},
                        &TTabController::MoveTabLeft));
   table.Add(TabCommand("MoveTabRight", "", {{"Tab/Move Tab Right (CTRL-RightArrow)"}},

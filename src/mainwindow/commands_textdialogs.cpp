@@ -3,25 +3,25 @@
 // character-builder dialogs.
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
-#include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
 namespace {
 
 /// The secondary text is read once the dialog was accepted.
-void Merge(Tfrmmain &w, const TCommand &command) {
+void Merge(TCommandContext &w, const TCommand &command) {
   const std::optional<TMergeAnswer> answer = w.Questions().AskMerge();
   if (!answer)
     return;
-  const QString mergeText = TWindowFiles::Of(w).ReadSourceText();
+  const QString mergeText = w.Files().ReadSourceText();
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSMerge(r, mergeText, answer->type, answer->skipLines);
   });
 }
 
-void Replace(Tfrmmain &w, const TCommand &command) {
+void Replace(TCommandContext &w, const TCommand &command) {
   const std::optional<TReplaceAnswer> answer = w.Questions().AskReplace();
   if (!answer)
     return;
@@ -32,25 +32,25 @@ void Replace(Tfrmmain &w, const TCommand &command) {
 
 /// The symbol table is the lines of the secondary data source; the dialog's table source and
 /// file name are collected but not read.
-void FixSymbols(Tfrmmain &w, const TCommand &command) {
+void FixSymbols(TCommandContext &w, const TCommand &command) {
   const std::optional<TFixSymbolsAnswer> answer = w.Questions().AskFixSymbols();
   if (!answer)
     return;
   w.StoreLastAction(command.id);
-  const QStringList table = TextToLines(TWindowFiles::Of(w).ReadSourceText());
+  const QStringList table = TextToLines(w.Files().ReadSourceText());
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSBatchReplace(r, table, answer->tableType, answer->matchCase, answer->wholeWord);
   });
 }
 
 /// Shows the break dialog and applies nothing: its values are not passed on.
-void AddBreaks(Tfrmmain &w, const TCommand &) {
+void AddBreaks(TCommandContext &w, const TCommand &) {
   w.Questions().AskAddBreaks();
 }
 
 /// Shows the character builder, whose result is the clipboard.
-void MakeChars(Tfrmmain &w, const TCommand &) {
-  TWindowFiles &files = TWindowFiles::Of(w);
+void MakeChars(TCommandContext &w, const TCommand &) {
+  TWindowFiles &files = w.Files();
   w.Questions().ShowMakeChars(
       TClipboardAccess{[&files] { return files.ClipboardText(); },
                        [&files](const QString &text) { files.SetClipboardText(text); }});

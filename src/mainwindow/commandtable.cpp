@@ -2,7 +2,7 @@
 #include "mainwindow/commandtable.h"
 
 #include "common/error.h"
-#include "mainwindow/frmmainunit.h"
+#include "mainwindow/commandcontext.h"
 
 #include <algorithm>
 
@@ -74,8 +74,8 @@ TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlac
   row.places = std::move(places);
   row.label = label;
   row.repeat = repeat;
-  row.handler = [call = std::move(call)](Tfrmmain &window, const TCommand &command) {
-    window.RunEngineWhileBusy(command.label, call);
+  row.handler = [call = std::move(call)](TCommandContext &context, const TCommand &command) {
+    context.RunEngineWhileBusy(command.label, call);
   };
   return row;
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class Tfrmmain;
+class TCommandContext;
 class TTTSEngine;
 struct TRange;
 
@@ -18,7 +18,8 @@ enum class TRepeatRule {
   No,
   /// The dispatcher stores the command before its handler runs.
   Yes,
-  /// The handler stores itself (Tfrmmain::StoreLastAction) once its dialog was accepted or its
+  /// The handler stores itself (TCommandContext::StoreLastAction) once its dialog was accepted or
+  /// its
   /// entry was valid.
   AfterEntry,
 };
@@ -43,8 +44,9 @@ inline QKeySequence Shortcut(const char *aText) {
 }
 
 class TCommand;
-/// A command's body. It receives the window and its own row (for its id and its label).
-using TCommandHandler = std::function<void(Tfrmmain &, const TCommand &)>;
+/// A command's body. It receives its command context (commandcontext.h) and its own row (for its
+/// id and its label).
+using TCommandHandler = std::function<void(TCommandContext &, const TCommand &)>;
 
 /// One row of the command table: everything that says where a command appears and how it runs.
 /// The window creates every button, main-menu item, tree item and extra key from these rows,

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/busywork.h"
+#include "mainwindow/commandcontext.h"
 #include "mainwindow/commandlayout.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/historynotes.h"
@@ -375,7 +376,8 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
   Guarded([&] {
     if (aCommand.repeat == TRepeatRule::Yes)
       flastaction = aCommand.id;
-    aCommand.handler(*this, aCommand);
+    TCommandContext context(*this);
+    aCommand.handler(context, aCommand);
   });
   ReportHistoryBudget();
 }
@@ -420,24 +422,23 @@ void Tfrmmain::RepeatLastAction() {
 
 void Tfrmmain::RunEngine(const QString &aLabel, const TEngineCall &aCall) {
   const auto modified = qScopeGuard([this] { MarkModified(); });
-  GetSelectedRange();
-  fengine.setStrings(&Lines());
-  aCall(fengine, fselectedrange);
+  const TRange range = GetSelectedRange();
+  fengine.setStrings(&fListBox->Strings());
+  aCall(fengine, range);
   RecordUndo(aLabel);
 }
 
 void Tfrmmain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) {
   const auto modified = qScopeGuard([this] { MarkModified(); });
-  GetSelectedRange();
+  const TRange range = GetSelectedRange();
   // The copy shares its texts with the view's lines; the worker's changes detach from them.
   QStringList lines = Lines();
-  const TRange range = fselectedrange;
   RunWhileBusy(this, [&lines, &range, &aCall] {
     TTTSEngine engine;
     engine.setStrings(&lines);
     aCall(engine, range);
   });
-  Lines() = std::move(lines);
+  SetLines(std::move(lines));
   RecordUndo(aLabel);
 }
 
@@ -447,23 +448,20 @@ void Tfrmmain::ShowMessage(const QString &aText) {
 
 // Steps shared by the commands.
 
-QStringList &Tfrmmain::Lines() {
+const QStringList &Tfrmmain::Lines() const {
   return fListBox->Strings();
 }
 
-void Tfrmmain::GetSelectedRange() {
+void Tfrmmain::SetLines(QStringList aLines) {
+  fListBox->Strings() = std::move(aLines);
+}
+
+TRange Tfrmmain::GetSelectedRange() const {
   const qint32 count = qint32(Lines().size());
   const TStringSelectList::TSelectionBounds bounds = fListBox->SelectionWithin(count);
-  if (bounds.First < 0) {
-    ffirstselected = 0;
-    flastselected = count > 0 ? count - 1 : 0;
-    fselectedcount = count;
-  } else {
-    ffirstselected = bounds.First;
-    flastselected = bounds.Last;
-    fselectedcount = flastselected - ffirstselected + 1;
-  }
-  fselectedrange = TRange{ffirstselected, flastselected};
+  if (bounds.First < 0)
+    return TRange{0, count > 0 ? count - 1 : 0};
+  return TRange{bounds.First, bounds.Last};
 }
 
 void Tfrmmain::RecordUndo(const QString &) {
@@ -471,7 +469,7 @@ void Tfrmmain::RecordUndo(const QString &) {
   state.AddUndo(Lines());
   // Lines that came back after a round trip now share the history's texts: so does the view,
   // and the engine lets go of the copies it made.
-  Lines() = state.Lines();
+  SetLines(state.Lines());
   fengine.ReleaseScratch();
 }
 
@@ -502,27 +500,9 @@ void Tfrmmain::RefreshView() {
 }
 
 void Tfrmmain::ShowCurrentLines() {
-  Lines() = fTabStates->Current()->Lines();
+  SetLines(fTabStates->Current()->Lines());
   RefreshView();
   ShowDocumentState(*this);
-}
-
-void Tfrmmain::CopySelectionToBuffer() {
-  lst.clear();
-  GetSelectedRange();
-  if (fselectedcount > 0)
-    lst = Lines().mid(ffirstselected, fselectedcount);
-}
-
-void Tfrmmain::ReplaceSelectionFromBuffer() {
-  QStringList &lines = Lines();
-  if (fselectedcount > 0)
-    lines.remove(ffirstselected, fselectedcount);
-  QStringList result;
-  result.reserve(lines.size() + lst.size());
-  result << lines.mid(0, ffirstselected) << lst << lines.mid(ffirstselected);
-  lines = std::move(result);
-  lst.clear();
 }
 
 void Tfrmmain::MarkAllLines() {

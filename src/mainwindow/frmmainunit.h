@@ -31,10 +31,9 @@ class TViewSync;
 /// panel, the menus and the machinery every command shares.
 ///
 /// Every button, menu item, tree item and extra key is created from the command table and runs
-/// Execute(id). Commands (see commands_*.cpp) use the public steps below: the command frame of an
-/// engine command is RunEngine; commands with their own frame call GetSelectedRange, point the
-/// engine at Lines(), call it, RecordUndo and MarkModified themselves. Every modal question goes
-/// through Questions(), so the window runs under tests with TScriptedQuestions.
+/// Execute(id), which hands the command a TCommandContext (commandcontext.h): the document, its
+/// selected range, the engine and the steps of the command frame. Every modal question goes
+/// through Questions(), so the window runs under tests with scripted answers.
 class Tfrmmain : public QMainWindow {
   Q_OBJECT
 public:
@@ -70,10 +69,13 @@ public:
   // Window state.
 
   IQuestions &Questions() const { return *fQuestions; }
-  TTTSEngine &Engine() { return fengine; }
+  /// The engine the commands run (commands reach it through their TCommandContext).
+  const TTTSEngine &Engine() const { return fengine; }
   TStringSelectList &ListBox() const { return *fListBox; }
   /// The view's line list: the text of the current document as shown (the window's flst).
-  QStringList &Lines();
+  const QStringList &Lines() const;
+  /// Replaces the lines shown; RecordUndo makes them a frame of the current tab's history.
+  void SetLines(QStringList aLines);
   TTabStates &TabStates() const { return *fTabStates; }
   TTabController &Tabs() const { return *fTabs; }
   TViewSync &ViewSync() const { return *fViewSync; }
@@ -82,8 +84,6 @@ public:
   QScrollBar *HScroll() const { return fhscroll; }
   THRuler *HRuler() const { return fHRuler; }
   TVRuler *VRuler() const { return fVRuler; }
-  /// Scratch list of the commands that replace the selected lines as a whole (lst).
-  QStringList &Buffer() { return lst; }
   /// True when the current tab shows another frame than the one last opened or saved.
   bool Modified() const;
   /// The id of the command Repeat Last Action runs; empty when none is stored.
@@ -94,13 +94,9 @@ public:
 
   // Steps shared by the commands.
 
-  /// Derives the selected range from the marks: first to last mark inside the document, or the
-  /// whole document when no mark lies in it; (0, 0) with count 0 for an empty document.
-  void GetSelectedRange();
-  const TRange &SelectedRange() const { return fselectedrange; }
-  qint32 FirstSelected() const { return ffirstselected; }
-  qint32 LastSelected() const { return flastselected; }
-  qint32 SelectedCount() const { return fselectedcount; }
+  /// The selected range from the marks: first to last mark inside the document, or the whole
+  /// document when no mark lies in it; (0, 0) for an empty document, which selects no line.
+  TRange GetSelectedRange() const;
   /// Records the lines as the current tab's new current frame (the label is not kept).
   void RecordUndo(const QString &aLabel);
   /// Refreshes the view and the modified markers after the document changed.
@@ -111,10 +107,6 @@ public:
   void ShowCurrentLines();
   /// Recomputes the scroll bars and status figures and repaints the view.
   void RefreshView();
-  /// Empties the buffer and fills it with the selected lines.
-  void CopySelectionToBuffer();
-  /// Replaces the selected lines by the buffer's lines and empties the buffer.
-  void ReplaceSelectionFromBuffer();
   void MarkAllLines();
   void UnmarkAllLines();
   /// Runs the stored command again, or says that none is stored.
@@ -201,10 +193,7 @@ private:
   std::shared_ptr<THistoryBudget> fHistoryBudget;
   std::unique_ptr<TTabStates> fTabStates;
   std::unique_ptr<TTabController> fTabs;
-  QStringList lst;
   QString flastaction;
-  qint32 fselectedcount = 0;
-  qint32 ffirstselected = 0;
-  qint32 flastselected = 0;
-  TRange fselectedrange{0, 0};
+
+  friend class TCommandContext; // runs the engine on the lines shown
 };

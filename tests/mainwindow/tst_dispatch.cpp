@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command frame: range from marks, history, Undo/Redo, Repeat, and errors.
 #include "common/error.h"
+#include "mainwindow/commandcontext.h"
 #include "windowfixture.h"
 
 #include <QSysInfo>
@@ -52,12 +53,11 @@ void TestDispatch::rangeFromMarks() {
   QFETCH(int, first);
   QFETCH(int, last);
   QFETCH(int, count);
-  f.Window.GetSelectedRange();
-  QCOMPARE(f.Window.FirstSelected(), first);
-  QCOMPARE(f.Window.LastSelected(), last);
-  QCOMPARE(f.Window.SelectedCount(), count);
-  QCOMPARE(f.Window.SelectedRange().First, f.Window.FirstSelected());
-  QCOMPARE(f.Window.SelectedRange().Last, f.Window.LastSelected());
+  const TRange range = f.Window.GetSelectedRange();
+  QCOMPARE(range.First, first);
+  QCOMPARE(range.Last, last);
+  // The lines a command gets for that range.
+  QCOMPARE(TCommandContext(f.Window).LinesIn(range).size(), count);
 }
 
 void TestDispatch::commandWorksOnRangeAndRecords() {
@@ -175,9 +175,8 @@ void TestDispatch::deleteUnmarksAndStaleMarksAreIgnored() {
   f.Mark({1, 4});
   f.Window.Execute(QStringLiteral("Compact"));
   QCOMPARE(f.Window.Lines(), QStringList({"a", "b", "c"}));
-  f.Window.GetSelectedRange();
-  QCOMPARE(f.Window.FirstSelected(), 1);
-  QCOMPARE(f.Window.LastSelected(), 1);
+  QCOMPARE(f.Window.GetSelectedRange().First, 1);
+  QCOMPARE(f.Window.GetSelectedRange().Last, 1);
 }
 
 void TestDispatch::markAllAndUnmarkAll() {

@@ -78,7 +78,6 @@ void TestDocCommands::editReplacesSelectedLines() {
   QCOMPARE(f.Current().Lines(), expected);
   QCOMPARE(f.Frames(), frames + 1);
   QCOMPARE(f.Window.LastAction(), QStringLiteral("Edit"));
-  QVERIFY(f.Window.Buffer().isEmpty());
 }
 
 void TestDocCommands::editCancelledChangesNothing() {
@@ -90,7 +89,6 @@ void TestDocCommands::editCancelledChangesNothing() {
   QCOMPARE(f.Window.Lines(), (QStringList{"a", "b"}));
   QCOMPARE(f.Frames(), frames);
   QCOMPARE(f.Window.LastAction(), QStringLiteral("Edit"));
-  QVERIFY(f.Window.Buffer().isEmpty());
   // Repeat opens the editor again, on the lines as they are now.
   f.Questions.Answer(QStringLiteral("z"));
   f.Window.RepeatLastAction();

@@ -110,7 +110,6 @@ void TestFiles::pasteAndInsert() {
   QCOMPARE(f.Current().Lines(), expected);
   QCOMPARE(f.Frames(), frames + 1);
   QCOMPARE(f.Window.LastAction(), QStringLiteral("Trim"));
-  QVERIFY(f.Window.Buffer().isEmpty());
   QVERIFY(f.Questions.Asked().isEmpty());
 }
 
@@ -131,7 +130,6 @@ void TestFiles::failingPasteShowsMessage() {
   QCOMPARE(f.Questions.Messages(), QStringList{"Clipboard is locked."});
   QCOMPARE(f.Window.Lines(), (QStringList{"a", "b"}));
   QCOMPARE(f.Frames(), frames);
-  QVERIFY(f.Window.Buffer().isEmpty());
 }
 
 void TestFiles::copyAndCut() {

@@ -101,7 +101,7 @@ struct TRealWindow {
   ~TRealWindow() { SetDialogMessageProc(PreviousProc); }
 
   void Load(const QStringList &lines) {
-    Window.Lines() = lines;
+    Window.SetLines(lines);
     Window.RecordUndo(QStringLiteral("Load"));
     Window.RefreshView();
   }

@@ -277,7 +277,7 @@ void TestUnsavedWork::realDialogByKeys() {
     TWindowFiles &reader = TWindowFiles::Of(window);
     const std::optional<TDocumentText> document = reader.Read(path);
     QVERIFY(document.has_value());
-    window.Lines() = document->lines;
+    window.SetLines(document->lines);
     window.RecordUndo(QStringLiteral("FileOpen"));
     window.TabStates().Current()->SetFile(
         TFrameFile{path, document->encoding, document->lineBreak});

@@ -20,7 +20,7 @@ struct TWindowFixture {
   /// Puts lines into the current tab as a recorded frame, as a command would, and makes it
   /// the saved frame, as if the lines had been opened from a file (the document is unmodified).
   void Load(const QStringList &lines) {
-    Window.Lines() = lines;
+    Window.SetLines(lines);
     Window.RecordUndo(QStringLiteral("Load"));
     Window.MarkUnmodified();
   }
