@@ -2,7 +2,7 @@
 // Cost of one command through the window's dispatch (range from the marks, engine, history
 // frame, scroll-bar refresh) and of Undo, Redo and a tab switch, for a small and a large document.
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 #include "view/stringselectlistunit.h"
 
 #include <QApplication>

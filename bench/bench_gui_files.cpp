@@ -4,7 +4,7 @@
 // line (the editor window's round trip) and Hex View (bytes of the text into the view).
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 #include "tools/frahexviewunit.h"
 #include "tools/frmbinaryviewunit.h"
 #include "tools/frmeditunit.h"
@@ -21,15 +21,13 @@ namespace {
 /// filled, but not run modally.
 class TAcceptingQuestions : public TScriptedQuestions {
 public:
-  std::optional<QString> EditText(const QString &aText) override {
-    Tfrmedit editor;
-    editor.setTagText(aText);
-    return editor.tagText();
-  }
-  void ShowHexView(const QByteArray &aBytes) override {
-    Tfrmbinaryview view;
-    view.fraHexView1->setData(
-        TBuffer{reinterpret_cast<const quint8 *>(aBytes.constData()), qint32(aBytes.size())});
+  std::optional<QVariant> RunDialog(QDialog &aDialog, const QString &aKind,
+                                    const std::function<QVariant()> &aRead) override {
+    if (aKind == QLatin1String("edit"))
+      return aRead();
+    if (aKind == QLatin1String("hexview"))
+      return std::nullopt;
+    return TScriptedQuestions::RunDialog(aDialog, aKind, aRead);
   }
 };
 

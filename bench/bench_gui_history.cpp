@@ -11,7 +11,7 @@
 #include "documents/historybudget.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "documents/documentfile.h"
 #include "engine/textprimitives.h"
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 #include "tools/frmeditunit.h"
 
 #include <QApplication>

@@ -59,7 +59,7 @@ void ObtainFrom(TCommandContext &w, bool aEditor) {
 
 void OpenEditor(TCommandContext &w, const TCommand &) {
   TWindowFiles &files = w.Files();
-  const std::optional<QString> edited = w.Questions().EditText(LinesToText(files.EditorSource()));
+  const std::optional<QString> edited = EditText(w.Questions(), LinesToText(files.EditorSource()));
   if (edited)
     files.EditorSource() = TextToLines(*edited);
 }

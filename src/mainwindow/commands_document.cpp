@@ -48,7 +48,7 @@ void Save(TCommandContext &w, const TCommand &command) {
 /// The selected lines in the editor window; on OK they are replaced by the edited lines.
 void Edit(TCommandContext &w, const TCommand &command) {
   const TRange range = w.GetSelectedRange();
-  const std::optional<QString> edited = w.Questions().EditText(LinesToText(w.LinesIn(range)));
+  const std::optional<QString> edited = EditText(w.Questions(), LinesToText(w.LinesIn(range)));
   if (!edited)
     return;
   const QStringList before = w.Lines();
@@ -65,7 +65,7 @@ void Edit(TCommandContext &w, const TCommand &command) {
 
 /// The document's text as bytes (the low byte of every UTF-16 code unit) in the hex view.
 void HexView(TCommandContext &w, const TCommand &) {
-  w.Questions().ShowHexView(LowBytes(LinesToText(w.Lines())));
+  ShowHexView(w.Questions(), LowBytes(LinesToText(w.Lines())));
 }
 
 } // namespace

@@ -26,10 +26,10 @@ void FilterActive(TCommandContext &w, const TCommand &) {
 
 /// The editor works on a fresh filter of its own, which is discarded when it closes. It opens
 /// with "OR" checked, as the editor does when it is created.
-void EditFilter(TCommandContext &w, const TCommand &) {
+void EditFilterCommand(TCommandContext &w, const TCommand &) {
   TSelectionFilter filter;
   filter.SetCriteriaOperator(coOR);
-  w.Questions().EditFilter(filter);
+  EditFilter(w.Questions(), filter);
 }
 
 } // namespace
@@ -45,5 +45,5 @@ void RegisterFilterCommands(TCommandTable &table) {
                      .handler = FilterActive});
   table.Add(TCommand{.id = "EditFilter",
                      .places = {{"Filter/Edit Filter...", Shortcut("Ctrl+F")}},
-                     .handler = EditFilter});
+                     .handler = EditFilterCommand});
 }

@@ -34,7 +34,7 @@ void AskHistoryBudget(TCommandContext &w, const TCommand &) {
   prompt.minValue = 0;
   prompt.maxValue = megabytes(HistoryLimit::PhysicalMemory());
   prompt.value = megabytes(limit.Bytes);
-  if (const std::optional<qint32> answer = w.Questions().InputNumber(prompt))
+  if (const std::optional<qint32> answer = InputNumber(w.Questions(), prompt))
     window.SetHistoryBudget(*answer);
 }
 

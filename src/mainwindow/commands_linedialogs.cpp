@@ -18,7 +18,7 @@ namespace {
 /// The substring task: sstCopy puts the copied pieces on the secondary data source and leaves
 /// the document and its history alone; every other task changes the document.
 void SubString(TCommandContext &w, const TCommand &command) {
-  const std::optional<TSubstringAnswer> answer = w.Questions().AskSubString();
+  const std::optional<TSubstringAnswer> answer = AskSubString(w.Questions());
   if (!answer)
     return;
   TWindowFiles &files = w.Files();
@@ -39,7 +39,7 @@ void SubString(TCommandContext &w, const TCommand &command) {
 /// when the dialog was cancelled.
 void DeleteLines(TCommandContext &w, const TCommand &command) {
   const auto modified = qScopeGuard([&w] { w.MarkModified(); });
-  const std::optional<TDeleteLinesAnswer> answer = w.Questions().AskDeleteLines();
+  const std::optional<TDeleteLinesAnswer> answer = AskDeleteLines(w.Questions());
   if (!answer)
     return;
   const TRange range = w.GetSelectedRange();
@@ -75,7 +75,7 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
 /// Runs one token action; Copy and Cut put the collected tokens on the system clipboard, Insert
 /// takes the new tokens from the lines of the secondary data source.
 void Token(TCommandContext &w, const TCommand &command) {
-  const std::optional<TTokenAnswer> answer = w.Questions().AskToken();
+  const std::optional<TTokenAnswer> answer = AskToken(w.Questions());
   if (!answer)
     return;
   TWindowFiles &files = w.Files();
@@ -112,7 +112,7 @@ void Token(TCommandContext &w, const TCommand &command) {
 }
 
 void Number(TCommandContext &w, const TCommand &command) {
-  const std::optional<TNumberLinesAnswer> answer = w.Questions().AskNumberLines();
+  const std::optional<TNumberLinesAnswer> answer = AskNumberLines(w.Questions());
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -122,7 +122,7 @@ void Number(TCommandContext &w, const TCommand &command) {
 }
 
 void Justify(TCommandContext &w, const TCommand &command) {
-  const std::optional<TJustifyAnswer> answer = w.Questions().AskJustify();
+  const std::optional<TJustifyAnswer> answer = AskJustify(w.Questions());
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {

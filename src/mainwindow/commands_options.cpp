@@ -16,7 +16,7 @@ const QStringList kFontNames = {"Courier New", "Lucida Console", "MS Mincho", "F
 void Appearance(TCommandContext &w, const TCommand &) {
   TStringSelectList &view = w.Window().ListBox();
   const IColorSetPtr look =
-      w.Questions().EditAppearance(TAppearanceSettings{kFontNames, view.ColorSet()});
+      EditAppearance(w.Questions(), TAppearanceSettings{kFontNames, view.ColorSet()});
   // However the dialog closed, its look is applied.
   view.SetColorSet(look);
   w.Window().RefreshView();

@@ -21,7 +21,7 @@ QStringList SourceLines(TCommandContext &w) {
 }
 
 void Parse(TCommandContext &w, const TCommand &command) {
-  const std::optional<TParseAnswer> answer = w.Questions().AskParse();
+  const std::optional<TParseAnswer> answer = AskParse(w.Questions());
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -34,7 +34,7 @@ using TUnparseCall = void (TTTSEngine::*)(const TRange &, const QString &);
 /// Unparse and Unparse 2: the text prompt with these settings; the text as typed on OK.
 TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
   return [prompt, call](TCommandContext &w, const TCommand &command) {
-    const std::optional<TStringAnswer> answer = w.Questions().InputString(prompt);
+    const std::optional<TStringAnswer> answer = InputString(w.Questions(), prompt);
     if (!answer)
       return;
     w.RunEngine(command.label,
@@ -43,7 +43,7 @@ TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
 }
 
 void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
-  const std::optional<TUnparseAdvancedAnswer> answer = w.Questions().AskUnparseAdvanced();
+  const std::optional<TUnparseAdvancedAnswer> answer = AskUnparseAdvanced(w.Questions());
   if (!answer)
     return;
   const QString blocks = LinesToText(answer->blockPattern);
@@ -68,7 +68,7 @@ TCommandHandler PiggyHandler(TPiggyCall call) {
 
 void Align(TCommandContext &w, const TCommand &command) {
   const std::optional<TDelimiterAnswer> answer =
-      w.Questions().InputDelimiter(TDelimiterPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
+      InputDelimiter(w.Questions(), TDelimiterPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -78,7 +78,7 @@ void Align(TCommandContext &w, const TCommand &command) {
 
 void AlignAll(TCommandContext &w, const TCommand &command) {
   const std::optional<TStringAnswer> answer =
-      w.Questions().InputString(TStringPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
+      InputString(w.Questions(), TStringPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -87,12 +87,14 @@ void AlignAll(TCommandContext &w, const TCommand &command) {
 }
 
 void ExpandTemplate(TCommandContext &w, const TCommand &command) {
-  const std::optional<qint32> skip = w.Questions().InputNumber(TNumberPrompt{
-      .title = QStringLiteral("Expand Template"),
-      .text = QStringLiteral("Enter the number of lines to increment after each iteration:"),
-      .minValue = 1,
-      .maxValue = 2147483647,
-      .value = 1});
+  const std::optional<qint32> skip =
+      InputNumber(w.Questions(),
+                  TNumberPrompt{.title = QStringLiteral("Expand Template"),
+                                .text = QStringLiteral(
+                                    "Enter the number of lines to increment after each iteration:"),
+                                .minValue = 1,
+                                .maxValue = 2147483647,
+                                .value = 1});
   if (!skip)
     return;
   const QStringList source = SourceLines(w);

@@ -22,8 +22,10 @@ const QString kInflatePatternCaption = QStringLiteral(
 /// the bounds and the initial value; the entered value only on OK.
 std::optional<qint32> PromptNumber(TCommandContext &w, const QString &aText, qint32 aMin,
                                    qint32 aValue, qint32 aMax) {
-  return w.Questions().InputNumber(TNumberPrompt{
-      .title = kTitle, .text = aText, .minValue = aMin, .maxValue = aMax, .value = aValue});
+  return InputNumber(
+      w.Questions(),
+      TNumberPrompt{
+          .title = kTitle, .text = aText, .minValue = aMin, .maxValue = aMax, .value = aValue});
 }
 
 /// The count of a fixed shave: the input box's answer when it is a digit string. Only then does
@@ -68,7 +70,7 @@ TCommand DelimiterCommand(const char *id, const char *button, QList<TMenuPlace> 
                   .repeat = repeat,
                   .handler = [prompt, call](TCommandContext &w, const TCommand &command) {
                     const std::optional<TDelimiterAnswer> answer =
-                        w.Questions().InputDelimiter(prompt);
+                        InputDelimiter(w.Questions(), prompt);
                     if (!answer)
                       return;
                     w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -97,28 +99,28 @@ TCommand AffixCommand(const char *id, QList<TMenuPlace> places, const char *prom
 }
 
 void FixedTab(TCommandContext &w, const TCommand &command) {
-  const std::optional<qint32> spaces = w.Questions().InputNumber(
-      TNumberPrompt{.title = QStringLiteral("Fixed Tab"),
-                    .text = QStringLiteral("Enter the number of spaces to indent:"),
-                    .value = 0});
+  const std::optional<qint32> spaces = InputNumber(
+      w.Questions(), TNumberPrompt{.title = QStringLiteral("Fixed Tab"),
+                                   .text = QStringLiteral("Enter the number of spaces to indent:"),
+                                   .value = 0});
   if (!spaces)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { e.TTSFixedTab(r, *spaces); });
 }
 
 void Inflate(TCommandContext &w, const TCommand &command) {
-  const std::optional<qint32> insert = w.Questions().InputNumber(
-      TNumberPrompt{.title = QStringLiteral("Inflate"),
-                    .text = QStringLiteral("Enter the number of lines to insert:"),
-                    .value = 1});
+  const std::optional<qint32> insert = InputNumber(
+      w.Questions(), TNumberPrompt{.title = QStringLiteral("Inflate"),
+                                   .text = QStringLiteral("Enter the number of lines to insert:"),
+                                   .value = 1});
   if (!insert)
     return;
-  const std::optional<qint32> skip = w.Questions().InputNumber(
-      TNumberPrompt{.title = QStringLiteral("Inflate"),
-                    .text = QStringLiteral("Enter the number of lines to skip:"),
-                    .minValue = 1,
-                    .maxValue = 2100000000,
-                    .value = 1});
+  const std::optional<qint32> skip = InputNumber(
+      w.Questions(), TNumberPrompt{.title = QStringLiteral("Inflate"),
+                                   .text = QStringLiteral("Enter the number of lines to skip:"),
+                                   .minValue = 1,
+                                   .maxValue = 2100000000,
+                                   .value = 1});
   if (!skip)
     return;
   w.RunEngine(command.label,
@@ -127,9 +129,9 @@ void Inflate(TCommandContext &w, const TCommand &command) {
 
 void InflatePattern(TCommandContext &w, const TCommand &command) {
   const std::optional<QStringList> pattern =
-      w.Questions().InputList(TListPrompt{.title = QStringLiteral("Inflate pattern"),
-                                          .caption = kInflatePatternCaption,
-                                          .itemText = QStringLiteral("[1][1]")});
+      InputList(w.Questions(), TListPrompt{.title = QStringLiteral("Inflate pattern"),
+                                           .caption = kInflatePatternCaption,
+                                           .itemText = QStringLiteral("[1][1]")});
   if (!pattern)
     return;
   TIntegerList skips;

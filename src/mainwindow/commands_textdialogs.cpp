@@ -12,7 +12,7 @@ namespace {
 
 /// The secondary text is read once the dialog was accepted.
 void Merge(TCommandContext &w, const TCommand &command) {
-  const std::optional<TMergeAnswer> answer = w.Questions().AskMerge();
+  const std::optional<TMergeAnswer> answer = AskMerge(w.Questions());
   if (!answer)
     return;
   const QString mergeText = w.Files().ReadSourceText();
@@ -22,7 +22,7 @@ void Merge(TCommandContext &w, const TCommand &command) {
 }
 
 void Replace(TCommandContext &w, const TCommand &command) {
-  const std::optional<TReplaceAnswer> answer = w.Questions().AskReplace();
+  const std::optional<TReplaceAnswer> answer = AskReplace(w.Questions());
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
@@ -33,7 +33,7 @@ void Replace(TCommandContext &w, const TCommand &command) {
 /// The symbol table is the lines of the secondary data source; the dialog's table source and
 /// file name are collected but not read.
 void FixSymbols(TCommandContext &w, const TCommand &command) {
-  const std::optional<TFixSymbolsAnswer> answer = w.Questions().AskFixSymbols();
+  const std::optional<TFixSymbolsAnswer> answer = AskFixSymbols(w.Questions());
   if (!answer)
     return;
   w.StoreLastAction(command.id);
@@ -45,15 +45,15 @@ void FixSymbols(TCommandContext &w, const TCommand &command) {
 
 /// Shows the break dialog and applies nothing: its values are not passed on.
 void AddBreaks(TCommandContext &w, const TCommand &) {
-  w.Questions().AskAddBreaks();
+  AskAddBreaks(w.Questions());
 }
 
 /// Shows the character builder, whose result is the clipboard.
 void MakeChars(TCommandContext &w, const TCommand &) {
   TWindowFiles &files = w.Files();
-  w.Questions().ShowMakeChars(
-      TClipboardAccess{[&files] { return files.ClipboardText(); },
-                       [&files](const QString &text) { files.SetClipboardText(text); }});
+  ShowMakeChars(w.Questions(),
+                TClipboardAccess{[&files] { return files.ClipboardText(); },
+                                 [&files](const QString &text) { files.SetClipboardText(text); }});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The answers of the parse and advanced unparse dialogs. Both dialogs are shown with their design
 // defaults, so they take no settings.
@@ -39,3 +40,11 @@ struct TUnparseAdvancedAnswer {
 
 Q_DECLARE_METATYPE(TParseAnswer)
 Q_DECLARE_METATYPE(TUnparseAdvancedEntry)
+Q_DECLARE_METATYPE(TUnparseAdvancedAnswer)
+
+class IQuestions;
+
+// The questions (kinds "parse" and "unparseadvanced"), shown with their design defaults.
+
+std::optional<TParseAnswer> AskParse(IQuestions &aQuestions);
+std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced(IQuestions &aQuestions);

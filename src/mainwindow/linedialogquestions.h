@@ -4,7 +4,9 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class IQuestions;
 class TfrmDeleteLines;
 class TfrmJustify;
 class TfrmNumber;
@@ -71,15 +73,6 @@ Q_DECLARE_METATYPE(TSubstringAnswer)
 Q_DECLARE_METATYPE(TNumberLinesAnswer)
 Q_DECLARE_METATYPE(TJustifyAnswer)
 
-/// Puts an answer on its dialog as a user would: selects the buttons, fills the fields (the pad
-/// character is typed into the pad field, so code 0 leaves it empty). A method, action or task
-/// outside its enumeration selects nothing.
-void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer);
-void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer);
-void ConfigureDialog(Tfrmsubstring &aDialog, const TSubstringAnswer &aAnswer);
-void ConfigureDialog(TfrmNumber &aDialog, const TNumberLinesAnswer &aAnswer);
-void ConfigureDialog(TfrmJustify &aDialog, const TJustifyAnswer &aAnswer);
-
 /// Reads the answer back from a dialog closed with OK. Reading the line-deletion dialog with no
 /// method selected raises the dialog's TError.
 TDeleteLinesAnswer ReadDialog(const TfrmDeleteLines &aDialog);
@@ -87,3 +80,12 @@ TTokenAnswer ReadDialog(const TfrmToken &aDialog);
 TSubstringAnswer ReadDialog(const Tfrmsubstring &aDialog);
 TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog);
 TJustifyAnswer ReadDialog(const TfrmJustify &aDialog);
+
+// The questions (kinds "deletelines", "token", "substring", "numberlines" and "justify"), shown
+// with their design defaults.
+
+std::optional<TDeleteLinesAnswer> AskDeleteLines(IQuestions &aQuestions);
+std::optional<TTokenAnswer> AskToken(IQuestions &aQuestions);
+std::optional<TSubstringAnswer> AskSubString(IQuestions &aQuestions);
+std::optional<TNumberLinesAnswer> AskNumberLines(IQuestions &aQuestions);
+std::optional<TJustifyAnswer> AskJustify(IQuestions &aQuestions);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class IQuestions;
 class TfrmInputDelimiter;
 class TfrmInputList;
 class TfrmInputNumber;
@@ -68,3 +69,15 @@ void ConfigurePrompt(TfrmInputString &aPrompt, const TStringPrompt &aSettings);
 void ConfigurePrompt(TfrmInputNumber &aPrompt, const TNumberPrompt &aSettings);
 void ConfigurePrompt(TfrmInputDelimiter &aPrompt, const TDelimiterPrompt &aSettings);
 void ConfigurePrompt(TfrmInputList &aPrompt, const TListPrompt &aSettings);
+
+// The questions (kinds "string", "number", "delimiter", "list", "edit" and "hexview").
+
+std::optional<TStringAnswer> InputString(IQuestions &aQuestions, const TStringPrompt &aPrompt);
+std::optional<qint32> InputNumber(IQuestions &aQuestions, const TNumberPrompt &aPrompt);
+std::optional<TDelimiterAnswer> InputDelimiter(IQuestions &aQuestions,
+                                               const TDelimiterPrompt &aPrompt);
+std::optional<QStringList> InputList(IQuestions &aQuestions, const TListPrompt &aPrompt);
+/// The editor window on a copy of aText; the edited text (each line followed by CR LF) on OK.
+std::optional<QString> EditText(IQuestions &aQuestions, const QString &aText);
+/// The hex and binary view window on these bytes.
+void ShowHexView(IQuestions &aQuestions, const QByteArray &aBytes);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The answers of the break, replace, fix-symbols and merge dialogs, and the clipboard access of
 // the character builder. The window sets none of these dialogs' properties: each is shown with
@@ -52,3 +53,16 @@ Q_DECLARE_METATYPE(TBreakAnswer)
 Q_DECLARE_METATYPE(TReplaceAnswer)
 Q_DECLARE_METATYPE(TFixSymbolsAnswer)
 Q_DECLARE_METATYPE(TMergeAnswer)
+
+class IQuestions;
+
+// The questions (kinds "addbreaks", "replace", "fixsymbols", "merge" and "makechars"), shown
+// with their design defaults.
+
+std::optional<TBreakAnswer> AskAddBreaks(IQuestions &aQuestions);
+std::optional<TReplaceAnswer> AskReplace(IQuestions &aQuestions);
+std::optional<TFixSymbolsAnswer> AskFixSymbols(IQuestions &aQuestions);
+std::optional<TMergeAnswer> AskMerge(IQuestions &aQuestions);
+/// The character builder; it returns nothing, its result is the clipboard reached through
+/// aClipboard.
+void ShowMakeChars(IQuestions &aQuestions, const TClipboardAccess &aClipboard);

@@ -8,7 +8,7 @@
 #include "filters/frmfilterunit.h"
 #include "mainwindow/filtercommands.h"
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 #include "mainwindow/tabcontroller.h"
 #include "view/stringselectlistunit.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/frmmainunit.h"
-#include "mainwindow/questions.h"
+#include "support/scriptedquestions.h"
 #include "view/frmappearanceunit.h"
 #include "view/frmcolorpickerunit.h"
 #include "view/stringselectlistunit.h"
