@@ -4,8 +4,6 @@
 #include "common/error.h"
 #include "mainwindow/commandcontext.h"
 
-#include <algorithm>
-
 namespace {
 
 bool SharesPlace(const TCommand &a, const TCommand &b) {
@@ -23,15 +21,8 @@ bool SharesPlace(const TCommand &a, const TCommand &b) {
 void TCommandTable::Add(TCommand row) {
   if (row.id.isEmpty())
     throw TError(QStringLiteral("A command needs an id."));
-  auto same = std::find_if(fRows.begin(), fRows.end(),
-                           [&](const TCommand &existing) { return existing.id == row.id; });
-  if (same != fRows.end()) {
-    if (row.placeholder)
-      return; // the real command is already there
-    if (!same->placeholder)
-      throw TError(QStringLiteral("Command '%1' is registered twice.").arg(row.id));
-    fRows.erase(same);
-  }
+  if (Find(row.id) != nullptr)
+    throw TError(QStringLiteral("Command '%1' is registered twice.").arg(row.id));
   for (const TCommand &existing : fRows) {
     if (SharesPlace(existing, row))
       throw TError(

@@ -67,17 +67,14 @@ public:
   TItemKind kind = TItemKind::Plain;
   /// Initial check mark of a Check or Radio item.
   bool checked = false;
-  /// The body; empty for a command that is not built yet ("Not yet implemented.").
+  /// The body; a row without one says "Not yet implemented.".
   TCommandHandler handler = {};
-  /// A stand-in row for a command built later: a real row with the same id replaces it.
-  bool placeholder = false;
 };
 
 /// The table of every command of the window.
 class TCommandTable {
 public:
-  /// Adds a row. A row whose id is already in the table replaces a placeholder row of that id;
-  /// two real rows with one id, an empty id or a place used twice raise a TError.
+  /// Adds a row. Two rows with one id, an empty id or a place used twice raise a TError.
   void Add(TCommand row);
 
   const std::vector<TCommand> &Rows() const { return fRows; }
@@ -103,7 +100,3 @@ TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlac
 
 /// Builds the table from every command family (see commandfamilies.cpp).
 TCommandTable BuildCommandTable();
-
-/// A family file (commands_<family>.cpp) defines one registration function that adds its rows;
-/// commandfamilies.cpp lists it in one line.
-using TRegisterCommands = void (*)(TCommandTable &);

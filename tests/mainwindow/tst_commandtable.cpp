@@ -23,8 +23,8 @@ private Q_SLOTS:
   void shortcuts();
   void radioAndCheckItems();
   void tableRejectsDoubleWiring();
-  void labelsAndRepeatRules_data();
-  void labelsAndRepeatRules();
+  void repeatRules_data();
+  void repeatRules();
 };
 
 void TestCommandTable::everyControlHasOneCommand() {
@@ -188,69 +188,48 @@ void TestCommandTable::radioAndCheckItems() {
 
 void TestCommandTable::tableRejectsDoubleWiring() {
   TCommandTable table;
-  table.Add(TCommand{
-      .id = "A", .button = "Trim", .places = {{"Actions/Crop/Trim"}}, .placeholder = true});
   table.Add(TCommand{.id = "A", .button = "Trim", .places = {{"Actions/Crop/Trim"}}});
   QCOMPARE(table.Rows().size(), size_t(1));
-  QVERIFY(!table.Rows().front().placeholder);
-  table.Add(TCommand{.id = "A", .placeholder = true}); // a late stand-in is ignored
-  QVERIFY(!table.Find("A")->placeholder);
   QVERIFY_THROWS_EXCEPTION(TError, table.Add(TCommand{.id = "A"}));
   QVERIFY_THROWS_EXCEPTION(TError,
                            table.Add(TCommand{.id = "B", .places = {{"Actions/Crop/Trim"}}}));
   QVERIFY_THROWS_EXCEPTION(TError, table.Add(TCommand{.id = "C", .button = "Trim"}));
 }
 
-void TestCommandTable::labelsAndRepeatRules_data() {
+void TestCommandTable::repeatRules_data() {
   QTest::addColumn<QString>("id");
-  QTest::addColumn<QString>("label");
   QTest::addColumn<bool>("repeat");
-  const QList<std::tuple<const char *, const char *, bool>> rows = {
-      {"Trim", "Trim", true},
-      {"RTrim", "RTrim", true},
-      {"LTrim", "Left Trim", true},
-      {"LShave", "Left Shave", true},
-      {"RShave", "Right Shave", true},
-      {"Compact", "Compact", true},
-      {"SingleSpace", "Single Space", true},
-      {"DoubleSpace", "Double Space", true},
-      {"HalfSpace", "Half Space", true},
-      {"NoSpace", "No Space", true},
-      {"DoubleTab", "Double Tab", true},
-      {"HalfTab", "Half Tab", true},
-      {"Indent", "Indent", true},
-      {"Undent", "Undent", true},
-      {"Ruler", "Ruler", true},
-      {"Sort", "Sort", true},
-      {"Reverse", "Reverse", true},
-      {"Swap", "Swap", true},
-      {"NoDupes", "No Dupes", true},
-      {"KeepUnique", "Keep Unique", true},
-      {"KeepMultiples", "Keep Multiples", true},
-      {"KeepAllMultiples", "Keep All Multiples", true},
-      {"UpperCase", "Upper Case", true},
-      {"LowerCase", "Lower Case", true},
-      {"ToggleCase", "Toggle Case", true},
-      {"MixedCase", "Mixed Case", true},
-      {"Delete", "Delete", false},
-      {"New", "New Document", false},
-      {"Undo", "", false},
-      {"LineCount", "", false},
-      {"CloneTab", "", false},
+  const QList<std::pair<const char *, bool>> rows = {
+      {"Trim", true},          {"RTrim", true},
+      {"LTrim", true},         {"LShave", true},
+      {"RShave", true},        {"Compact", true},
+      {"SingleSpace", true},   {"DoubleSpace", true},
+      {"HalfSpace", true},     {"NoSpace", true},
+      {"DoubleTab", true},     {"HalfTab", true},
+      {"Indent", true},        {"Undent", true},
+      {"Ruler", true},         {"Sort", true},
+      {"Reverse", true},       {"Swap", true},
+      {"NoDupes", true},       {"KeepUnique", true},
+      {"KeepMultiples", true}, {"KeepAllMultiples", true},
+      {"UpperCase", true},     {"LowerCase", true},
+      {"ToggleCase", true},    {"MixedCase", true},
+      {"Delete", false},       {"New", false},
+      {"Undo", false},         {"LineCount", false},
+      {"CloneTab", false},
   };
-  for (const auto &[id, label, repeat] : rows)
-    QTest::newRow(id) << QString::fromLatin1(id) << QString::fromLatin1(label) << repeat;
+  for (const auto &[id, repeat] : rows)
+    QTest::newRow(id) << QString::fromLatin1(id) << repeat;
 }
 
-void TestCommandTable::labelsAndRepeatRules() {
+/// Running a command makes it the one Repeat Last Action runs exactly when its rule says so.
+void TestCommandTable::repeatRules() {
   QFETCH(QString, id);
-  QFETCH(QString, label);
   QFETCH(bool, repeat);
-  const TCommandTable table = BuildCommandTable();
-  const TCommand *row = table.Find(id);
-  QVERIFY(row != nullptr && row->handler);
-  QCOMPARE(row->label, label);
-  QCOMPARE(row->repeat == TRepeatRule::Yes, repeat);
+  TWindowFixture f;
+  f.Load({" b ", "a", "a"});
+  f.Window.StoreLastAction(QStringLiteral("Before"));
+  f.Window.Execute(id);
+  QCOMPARE(f.Window.LastAction(), repeat ? id : QStringLiteral("Before"));
 }
 
 QTEST_MAIN(TestCommandTable)

@@ -149,7 +149,7 @@ void TestDispatch::errorRecordsNothing() {
 
   // A command not built yet (a row without a body) says so and records nothing.
   f.Questions.Clear();
-  f.Window.Execute(TCommand{.id = QStringLiteral("NotBuilt"), .placeholder = true});
+  f.Window.Execute(TCommand{.id = QStringLiteral("NotBuilt")});
   QCOMPARE(f.Questions.Messages(), QStringList({"Not yet implemented."}));
   QCOMPARE(f.Frames(), frames);
 }

@@ -228,7 +228,6 @@ void TestTextDialogCommands::rows() {
   const TCommand *row = f.Window.Commands().ByButton(button);
   QVERIFY(row != nullptr);
   QCOMPARE(row->id, id);
-  QVERIFY(!row->placeholder);
   if (!menu.isEmpty()) {
     QAction *item = f.Window.MenuAction(menu);
     QVERIFY2(item != nullptr, qPrintable(menu));

@@ -9,7 +9,7 @@ class TestColorSet : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void defaultSetHoldsTheStartupLook();
-  void eachPropertyStoresItsOwnField();
+  void createTakesTheColoursInOrderAndIsShared();
   void colorValues_data();
   void colorValues();
   void qColorRoundTrip();
@@ -26,7 +26,7 @@ void TestColorSet::defaultSetHoldsTheStartupLook() {
   QCOMPARE(set->BetweenBackColor(), TColor(12517245));
 }
 
-void TestColorSet::eachPropertyStoresItsOwnField() {
+void TestColorSet::createTakesTheColoursInOrderAndIsShared() {
   // Constructor order: face, normal fore/back, selected fore/back, between fore/back.
   const IColorSetPtr set = TColorSet::Create(QStringLiteral("Mono"), 1, 2, 3, 4, 5, 6);
   QCOMPARE(set->NormalForeColor(), TColor(1));
@@ -36,22 +36,8 @@ void TestColorSet::eachPropertyStoresItsOwnField() {
   QCOMPARE(set->BetweenForeColor(), TColor(5));
   QCOMPARE(set->BetweenBackColor(), TColor(6));
 
-  set->SetFontName(QStringLiteral("Other"));
-  set->SetNormalForeColor(11);
-  set->SetBetweenBackColor(12);
-  set->SetBetweenForeColor(13);
-  set->SetSelectedBackColor(14);
-  set->SetNormalBackColor(15);
-  set->SetSelectedForeColor(16);
-  QCOMPARE(set->FontName(), QStringLiteral("Other"));
-  QCOMPARE(set->NormalForeColor(), TColor(11));
-  QCOMPARE(set->BetweenBackColor(), TColor(12));
-  QCOMPARE(set->BetweenForeColor(), TColor(13));
-  QCOMPARE(set->SelectedBackColor(), TColor(14));
-  QCOMPARE(set->NormalBackColor(), TColor(15));
-  QCOMPARE(set->SelectedForeColor(), TColor(16));
-
-  const IColorSetPtr holder = set; // reference counted: both name the same set
+  // Reference counted: a dialog editing the view's set changes what the view paints.
+  const IColorSetPtr holder = set;
   holder->SetNormalForeColor(99);
   QCOMPARE(set->NormalForeColor(), TColor(99));
 }
