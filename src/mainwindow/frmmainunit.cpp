@@ -94,64 +94,11 @@ Tfrmmain::~Tfrmmain() = default;
 void Tfrmmain::BuildControls() {
   auto *central = new QWidget(this);
   setCentralWidget(central);
-
-  fTabSetMain = new QTabBar(central);
-  fTabSetMain->setObjectName(QStringLiteral("TabSetMain"));
-  QFont tabFont(QStringLiteral("Segoe UI"), 9);
-  tabFont.setStyleHint(QFont::SansSerif);
-  fTabSetMain->setFont(tabFont);
-  fTabSetMain->setFocusPolicy(Qt::NoFocus);
-  fTabSetMain->setExpanding(false);
-  fTabSetMain->setDrawBase(false);
-  fTabSetMain->setUsesScrollButtons(true);
-  fTabSetMain->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
-  fTabSetMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-  fListBox = new TStringSelectList(central);
-  fListBox->setObjectName(QStringLiteral("ListBox"));
-  fListBox->SetColorSet(TColorSet::CreateDefault());
-
-  fHRuler = new THRuler(central);
-  fHRuler->SetRuntimeDefaults();
-  fHRuler->SetStartingNumber(1);
-  fHRuler->setFixedHeight(fHRuler->height());
-  fVRuler = new TVRuler(central);
-  fVRuler->SetRuntimeDefaults();
-  fVRuler->SetLastLineNumber(0);
-  fVRuler->setFixedWidth(fVRuler->width());
-  fListBox->SetHRuler(fHRuler);
-  fListBox->SetVRuler(fVRuler);
-
-  fvscroll = new QScrollBar(Qt::Vertical, central);
-  fhscroll = new QScrollBar(Qt::Horizontal, central);
-  for (QScrollBar *bar : {fvscroll, fhscroll}) {
-    bar->setRange(0, 0);
-    bar->setPageStep(0);
-    bar->setFocusPolicy(Qt::NoFocus);
-  }
-
-  auto *viewGrid = new QGridLayout;
-  viewGrid->setSpacing(0);
-  viewGrid->addWidget(fHRuler, 0, 1);
-  viewGrid->addWidget(fVRuler, 1, 0);
-  viewGrid->addWidget(fListBox, 1, 1);
-  viewGrid->addWidget(fvscroll, 1, 2);
-  viewGrid->addWidget(fhscroll, 2, 1);
-  viewGrid->setRowStretch(1, 1);
-  viewGrid->setColumnStretch(1, 1);
-
+  BuildTabBar(central);
+  QGridLayout *viewGrid = BuildLineView(central);
   auto *panel = new QWidget(central);
   panel->setObjectName(QStringLiteral("ButtonPanel"));
   BuildButtonPanel(panel);
-
-  const TCommand *close = fCommands.ByButton(QStringLiteral("[ X ]"));
-  fbtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), central);
-  fbtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
-  fbtnCloseTab->setFixedSize(
-      std::max(39, fbtnCloseTab->fontMetrics().horizontalAdvance(fbtnCloseTab->text()) + 10),
-      std::max(21, fTabSetMain->fontMetrics().height() + 8));
-  if (close != nullptr)
-    connect(fbtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
 
   auto *top = new QHBoxLayout;
   top->setSpacing(kButtonGap);
@@ -169,6 +116,77 @@ void Tfrmmain::BuildControls() {
   outer->addLayout(top);
   outer->addLayout(body, 1);
 
+  BuildStatusBar();
+  fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
+  fViewSync->WatchWheel(this);
+  fViewSync->UpdateScrollBars();
+}
+
+void Tfrmmain::BuildTabBar(QWidget *aParent) {
+  fTabSetMain = new QTabBar(aParent);
+  fTabSetMain->setObjectName(QStringLiteral("TabSetMain"));
+  QFont tabFont(QStringLiteral("Segoe UI"), 9);
+  tabFont.setStyleHint(QFont::SansSerif);
+  fTabSetMain->setFont(tabFont);
+  fTabSetMain->setFocusPolicy(Qt::NoFocus);
+  fTabSetMain->setExpanding(false);
+  fTabSetMain->setDrawBase(false);
+  fTabSetMain->setUsesScrollButtons(true);
+  fTabSetMain->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
+  fTabSetMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  const TCommand *close = fCommands.ByButton(QStringLiteral("[ X ]"));
+  fbtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), aParent);
+  fbtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
+  fbtnCloseTab->setFixedSize(
+      std::max(39, fbtnCloseTab->fontMetrics().horizontalAdvance(fbtnCloseTab->text()) + 10),
+      std::max(21, fTabSetMain->fontMetrics().height() + 8));
+  if (close != nullptr)
+    connect(fbtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
+}
+
+QGridLayout *Tfrmmain::BuildLineView(QWidget *aParent) {
+  fListBox = new TStringSelectList(aParent);
+  fListBox->setObjectName(QStringLiteral("ListBox"));
+  fListBox->SetColorSet(TColorSet::CreateDefault());
+
+  fHRuler = new THRuler(aParent);
+  fHRuler->SetRuntimeDefaults();
+  fHRuler->SetStartingNumber(1);
+  fHRuler->setFixedHeight(fHRuler->height());
+  fVRuler = new TVRuler(aParent);
+  fVRuler->SetRuntimeDefaults();
+  fVRuler->SetLastLineNumber(0);
+  fVRuler->setFixedWidth(fVRuler->width());
+  fListBox->SetHRuler(fHRuler);
+  fListBox->SetVRuler(fVRuler);
+
+  fvscroll = new QScrollBar(Qt::Vertical, aParent);
+  fhscroll = new QScrollBar(Qt::Horizontal, aParent);
+  for (QScrollBar *bar : {fvscroll, fhscroll}) {
+    bar->setRange(0, 0);
+    bar->setPageStep(0);
+    bar->setFocusPolicy(Qt::NoFocus);
+  }
+
+  fContextMenu = new QMenu(this);
+  fListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(fListBox, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &pos) { fContextMenu->popup(fListBox->mapToGlobal(pos)); });
+
+  auto *grid = new QGridLayout;
+  grid->setSpacing(0);
+  grid->addWidget(fHRuler, 0, 1);
+  grid->addWidget(fVRuler, 1, 0);
+  grid->addWidget(fListBox, 1, 1);
+  grid->addWidget(fvscroll, 1, 2);
+  grid->addWidget(fhscroll, 2, 1);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(1, 1);
+  return grid;
+}
+
+void Tfrmmain::BuildStatusBar() {
   auto *status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("Status"));
   setStatusBar(status);
@@ -178,15 +196,6 @@ void Tfrmmain::BuildControls() {
   fHistoryNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status->addWidget(fHistoryNote, 1);
   status->installEventFilter(this); // its tooltip shows the history's memory when asked for
-
-  fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
-  fViewSync->WatchWheel(this);
-  fViewSync->UpdateScrollBars();
-
-  fContextMenu = new QMenu(this);
-  fListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(fListBox, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint &pos) { fContextMenu->popup(fListBox->mapToGlobal(pos)); });
 }
 
 void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {

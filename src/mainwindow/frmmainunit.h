@@ -14,6 +14,7 @@
 
 class IQuestions;
 class QAction;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -151,9 +152,16 @@ protected:
   void closeEvent(QCloseEvent *aEvent) override;
 
 private:
+  /// Builds the controls and lays them out: the tab bar with the close button above, the line
+  /// view and the button panel side by side, the status bar below.
   void BuildControls();
-  void BuildMenus();
+  /// The tab bar and its close button.
+  void BuildTabBar(QWidget *aParent);
+  /// The line view with its rulers, scroll bars and context menu, laid out in a grid.
+  QGridLayout *BuildLineView(QWidget *aParent);
   void BuildButtonPanel(QWidget *aPanel);
+  void BuildStatusBar();
+  void BuildMenus();
   void BuildExtraKeys();
   /// A menu item at aPath (the key of MenuActions) for the command whose place is aPlace (the
   /// path inside the main menu or inside a tree), connected to Execute.
