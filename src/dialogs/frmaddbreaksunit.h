@@ -50,13 +50,13 @@ public:
   /// What "Set Template" does; shows "Template not found." when no template has that name.
   void SetTemplate();
 
+private:
   QLineEdit *txtstarttoken;
   QLineEdit *txtendtoken;
   QComboBox *cbotemplate;
   QPushButton *cmdSetTemplate;
   QComboBox *cboLineBreak;
 
-private:
   /// Reads a file's lines; shows the failure and returns false when it cannot be opened.
   bool ReadLines(const QString &aFileName, QStringList &aLines);
   void LoadFiles();

@@ -108,6 +108,7 @@ QWidget *TfrmDeleteLines::BuildOptionsGroup() {
 QWidget *TfrmDeleteLines::BuildCriteriaGroup() {
   auto *group = new QGroupBox(tr("Criteria"), this);
   auto *box = new QVBoxLayout(group);
+  pnlCriteria->setObjectName(QStringLiteral("pnlCriteria"));
   box->addWidget(pnlCriteria);
   // Panels in the order of TDeleteLinesMethod.
   pnlCriteria->addWidget(TextPanel(tr("Starts With"), memoStartsWith));

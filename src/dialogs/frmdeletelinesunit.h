@@ -29,7 +29,7 @@ enum TDeleteLinesAction : int { dlaClear = 0, dlaRemove = 1 };
 /// sensitivity. The expression panel tries the expression on a sample text as it is typed.
 ///
 /// Each method has its own criteria panel; selecting a method shows its panel and keeps what the
-/// others hold. The interval lines have no property: callers read memoIntervals directly.
+/// others hold. The interval lines are read through IntervalLines().
 class TfrmDeleteLines : public TPromptDialog {
   Q_OBJECT
 
@@ -59,6 +59,7 @@ public:
   /// The method's radio button.
   QRadioButton *MethodButton(TDeleteLinesMethod method) const;
 
+private:
   QRadioButton *radioMethodContains;
   QRadioButton *radioMethodStartsWith;
   QRadioButton *radioMethodEndsWith;
@@ -78,7 +79,6 @@ public:
   QPushButton *cmdTestRegEx;
   QLabel *lblRegExResult;
 
-private:
   QWidget *BuildMethodGroup();
   QWidget *BuildActionGroup();
   QWidget *BuildOptionsGroup();

@@ -57,6 +57,7 @@ public:
   /// for an extension containing XML (other extensions keep the type), and select "File".
   void Browse();
 
+private:
   QRadioButton *optClipboard;
   QRadioButton *optFile;
   QComboBox *cboFilename;
@@ -66,6 +67,5 @@ public:
   QCheckBox *chkWholeWord;
   QRadioButton *optXML;
 
-private:
   TBrowseProc fBrowse;
 };

@@ -31,12 +31,13 @@ public:
   QString tagPrompt() const;
   void setTagPrompt(const QString &prompt);
 
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
   QLabel *lblPrompt;
   QLineEdit *txtValue;
   QLabel *Label2;
   TSpinEdit *spininstance;
   QCheckBox *chkMatchCase;
-
-protected:
-  void showEvent(QShowEvent *event) override;
 };

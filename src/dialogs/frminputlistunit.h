@@ -30,6 +30,7 @@ public:
   QString tagCaption() const;
   void setTagCaption(const QString &caption);
 
+private:
   QLabel *Label1;
   TMemoField *memoItems;
 };

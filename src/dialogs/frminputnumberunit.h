@@ -38,13 +38,13 @@ public:
   /// The text of the refusal for a value outside min .. max.
   static QString RangeMessage(qint32 min, qint32 max);
 
-  QLabel *lblCaption;
-  TSpinEdit *spinValue;
-
 protected:
   bool CheckInput() override;
 
 private:
+  QLabel *lblCaption;
+  TSpinEdit *spinValue;
+
   qint32 fMinValue = 0;
   qint32 fMaxValue = kDefaultMaxValue;
 };

@@ -30,6 +30,7 @@ public:
   QString tagValue() const;
   void setTagValue(const QString &value);
 
+private:
   QLabel *lblPrompt;
   QLineEdit *txtValue;
   QCheckBox *chkMatchCase;

@@ -24,17 +24,17 @@ public:
   /// The pad field's first character; code 0 when the field is empty.
   QChar tagPadChar() const;
 
+protected:
+  /// The pad character field, whatever the tab order.
+  QWidget *FirstControl() const override;
+
+private:
   QRadioButton *radioLeft;
   QRadioButton *radioRight;
   QRadioButton *radioCenter;
   QLineEdit *txtpadchar;
   QLabel *lblpadchar;
 
-protected:
-  /// The pad character field, whatever the tab order.
-  QWidget *FirstControl() const override;
-
-private:
   /// Cuts the pad field to one character and shows its code.
   void PadCharChanged();
 

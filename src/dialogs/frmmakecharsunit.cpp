@@ -42,6 +42,14 @@ TfrmMakeChar::TfrmMakeChar(QWidget *parent)
 
   auto *sequenceLabel = new QLabel(tr("Sequence"), this);
   sequenceLabel->setBuddy(txtSequence);
+  const std::pair<QPushButton *, const char *> names[] = {
+      {cmdAdd, "cmdAdd"},     {cmdClear, "cmdClear"}, {cmdCopy, "cmdCopy"},
+      {cmdPaste, "cmdPaste"}, {cmdOK, "cmdOK"},       {cmdBackspace, "cmdBackspace"},
+      {cmdCR, "cmdCR"},       {cmdLF, "cmdLF"},       {cmdTab, "cmdTab"},
+      {cmdSpace, "cmdSpace"}, {cmdEOF, "cmdEOF"}};
+  for (const auto &[button, name] : names)
+    button->setObjectName(QString::fromLatin1(name));
+
   auto *valueLabel = new QLabel(tr("ASCII Character"), this);
   valueLabel->setBuddy(spnValue);
 

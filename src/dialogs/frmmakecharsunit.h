@@ -39,6 +39,7 @@ public:
   /// What "&Paste" does: the clipboard's text in place of the selection, at the caret.
   void PasteClipboard();
 
+private:
   QLineEdit *txtSequence;
   TSpinEdit *spnValue;
   QPushButton *cmdAdd;
@@ -53,7 +54,6 @@ public:
   QPushButton *cmdSpace;
   QPushButton *cmdEOF;
 
-private:
   TReadClipboard fRead;
   TWriteClipboard fWrite;
 };

@@ -28,5 +28,7 @@ public:
 
   /// The type buttons in value order: "Alternating Insert" (0) to "Underlay" (5).
   std::array<QRadioButton *, kTypeCount> optType;
+
+private:
   TSpinEdit *spinskiplines;
 };

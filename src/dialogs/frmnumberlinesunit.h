@@ -36,6 +36,7 @@ public:
   QString tagSuffix() const;
   void setTagSuffix(const QString &value);
 
+private:
   TSpinEdit *spinstartingnumber;
   TSpinEdit *spinincrement;
   TSpinEdit *spinminimumdigits;

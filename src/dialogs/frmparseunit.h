@@ -30,6 +30,7 @@ public:
   qint32 tagDelimiterAction() const;
   void setTagDelimiterAction(qint32 action);
 
+private:
   QLineEdit *txtdelimiter;
   QCheckBox *chkQuoteAware;
   QRadioButton *radioDelimiterActionDiscard;
@@ -37,7 +38,6 @@ public:
   QRadioButton *radioDelimiterActionMoveBottom;
   QRadioButton *radioDelimiterActionOwnLine;
 
-private:
   /// The four action buttons in the order of their values.
   QList<QRadioButton *> ActionButtons() const;
 };

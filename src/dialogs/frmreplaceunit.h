@@ -22,6 +22,7 @@ public:
   bool tagMatchCase() const;
   void setTagMatchCase(bool value);
 
+private:
   QLineEdit *txtsearchfor;
   QLineEdit *txtreplacewith;
   QCheckBox *chkMatchCase;

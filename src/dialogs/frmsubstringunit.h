@@ -38,6 +38,11 @@ public:
   /// The task's radio button (nullptr for sstCutToBeginning).
   QRadioButton *TaskButton(TSubstringTask task) const;
 
+protected:
+  /// Stores the selected task and the three spin values; always accepts.
+  bool CheckInput() override;
+
+private:
   QRadioButton *radioCopy;
   QRadioButton *radioPaste;
   QRadioButton *radioIsolate;
@@ -50,11 +55,6 @@ public:
   QToolButton *spdGetEnd;
   QToolButton *spdGetLen;
 
-protected:
-  /// Stores the selected task and the three spin values; always accepts.
-  bool CheckInput() override;
-
-private:
   QToolButton *DeriveButton(const char *name, const QString &caption);
   /// A warning box with an empty title (tests receive the text through SetDialogMessageProc).
   void Warn(const QString &text);

@@ -33,6 +33,7 @@ public:
   /// The action's radio button (nullptr for a value outside TTokenAction).
   QRadioButton *ActionButton(TTokenAction action) const;
 
+private:
   QRadioButton *radioTokenActionInsert;
   QRadioButton *radioTokenActionIsolate;
   QRadioButton *radioTokenActionCopy;

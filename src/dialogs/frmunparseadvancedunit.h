@@ -53,6 +53,11 @@ public:
   /// Expands the delimiter pattern and shows the delimiters, one per line, or the faulty line.
   void Label2Click();
 
+protected:
+  bool CheckInput() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
   QCheckBox *chkunparseblock;
   QLabel *Label1;
   TMemoField *memounparseblockpattern;
@@ -61,11 +66,6 @@ public:
   QLineEdit *txtunparseadvancedprefix;
   QLineEdit *txtunparseadvancedsuffix;
 
-protected:
-  bool CheckInput() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
   /// Drops the lines that are not rules from the delimiter-pattern field, then expands it
   /// (stopping after `maxDelimiters` when that is 0 or more; 0 only checks it).
   TDelimiterPatternExpansion ExpandPattern(qint64 maxDelimiters = -1);

@@ -5,6 +5,7 @@
 #include "dialogs/frminputstringunit.h"
 #include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -87,14 +88,14 @@ void TestInputPrompts::numberOkChecksBounds() {
     prompt.setTagMaxValue(5);
   }
   prompt.show();
-  TypeInto(prompt.spinValue, typed);
+  TypeInto(Child<TSpinEdit>(prompt, "spinValue"), typed);
   QCOMPARE(prompt.tagValue(), value);
   prompt.okButton()->click();
   QCOMPARE(prompt.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
   QCOMPARE(prompt.isVisible(), !accepted);
   QCOMPARE(messages.texts, message.isEmpty() ? QStringList() : QStringList{message});
   // A refused value stays as typed.
-  QCOMPARE(prompt.spinValue->text(), typed);
+  QCOMPARE(Child<TSpinEdit>(prompt, "spinValue")->text(), typed);
 }
 
 void TestInputPrompts::numberBoundsPullValue() {
@@ -103,10 +104,10 @@ void TestInputPrompts::numberBoundsPullValue() {
   prompt.setTagMaxValue(2147483647);
   prompt.setTagValue(0);
   QCOMPARE(prompt.tagValue(), 1);
-  QCOMPARE(prompt.spinValue->text(), QStringLiteral("1"));
-  TypeInto(prompt.spinValue, QStringLiteral("0"));
+  QCOMPARE(Child<TSpinEdit>(prompt, "spinValue")->text(), QStringLiteral("1"));
+  TypeInto(Child<TSpinEdit>(prompt, "spinValue"), QStringLiteral("0"));
   QCOMPARE(prompt.tagValue(), 0);
-  LoseFocus(prompt.spinValue);
+  LoseFocus(Child<TSpinEdit>(prompt, "spinValue"));
   QCOMPARE(prompt.tagValue(), 1);
 
   // Setting bounds leaves the shown value alone; equal bounds do not limit it.
@@ -157,8 +158,8 @@ void TestInputPrompts::stringPromptProperties() {
   QVERIFY(!prompt.tagShowMatchCase());
   QVERIFY(prompt.tagMatchCase());
   prompt.show();
-  QVERIFY(!prompt.chkMatchCase->isVisible());
-  QTest::keyClicks(prompt.txtValue, QStringLiteral("  a b "));
+  QVERIFY(!Child<QCheckBox>(prompt, "chkMatchCase")->isVisible());
+  QTest::keyClicks(Child<QLineEdit>(prompt, "txtValue"), QStringLiteral("  a b "));
   QCOMPARE(prompt.tagValue(), QStringLiteral("  a b "));
 }
 
@@ -172,14 +173,14 @@ void TestInputPrompts::delimiterInstanceNeverBelowOne() {
   prompt.setTagInstance(2000000000);
   QCOMPARE(prompt.tagInstance(), 1000000000);
   for (const QString &typed : {QStringLiteral("0"), QStringLiteral("-3"), QString()}) {
-    TypeInto(prompt.spininstance, typed);
-    LoseFocus(prompt.spininstance);
+    TypeInto(Child<TSpinEdit>(prompt, "spininstance"), typed);
+    LoseFocus(Child<TSpinEdit>(prompt, "spininstance"));
     QCOMPARE(prompt.tagInstance(), 1);
   }
   // Enter pressed inside the field confirms without a focus change: the value read back is
   // still within the bounds.
   for (const QString &typed : {QStringLiteral("0"), QStringLiteral("-3")}) {
-    TypeInto(prompt.spininstance, typed);
+    TypeInto(Child<TSpinEdit>(prompt, "spininstance"), typed);
     QCOMPARE(prompt.tagInstance(), 1);
   }
 }
@@ -189,8 +190,8 @@ void TestInputPrompts::delimiterShowSelectsPreset() {
   prompt.setTagValue(QStringLiteral(", "));
   prompt.show();
   QVERIFY(QTest::qWaitForWindowExposed(&prompt));
-  QCOMPARE(prompt.txtValue->selectedText(), QStringLiteral(", "));
-  QTest::keyClicks(prompt.txtValue, QStringLiteral(";"));
+  QCOMPARE(Child<QLineEdit>(prompt, "txtValue")->selectedText(), QStringLiteral(", "));
+  QTest::keyClicks(Child<QLineEdit>(prompt, "txtValue"), QStringLiteral(";"));
   QCOMPARE(prompt.tagValue(), QStringLiteral(";"));
 }
 
@@ -201,9 +202,9 @@ void TestInputPrompts::listPromptLines() {
   prompt.setTagItemText(QStringLiteral("[1][1]"));
   QCOMPARE(prompt.tagItems(), QStringList{QStringLiteral("[1][1]")});
   prompt.show();
-  prompt.memoItems->moveCursor(QTextCursor::End);
-  QTest::keyClick(prompt.memoItems, Qt::Key_Return);
-  QTest::keyClicks(prompt.memoItems, QStringLiteral("[2][3]"));
+  Child<TMemoField>(prompt, "memoItems")->moveCursor(QTextCursor::End);
+  QTest::keyClick(Child<TMemoField>(prompt, "memoItems"), Qt::Key_Return);
+  QTest::keyClicks(Child<TMemoField>(prompt, "memoItems"), QStringLiteral("[2][3]"));
   prompt.okButton()->click();
   QCOMPARE(prompt.result(), int(QDialog::Accepted));
   QCOMPARE(prompt.tagItems(), (QStringList{QStringLiteral("[1][1]"), QStringLiteral("[2][3]")}));
@@ -232,12 +233,12 @@ void TestInputPrompts::keysCloseWithResult() {
   TfrmInputString prompt;
   prompt.show();
   QVERIFY(QTest::qWaitForWindowExposed(&prompt));
-  QTest::keyClicks(prompt.txtValue, QStringLiteral("abc"));
+  QTest::keyClicks(Child<QLineEdit>(prompt, "txtValue"), QStringLiteral("abc"));
   prompt.setResult(-1);
   if (how == QLatin1String("enter"))
-    QTest::keyClick(prompt.txtValue, Qt::Key_Return);
+    QTest::keyClick(Child<QLineEdit>(prompt, "txtValue"), Qt::Key_Return);
   else if (how == QLatin1String("escape"))
-    QTest::keyClick(prompt.txtValue, Qt::Key_Escape);
+    QTest::keyClick(Child<QLineEdit>(prompt, "txtValue"), Qt::Key_Escape);
   else if (how == QLatin1String("cancel"))
     prompt.cancelButton()->click();
   else

@@ -9,6 +9,7 @@
 #include "dialogs/frmtokenunit.h"
 #include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -73,9 +74,9 @@ void TestLineDialogs::deleteLinesDefaults() {
   dialog.show();
   QCOMPARE(dialog.windowTitle(), "Delete Lines");
   QCOMPARE(dialog.DeleteMethod(), dlmRegEx);
-  QVERIFY(dialog.txtRegEx->isVisible());
-  QVERIFY(!dialog.memoContains->isVisible());
-  QCOMPARE(dialog.lblRegExResult->text(), "< No reslts >");
+  QVERIFY(Child<QLineEdit>(dialog, "txtRegEx")->isVisible());
+  QVERIFY(!Child<TMemoField>(dialog, "memoContains")->isVisible());
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "< No reslts >");
   QCOMPARE(dialog.DeleteLinesAction(), dlaClear);
   QVERIFY(!dialog.NegateSelection());
   QVERIFY(dialog.CaseSensitive());
@@ -117,25 +118,25 @@ void TestLineDialogs::regexTest() {
   QFETCH(QString, result);
   TfrmDeleteLines dialog;
   dialog.setCaseSensitive(caseSensitive);
-  dialog.txtRegExTestCriteria->setText(sample);
+  Child<QLineEdit>(dialog, "txtRegExTestCriteria")->setText(sample);
   dialog.setRegularExpression(expression);
-  dialog.lblRegExResult->clear();
-  dialog.cmdTestRegEx->click();
-  QCOMPARE(dialog.lblRegExResult->text(), result);
+  Child<QLabel>(dialog, "lblRegExResult")->clear();
+  Child<QPushButton>(dialog, "cmdTestRegEx")->click();
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), result);
 }
 
 void TestLineDialogs::regexTestFollowsEveryChange() {
   TfrmDeleteLines dialog;
   dialog.show();
-  Type(dialog.txtRegExTestCriteria, "abc");
-  Type(dialog.txtRegEx, "b");
-  QCOMPARE(dialog.lblRegExResult->text(), "Matches");
-  Type(dialog.txtRegExTestCriteria, "xyz");
-  QCOMPARE(dialog.lblRegExResult->text(), "Does not match");
-  Type(dialog.txtRegEx, "");
-  QCOMPARE(dialog.lblRegExResult->text(), "<No expression to test>");
-  Type(dialog.txtRegEx, "a(");
-  QCOMPARE(dialog.lblRegExResult->text(), "Error in expression.");
+  Type(Child<QLineEdit>(dialog, "txtRegExTestCriteria"), "abc");
+  Type(Child<QLineEdit>(dialog, "txtRegEx"), "b");
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "Matches");
+  Type(Child<QLineEdit>(dialog, "txtRegExTestCriteria"), "xyz");
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "Does not match");
+  Type(Child<QLineEdit>(dialog, "txtRegEx"), "");
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "<No expression to test>");
+  Type(Child<QLineEdit>(dialog, "txtRegEx"), "a(");
+  QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "Error in expression.");
   dialog.okButton()->click(); // a faulty expression does not hold the dialog
   QCOMPARE(dialog.result(), QDialog::Accepted);
 }
@@ -143,23 +144,23 @@ void TestLineDialogs::regexTestFollowsEveryChange() {
 void TestLineDialogs::deleteLinesPanelsKeepTheirText() {
   TfrmDeleteLines dialog;
   dialog.show();
-  dialog.radioMethodContains->click();
-  QVERIFY(dialog.memoContains->isVisible());
-  QVERIFY(!dialog.txtRegEx->isVisible());
-  QTest::keyClicks(dialog.memoContains, "one");
-  QTest::keyClick(dialog.memoContains, Qt::Key_Return);
-  QTest::keyClicks(dialog.memoContains, "two");
-  dialog.radioMethodEndsWith->click();
+  Child<QRadioButton>(dialog, "radioMethodContains")->click();
+  QVERIFY(Child<TMemoField>(dialog, "memoContains")->isVisible());
+  QVERIFY(!Child<QLineEdit>(dialog, "txtRegEx")->isVisible());
+  QTest::keyClicks(Child<TMemoField>(dialog, "memoContains"), "one");
+  QTest::keyClick(Child<TMemoField>(dialog, "memoContains"), Qt::Key_Return);
+  QTest::keyClicks(Child<TMemoField>(dialog, "memoContains"), "two");
+  Child<QRadioButton>(dialog, "radioMethodEndsWith")->click();
   QCOMPARE(dialog.DeleteMethod(), dlmEndsWith);
-  QVERIFY(dialog.memoEndsWith->isVisible());
-  QVERIFY(!dialog.memoContains->isVisible());
-  dialog.radioMethodContains->click();
+  QVERIFY(Child<TMemoField>(dialog, "memoEndsWith")->isVisible());
+  QVERIFY(!Child<TMemoField>(dialog, "memoContains")->isVisible());
+  Child<QRadioButton>(dialog, "radioMethodContains")->click();
   QCOMPARE(dialog.DeleteMethod(), dlmContains);
   QCOMPARE(dialog.ContainsText(), (QStringList{"one", "two"}));
-  dialog.radioMethodInterval->click();
+  Child<QRadioButton>(dialog, "radioMethodInterval")->click();
   QCOMPARE(dialog.DeleteMethod(), dlmInterval);
-  QVERIFY(dialog.memoIntervals->isVisible());
-  dialog.radioMethodStartsWith->click();
+  QVERIFY(Child<TMemoField>(dialog, "memoIntervals")->isVisible());
+  Child<QRadioButton>(dialog, "radioMethodStartsWith")->click();
   QCOMPARE(dialog.DeleteMethod(), dlmStartsWith);
 }
 
@@ -178,14 +179,14 @@ void TestLineDialogs::deleteLinesProperties() {
   QVERIFY(dialog.ContainsText().isEmpty());
   dialog.setNegateSelection(true);
   dialog.setCaseSensitive(false);
-  QVERIFY(dialog.chkNegate->isChecked());
-  QVERIFY(!dialog.chkCaseSensitive->isChecked());
+  QVERIFY(Child<QCheckBox>(dialog, "chkNegate")->isChecked());
+  QVERIFY(!Child<QCheckBox>(dialog, "chkCaseSensitive")->isChecked());
 }
 
 void TestLineDialogs::deleteLinesWithoutMethod() {
   TfrmDeleteLines dialog;
-  dialog.radioMethodRegEx->setAutoExclusive(false);
-  dialog.radioMethodRegEx->setChecked(false);
+  Child<QRadioButton>(dialog, "radioMethodRegEx")->setAutoExclusive(false);
+  Child<QRadioButton>(dialog, "radioMethodRegEx")->setChecked(false);
   try {
     dialog.DeleteMethod();
     QFAIL("no error");
@@ -204,7 +205,7 @@ void TestLineDialogs::tokenDefaults() {
   QCOMPARE(dialog.Delimiter(), QString());
   QCOMPARE(dialog.TokenNumber(), 0);
   QVERIFY(!dialog.MatchCase());
-  QCOMPARE(dialog.spinTokenInstance->MaxValue(), 1000000000);
+  QCOMPARE(Child<TSpinEdit>(dialog, "spinTokenInstance")->MaxValue(), 1000000000);
 }
 
 void TestLineDialogs::tokenActions() {
@@ -213,7 +214,7 @@ void TestLineDialogs::tokenActions() {
     dialog.setTokenAction(action);
     QCOMPARE(dialog.TokenAction(), action);
   }
-  dialog.radioTokenActionCut->click();
+  Child<QRadioButton>(dialog, "radioTokenActionCut")->click();
   QCOMPARE(dialog.TokenAction(), taCut);
   dialog.setTokenNumber(-5); // pulled into 0 .. 1000000000
   QCOMPARE(dialog.TokenNumber(), 0);
@@ -273,9 +274,10 @@ void TestLineDialogs::substringDerive() {
   dialog.setTagendpos(given[1]);
   dialog.setTaglen(given[2]);
   dialog.findChild<QToolButton *>(button)->click();
-  QCOMPARE(
-      (QList<qint32>{dialog.spinStart->Value(), dialog.spinEnd->Value(), dialog.spinLen->Value()}),
-      expected);
+  QCOMPARE((QList<qint32>{Child<TSpinEdit>(dialog, "spinStart")->Value(),
+                          Child<TSpinEdit>(dialog, "spinEnd")->Value(),
+                          Child<TSpinEdit>(dialog, "spinLen")->Value()}),
+           expected);
   QCOMPARE(log.texts, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -287,10 +289,10 @@ void TestLineDialogs::substringTasks() {
     QVERIFY(dialog.TaskButton(task)->isChecked());
   }
   // OK reads the buttons and the fields as they are, values typed beyond the bounds included.
-  dialog.radioCut->click();
-  dialog.spinStart->lineEdit()->setText("4");
-  dialog.spinEnd->lineEdit()->setText("2");
-  dialog.spinLen->lineEdit()->setText("200000");
+  Child<QRadioButton>(dialog, "radioCut")->click();
+  Child<TSpinEdit>(dialog, "spinStart")->lineEdit()->setText("4");
+  Child<TSpinEdit>(dialog, "spinEnd")->lineEdit()->setText("2");
+  Child<TSpinEdit>(dialog, "spinLen")->lineEdit()->setText("200000");
   dialog.okButton()->click();
   QCOMPARE(dialog.tagTask(), sstCut);
   QCOMPARE(dialog.tagstartpos(), 4);
@@ -316,9 +318,9 @@ void TestLineDialogs::numberDefaults() {
 
 void TestLineDialogs::numberProperties() {
   TfrmNumber dialog;
-  dialog.radioBinary->click();
+  Child<QRadioButton>(dialog, "radioBinary")->click();
   QCOMPARE(dialog.tagRadix(), 2);
-  dialog.radioHexaDecimal->click();
+  Child<QRadioButton>(dialog, "radioHexaDecimal")->click();
   QCOMPARE(dialog.tagRadix(), 16);
   for (const auto &[set, get] : {std::pair{2, 2}, {16, 16}, {8, 10}, {10, 10}}) {
     dialog.setTagRadix(set);
@@ -329,10 +331,10 @@ void TestLineDialogs::numberProperties() {
     QCOMPARE(dialog.tagLocation(), get);
   }
   dialog.setTagDecrement(true);
-  QVERIFY(dialog.radioDecrement->isChecked());
+  QVERIFY(Child<QRadioButton>(dialog, "radioDecrement")->isChecked());
   dialog.setTagDecrement(false);
-  QVERIFY(dialog.radioIncrement->isChecked());
-  dialog.spinstartingnumber->lineEdit()->setText("-7"); // unbounded
+  QVERIFY(Child<QRadioButton>(dialog, "radioIncrement")->isChecked());
+  Child<TSpinEdit>(dialog, "spinstartingnumber")->lineEdit()->setText("-7"); // unbounded
   QCOMPARE(dialog.tagStartingNumber(), -7);
   dialog.setTagIncrementBy(-3);
   QCOMPARE(dialog.tagIncrementBy(), -3);
@@ -342,34 +344,35 @@ void TestLineDialogs::justifyPadField() {
   TfrmJustify dialog;
   dialog.show();
   QCOMPARE(dialog.windowTitle(), "Justify");
-  QCOMPARE(dialog.lblpadchar->text(), "<None specified >");
+  QCOMPARE(Child<QLabel>(dialog, "lblpadchar")->text(), "<None specified >");
   QCOMPARE(dialog.tagPadChar(), QChar(0));
-  Type(dialog.txtpadchar, "ab");
-  QCOMPARE(dialog.txtpadchar->text(), "a");
-  QCOMPARE(dialog.lblpadchar->text(), "97");
+  Type(Child<QLineEdit>(dialog, "txtpadchar"), "ab");
+  QCOMPARE(Child<QLineEdit>(dialog, "txtpadchar")->text(), "a");
+  QCOMPARE(Child<QLabel>(dialog, "lblpadchar")->text(), "97");
   QCOMPARE(dialog.tagPadChar(), QChar(u'a'));
-  Type(dialog.txtpadchar, " ");
-  QCOMPARE(dialog.lblpadchar->text(), "32");
-  Type(dialog.txtpadchar, "");
-  QCOMPARE(dialog.lblpadchar->text(), "<None specified>");
+  Type(Child<QLineEdit>(dialog, "txtpadchar"), " ");
+  QCOMPARE(Child<QLabel>(dialog, "lblpadchar")->text(), "32");
+  Type(Child<QLineEdit>(dialog, "txtpadchar"), "");
+  QCOMPARE(Child<QLabel>(dialog, "lblpadchar")->text(), "<None specified>");
   QCOMPARE(dialog.tagPadChar(), QChar(0));
-  dialog.txtpadchar->setText("*xyz");
-  QCOMPARE(dialog.txtpadchar->text(), "*");
-  QCOMPARE(dialog.lblpadchar->text(), "42");
+  Child<QLineEdit>(dialog, "txtpadchar")->setText("*xyz");
+  QCOMPARE(Child<QLineEdit>(dialog, "txtpadchar")->text(), "*");
+  QCOMPARE(Child<QLabel>(dialog, "lblpadchar")->text(), "42");
 }
 
 void TestLineDialogs::justifyType() {
   TfrmJustify dialog;
   QCOMPARE(dialog.tagJustifyType(), 1);
-  dialog.radioCenter->click();
+  Child<QRadioButton>(dialog, "radioCenter")->click();
   QCOMPARE(dialog.tagJustifyType(), 3);
   dialog.setTagJustifyType(2);
   QCOMPARE(dialog.tagJustifyType(), 2);
-  QVERIFY(!dialog.radioCenter->isChecked());
+  QVERIFY(!Child<QRadioButton>(dialog, "radioCenter")->isChecked());
   dialog.setTagJustifyType(0);
   QCOMPARE(dialog.tagJustifyType(), 0);
-  QVERIFY(!dialog.radioLeft->isChecked() && !dialog.radioRight->isChecked() &&
-          !dialog.radioCenter->isChecked());
+  QVERIFY(!Child<QRadioButton>(dialog, "radioLeft")->isChecked() &&
+          !Child<QRadioButton>(dialog, "radioRight")->isChecked() &&
+          !Child<QRadioButton>(dialog, "radioCenter")->isChecked());
   dialog.setTagJustifyType(1);
   QCOMPARE(dialog.tagJustifyType(), 1);
 }

@@ -6,6 +6,7 @@
 #include "dialogs/memofield.h"
 #include "filters/fraintervalsunit.h"
 #include "filters/frmconditionunit.h"
+#include "support/widgets.h"
 #include "tools/frmeditunit.h"
 
 #include <QApplication>
@@ -123,33 +124,35 @@ void TestMemoField::tabMovesTheFocus_data() {
   auto deleteLines = [] { return std::unique_ptr<QWidget>(new TfrmDeleteLines); };
   auto unparse = [] { return std::unique_ptr<QWidget>(new Tfrmunparseadvanced); };
   auto condition = [] { return std::unique_ptr<QWidget>(new TfrmCondition); };
-  QTest::newRow("list prompt") << dialog(
-      list, [](QWidget &w) { return static_cast<TfrmInputList &>(w).memoItems; });
+  QTest::newRow("list prompt") << dialog(list, [](QWidget &w) {
+    return Child<TMemoField>(static_cast<TfrmInputList &>(w), "memoItems");
+  });
   QTest::newRow("delete lines contains") << dialog(deleteLines, [](QWidget &w) {
     auto &d = static_cast<TfrmDeleteLines &>(w);
     d.MethodButton(dlmContains)->click();
-    return d.memoContains;
+    return Child<TMemoField>(d, "memoContains");
   });
   QTest::newRow("delete lines starts with") << dialog(deleteLines, [](QWidget &w) {
     auto &d = static_cast<TfrmDeleteLines &>(w);
     d.MethodButton(dlmStartsWith)->click();
-    return d.memoStartsWith;
+    return Child<TMemoField>(d, "memoStartsWith");
   });
   QTest::newRow("delete lines ends with") << dialog(deleteLines, [](QWidget &w) {
     auto &d = static_cast<TfrmDeleteLines &>(w);
     d.MethodButton(dlmEndsWith)->click();
-    return d.memoEndsWith;
+    return Child<TMemoField>(d, "memoEndsWith");
   });
   QTest::newRow("delete lines interval") << dialog(deleteLines, [](QWidget &w) {
     auto &d = static_cast<TfrmDeleteLines &>(w);
     d.MethodButton(dlmInterval)->click();
-    return d.memoIntervals;
+    return Child<TMemoField>(d, "memoIntervals");
   });
   QTest::newRow("advanced unparse block pattern") << dialog(unparse, [](QWidget &w) {
-    return static_cast<Tfrmunparseadvanced &>(w).memounparseblockpattern;
+    return Child<TMemoField>(static_cast<Tfrmunparseadvanced &>(w), "memounparseblockpattern");
   });
   QTest::newRow("advanced unparse delimiter pattern") << dialog(unparse, [](QWidget &w) {
-    return static_cast<Tfrmunparseadvanced &>(w).memounparsemultidelimiterpattern;
+    return Child<TMemoField>(static_cast<Tfrmunparseadvanced &>(w),
+                             "memounparsemultidelimiterpattern");
   });
   QTest::newRow("condition editor interval") << dialog(condition, [](QWidget &w) {
     return static_cast<TfrmCondition &>(w).FrameInterval()->memoIntervals;

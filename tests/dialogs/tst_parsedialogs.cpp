@@ -3,6 +3,7 @@
 #include "dialogs/frmparseunit.h"
 #include "dialogs/frmunparseadvancedunit.h"
 #include "dialogs/memofield.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,16 +36,19 @@ struct TUnparseFixture {
     });
   }
   void Type(bool block, const QStringList &blockLines, const QStringList &patternLines) {
-    dialog.chkunparseblock->setChecked(block);
-    dialog.memounparseblockpattern->setPlainText(blockLines.join(u'\n'));
-    dialog.memounparsemultidelimiterpattern->setPlainText(patternLines.join(u'\n'));
+    Child<QCheckBox>(dialog, "chkunparseblock")->setChecked(block);
+    Child<TMemoField>(dialog, "memounparseblockpattern")->setPlainText(blockLines.join(u'\n'));
+    Child<TMemoField>(dialog, "memounparsemultidelimiterpattern")
+        ->setPlainText(patternLines.join(u'\n'));
   }
   bool PressOk() {
     dialog.setResult(QDialog::Rejected);
     dialog.okButton()->click();
     return dialog.result() == QDialog::Accepted;
   }
-  QString PatternField() const { return dialog.memounparsemultidelimiterpattern->toPlainText(); }
+  QString PatternField() const {
+    return Child<TMemoField>(dialog, "memounparsemultidelimiterpattern")->toPlainText();
+  }
 };
 
 const QString kOffer = QStringLiteral("You must enter a delimiter pattern.\r\nWould you like me to "
@@ -77,7 +81,7 @@ void TestParseDialogs::parseDefaults() {
   QCOMPARE(dialog.tagDelimiter(), QString());
   QCOMPARE(dialog.tagQuoteAware(), false);
   QCOMPARE(dialog.tagDelimiterAction(), 0);
-  QVERIFY(dialog.radioDelimiterActionDiscard->isChecked());
+  QVERIFY(Child<QRadioButton>(dialog, "radioDelimiterActionDiscard")->isChecked());
 
   dialog.setTagDelimiter(QStringLiteral(" ; "));
   dialog.setTagQuoteAware(true);
@@ -105,9 +109,10 @@ void TestParseDialogs::parseDelimiterAction() {
   dialog.setTagDelimiterAction(3); // a different button first: setting must clear it
   dialog.setTagDelimiterAction(set);
   QCOMPARE(dialog.tagDelimiterAction(), get);
-  const QList<QRadioButton *> buttons{
-      dialog.radioDelimiterActionDiscard, dialog.radioDelimiterActionKeepTop,
-      dialog.radioDelimiterActionMoveBottom, dialog.radioDelimiterActionOwnLine};
+  const QList<QRadioButton *> buttons{Child<QRadioButton>(dialog, "radioDelimiterActionDiscard"),
+                                      Child<QRadioButton>(dialog, "radioDelimiterActionKeepTop"),
+                                      Child<QRadioButton>(dialog, "radioDelimiterActionMoveBottom"),
+                                      Child<QRadioButton>(dialog, "radioDelimiterActionOwnLine")};
   for (int i = 0; i < buttons.size(); ++i)
     QCOMPARE(buttons[i]->isChecked(), i == checkedButton);
 }
@@ -240,7 +245,7 @@ void TestParseDialogs::unparsePreview() {
   TUnparseFixture f;
   f.Type(false, {"2"}, pattern);
   f.dialog.show();
-  QTest::mouseClick(f.dialog.Label2, Qt::LeftButton);
+  QTest::mouseClick(Child<QLabel>(f.dialog, "Label2"), Qt::LeftButton);
   QCOMPARE(f.messages, QStringList{shown});
   QCOMPARE(f.titles, QStringList{QApplication::applicationDisplayName()});
   QCOMPARE(f.PatternField(), patternAfter); // only the one-character lines are gone

@@ -6,6 +6,7 @@
 #include "dialogs/frmmergeunit.h"
 #include "dialogs/frmreplaceunit.h"
 #include "dialogs/spineditunit.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,7 @@ void TestTextDialogs::addBreaksReadsFiles() {
   QCOMPARE(dialog.TemplateNames(), names);
   QCOMPARE(dialog.LineBreaks(), entries);
   // The lists start with empty edit boxes, and the dialog still opens after a failure.
-  QCOMPARE(dialog.cbotemplate->currentText(), QString());
+  QCOMPARE(Child<QComboBox>(dialog, "cbotemplate")->currentText(), QString());
   QCOMPARE(dialog.tagLineBreak(), QString());
   if (failedFile.isEmpty()) {
     QCOMPARE(messages.texts, QStringList());
@@ -172,8 +173,8 @@ void TestTextDialogs::addBreaksSetTemplate() {
   dialog.setTagStartToken(QStringLiteral("old start"));
   dialog.setTagEndToken(QStringLiteral("old end"));
   dialog.setTagLineBreak(QStringLiteral("old break"));
-  QTest::keyClicks(dialog.cbotemplate->lineEdit(), name);
-  dialog.cmdSetTemplate->click();
+  QTest::keyClicks(Child<QComboBox>(dialog, "cbotemplate")->lineEdit(), name);
+  Child<QPushButton>(dialog, "cmdSetTemplate")->click();
   QCOMPARE((QStringList{dialog.tagStartToken(), dialog.tagEndToken(), dialog.tagLineBreak()}),
            values);
   QCOMPARE(recorder.texts, messages);
@@ -189,9 +190,9 @@ void TestTextDialogs::replaceProperties() {
   QCOMPARE(dialog.tagMatchCase(), false);
 
   TfrmReplace typed;
-  QTest::keyClicks(typed.txtsearchfor, QStringLiteral(" a "));
-  QTest::keyClicks(typed.txtreplacewith, QStringLiteral("b "));
-  typed.chkMatchCase->click();
+  QTest::keyClicks(Child<QLineEdit>(typed, "txtsearchfor"), QStringLiteral(" a "));
+  QTest::keyClicks(Child<QLineEdit>(typed, "txtreplacewith"), QStringLiteral("b "));
+  Child<QCheckBox>(typed, "chkMatchCase")->click();
   QCOMPARE(typed.tagSearchFor(), QStringLiteral(" a "));
   QCOMPARE(typed.tagReplaceWith(), QStringLiteral("b "));
   QCOMPARE(typed.tagMatchCase(), true);
@@ -209,24 +210,27 @@ void TestTextDialogs::fixSymbolsProperties() {
   QCOMPARE(dialog.tagWholeWord(), true);
 
   dialog.setTagTableType(1);
-  QVERIFY(dialog.optXML->isChecked() && !dialog.optKeyList->isChecked());
+  QVERIFY(Child<QRadioButton>(dialog, "optXML")->isChecked() &&
+          !Child<QRadioButton>(dialog, "optKeyList")->isChecked());
   dialog.setTagTableType(7); // neither selected: reads as "not Key List"
-  QVERIFY(!dialog.optXML->isChecked() && !dialog.optKeyList->isChecked());
+  QVERIFY(!Child<QRadioButton>(dialog, "optXML")->isChecked() &&
+          !Child<QRadioButton>(dialog, "optKeyList")->isChecked());
   QCOMPARE(dialog.tagTableType(), 1);
   dialog.setTagTableType(0);
   QCOMPARE(dialog.tagTableType(), 0);
-  dialog.optXML->click(); // still exclusive after being cleared
-  QVERIFY(!dialog.optKeyList->isChecked());
+  Child<QRadioButton>(dialog, "optXML")->click(); // still exclusive after being cleared
+  QVERIFY(!Child<QRadioButton>(dialog, "optKeyList")->isChecked());
   dialog.setTagTableSource(-1);
-  QVERIFY(!dialog.optClipboard->isChecked() && !dialog.optFile->isChecked());
+  QVERIFY(!Child<QRadioButton>(dialog, "optClipboard")->isChecked() &&
+          !Child<QRadioButton>(dialog, "optFile")->isChecked());
   QCOMPARE(dialog.tagTableSource(), 1);
 
   dialog.setTagTableFile(QStringLiteral("a.bxt"));
   dialog.setTagTableFile(QStringLiteral("b.xml"));
   dialog.setTagTableFile(QStringLiteral("a.bxt"));
   QCOMPARE(dialog.tagTableFile(), QStringLiteral("a.bxt"));
-  QCOMPARE(dialog.cboFilename->count(), 2);
-  QCOMPARE(dialog.cboFilename->itemText(0), QStringLiteral("b.xml"));
+  QCOMPARE(Child<QComboBox>(dialog, "cboFilename")->count(), 2);
+  QCOMPARE(Child<QComboBox>(dialog, "cboFilename")->itemText(0), QStringLiteral("b.xml"));
 }
 
 void TestTextDialogs::fixSymbolsBrowse() {
@@ -240,7 +244,7 @@ void TestTextDialogs::fixSymbolsBrowse() {
         extension = aExtension;
         return chosen;
       });
-  dialog.spdBrowse->click();
+  Child<QToolButton>(dialog, "spdBrowse")->click();
   QCOMPARE(dialog.tagTableFile(), *chosen);
   QCOMPARE(dialog.tagTableSource(), 1);
   QCOMPARE(dialog.tagTableType(), 1);
@@ -248,7 +252,7 @@ void TestTextDialogs::fixSymbolsBrowse() {
   QCOMPARE(extension, QStringLiteral("st"));
 
   chosen = QStringLiteral("/tables/words.txt"); // keeps "XML" and "File"
-  dialog.spdBrowse->click();
+  Child<QToolButton>(dialog, "spdBrowse")->click();
   QCOMPARE(dialog.tagTableFile(), *chosen);
   QCOMPARE(dialog.tagTableType(), 1);
   QCOMPARE(dialog.tagTableSource(), 1);
@@ -256,7 +260,7 @@ void TestTextDialogs::fixSymbolsBrowse() {
   dialog.setTagTableSource(0);
   dialog.setTagTableType(0);
   chosen = std::nullopt; // cancelled: nothing changes
-  dialog.spdBrowse->click();
+  Child<QToolButton>(dialog, "spdBrowse")->click();
   QCOMPARE(dialog.tagTableFile(), QStringLiteral("/tables/words.txt"));
   QCOMPARE(dialog.tagTableSource(), 0);
   QCOMPARE(dialog.tagTableType(), 0);
@@ -278,8 +282,8 @@ void TestTextDialogs::fixSymbolsStartFolder() {
       {QString(), QString()},
   };
   for (const auto &[text, expected] : cases) {
-    dialog.cboFilename->setEditText(text);
-    dialog.spdBrowse->click();
+    Child<QComboBox>(dialog, "cboFilename")->setEditText(text);
+    Child<QToolButton>(dialog, "spdBrowse")->click();
     QCOMPARE(started, expected);
   }
 }
@@ -301,8 +305,8 @@ void TestTextDialogs::mergeProperties() {
   QCOMPARE(dialog.tagType(), quint8(2));
 
   // Unbounded: a negative count passes.
-  dialog.spinskiplines->lineEdit()->clear();
-  QTest::keyClicks(dialog.spinskiplines->lineEdit(), QStringLiteral("-3"));
+  Child<TSpinEdit>(dialog, "spinskiplines")->lineEdit()->clear();
+  QTest::keyClicks(Child<TSpinEdit>(dialog, "spinskiplines")->lineEdit(), QStringLiteral("-3"));
   QCOMPARE(dialog.tagSkipLines(), -3);
   dialog.setTagSkipLines(-2000000000);
   QCOMPARE(dialog.tagSkipLines(), -2000000000);
@@ -352,11 +356,11 @@ void TestTextDialogs::makeCharsButtons() {
 
   MessageRecorder recorder;
   TfrmMakeChar builder;
-  QCOMPARE(builder.spnValue->MinValue(), 0);
-  QCOMPARE(builder.spnValue->MaxValue(), 255);
-  builder.txtSequence->setText(start);
-  builder.txtSequence->setCursorPosition(0); // appending ignores the caret
-  builder.spnValue->lineEdit()->setText(spin);
+  QCOMPARE(Child<TSpinEdit>(builder, "spnValue")->MinValue(), 0);
+  QCOMPARE(Child<TSpinEdit>(builder, "spnValue")->MaxValue(), 255);
+  Child<QLineEdit>(builder, "txtSequence")->setText(start);
+  Child<QLineEdit>(builder, "txtSequence")->setCursorPosition(0); // appending ignores the caret
+  Child<TSpinEdit>(builder, "spnValue")->lineEdit()->setText(spin);
   for (const QString &caption : buttons) {
     QPushButton *button = nullptr;
     for (QPushButton *candidate : builder.findChildren<QPushButton *>()) {
@@ -381,25 +385,25 @@ void TestTextDialogs::makeCharsClipboard() {
                            throw TError(QStringLiteral("Cannot open clipboard."));
                          clipboard = text;
                        });
-  builder.cmdCR->click();
-  builder.cmdLF->click();
-  builder.cmdCopy->click();
+  Child<QPushButton>(builder, "cmdCR")->click();
+  Child<QPushButton>(builder, "cmdLF")->click();
+  Child<QPushButton>(builder, "cmdCopy")->click();
   QCOMPARE(clipboard, QStringLiteral("\r\n"));
 
   // Paste goes in at the caret, over the selection.
   clipboard = QStringLiteral("XY");
-  builder.txtSequence->setText(QStringLiteral("abcd"));
-  builder.txtSequence->setSelection(1, 2);
-  builder.cmdPaste->click();
+  Child<QLineEdit>(builder, "txtSequence")->setText(QStringLiteral("abcd"));
+  Child<QLineEdit>(builder, "txtSequence")->setSelection(1, 2);
+  Child<QPushButton>(builder, "cmdPaste")->click();
   QCOMPARE(builder.Sequence(), QStringLiteral("aXYd"));
 
   failing = true;
-  builder.cmdCopy->click();
+  Child<QPushButton>(builder, "cmdCopy")->click();
   QCOMPARE(clipboard, QStringLiteral("XY"));
   QCOMPARE(recorder.texts, QStringList{"Cannot open clipboard."});
 
   builder.show();
-  builder.cmdOK->click();
+  Child<QPushButton>(builder, "cmdOK")->click();
   QVERIFY(!builder.isVisible());
 }
 

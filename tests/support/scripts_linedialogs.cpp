@@ -2,9 +2,10 @@
 // Scripts of the line-deletion, token, substring, numbering and justify dialogs. Each dialog is
 // recorded with its caption (kinds "deletelines", "token", "substring", "numberlines" and
 // "justify"); the queued answer of the dialog's answer type is put on it with ConfigureDialog,
-// OK is pressed and the answer read back. Any other valid answer presses OK on the design defaults; an invalid
-// QVariant is Cancel. A method, action or task outside its enumeration cannot be selected in the
-// dialog: it is handed on unchanged, so that tests reach the commands' guards for such values.
+// OK is pressed and the answer read back. Any other valid answer presses OK on the design defaults;
+// an invalid QVariant is Cancel. A method, action or task outside its enumeration cannot be
+// selected in the dialog: it is handed on unchanged, so that tests reach the commands' guards for
+// such values.
 
 #include "dialogs/frmdeletelinesunit.h"
 #include "dialogs/frmjustifyunit.h"
@@ -14,6 +15,7 @@
 #include "dialogs/memofield.h"
 #include "dialogs/spineditunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +38,7 @@ void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer
   aDialog.setContainsText(aAnswer.contains);
   aDialog.setStartsWithText(aAnswer.startsWith);
   aDialog.setEndsWithText(aAnswer.endsWith);
-  aDialog.memoIntervals->SetLines(aAnswer.intervals);
+  Child<TMemoField>(aDialog, "memoIntervals")->SetLines(aAnswer.intervals);
   aDialog.setRegularExpression(aAnswer.regularExpression);
   aDialog.setDeleteLinesAction(TDeleteLinesAction(aAnswer.action));
   aDialog.setNegateSelection(aAnswer.negate);
@@ -49,7 +51,7 @@ void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer) {
   if (InRange(aAnswer.action, taInsert, taDelete))
     aDialog.ActionButton(TTokenAction(aAnswer.action))->click();
   aDialog.setDelimiter(aAnswer.delimiter);
-  TypeInto(aDialog.spinTokenInstance, aAnswer.tokenNumber);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinTokenInstance"), aAnswer.tokenNumber);
   aDialog.setMatchCase(aAnswer.matchCase);
 }
 
@@ -58,15 +60,15 @@ void ConfigureDialog(Tfrmsubstring &aDialog, const TSubstringAnswer &aAnswer) {
     if (QRadioButton *button = aDialog.TaskButton(TSubstringTask(aAnswer.task)))
       button->click();
   }
-  TypeInto(aDialog.spinStart, aAnswer.startPos);
-  TypeInto(aDialog.spinEnd, aAnswer.endPos);
-  TypeInto(aDialog.spinLen, aAnswer.length);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinStart"), aAnswer.startPos);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinEnd"), aAnswer.endPos);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinLen"), aAnswer.length);
 }
 
 void ConfigureDialog(TfrmNumber &aDialog, const TNumberLinesAnswer &aAnswer) {
-  TypeInto(aDialog.spinstartingnumber, aAnswer.startingNumber);
-  TypeInto(aDialog.spinincrement, aAnswer.incrementBy);
-  TypeInto(aDialog.spinminimumdigits, aAnswer.minimumDigits);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinstartingnumber"), aAnswer.startingNumber);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinincrement"), aAnswer.incrementBy);
+  TypeInto(Child<TSpinEdit>(aDialog, "spinminimumdigits"), aAnswer.minimumDigits);
   aDialog.setTagDecrement(aAnswer.decrement);
   aDialog.setTagLocation(aAnswer.location);
   aDialog.setTagRadix(aAnswer.radix);
@@ -76,7 +78,8 @@ void ConfigureDialog(TfrmNumber &aDialog, const TNumberLinesAnswer &aAnswer) {
 
 void ConfigureDialog(TfrmJustify &aDialog, const TJustifyAnswer &aAnswer) {
   aDialog.setTagJustifyType(aAnswer.justifyType);
-  aDialog.txtpadchar->setText(aAnswer.padChar.isNull() ? QString() : QString(aAnswer.padChar));
+  Child<QLineEdit>(aDialog, "txtpadchar")
+      ->setText(aAnswer.padChar.isNull() ? QString() : QString(aAnswer.padChar));
 }
 
 /// The script of a dialog whose answer type is TAnswer: aChoice names the answer's enumerated

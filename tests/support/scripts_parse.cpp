@@ -12,6 +12,7 @@
 #include "dialogs/frmunparseadvancedunit.h"
 #include "dialogs/memofield.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,11 +23,11 @@ namespace {
 using TRead = std::function<QVariant()>;
 
 void TypeEntry(Tfrmunparseadvanced &aDialog, const TUnparseAdvancedEntry &aEntry) {
-  aDialog.chkunparseblock->setChecked(aEntry.useBlockUnparse);
-  aDialog.memounparseblockpattern->SetLines(aEntry.blockPattern);
-  aDialog.memounparsemultidelimiterpattern->SetLines(aEntry.delimiterPattern);
-  aDialog.txtunparseadvancedprefix->setText(aEntry.prefix);
-  aDialog.txtunparseadvancedsuffix->setText(aEntry.suffix);
+  Child<QCheckBox>(aDialog, "chkunparseblock")->setChecked(aEntry.useBlockUnparse);
+  Child<TMemoField>(aDialog, "memounparseblockpattern")->SetLines(aEntry.blockPattern);
+  Child<TMemoField>(aDialog, "memounparsemultidelimiterpattern")->SetLines(aEntry.delimiterPattern);
+  Child<QLineEdit>(aDialog, "txtunparseadvancedprefix")->setText(aEntry.prefix);
+  Child<QLineEdit>(aDialog, "txtunparseadvancedsuffix")->setText(aEntry.suffix);
 }
 
 std::optional<QVariant> Parse(TScriptedQuestions &q, Tfrmparse &dialog, const TRead &read) {
@@ -55,8 +56,8 @@ std::optional<QVariant> UnparseAdvanced(TScriptedQuestions &q, Tfrmunparseadvanc
   dialog.setYesNoProc(
       [&q](const QString &title, const QString &text) { return q.AskYesNo(title, text); });
   q.Record(QStringLiteral("unparseadvanced"), dialog.windowTitle(),
-           dialog.memounparsemultidelimiterpattern->ExactText(),
-           dialog.memounparseblockpattern->ExactText());
+           Child<TMemoField>(dialog, "memounparsemultidelimiterpattern")->ExactText(),
+           Child<TMemoField>(dialog, "memounparseblockpattern")->ExactText());
   for (;;) {
     const QVariant answer = q.TakeAnswer();
     if (const auto entry = As<TUnparseAdvancedEntry>(answer))

@@ -14,6 +14,7 @@
 #include "dialogs/frminputstringunit.h"
 #include "dialogs/spineditunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 #include "tools/frahexviewunit.h"
 #include "tools/frmbinaryviewunit.h"
 #include "tools/frmeditunit.h"
@@ -50,11 +51,12 @@ std::optional<QVariant> ScriptInputString(TScriptedQuestions &q, TfrmInputString
 
 std::optional<QVariant> ScriptInputNumber(TScriptedQuestions &q, TfrmInputNumber &dialog,
                                           const TRead &read) {
-  q.Record(QStringLiteral("number"), dialog.tagTitle(), dialog.tagText(), dialog.spinValue->text());
+  q.Record(QStringLiteral("number"), dialog.tagTitle(), dialog.tagText(),
+           Child<TSpinEdit>(dialog, "spinValue")->text());
   const QVariant answer = q.TakeAnswer();
   if (!answer.isValid())
     return std::nullopt;
-  dialog.spinValue->lineEdit()->setText(answer.toString());
+  Child<TSpinEdit>(dialog, "spinValue")->lineEdit()->setText(answer.toString());
   return PressOk(dialog, read);
 }
 
@@ -66,7 +68,7 @@ std::optional<QVariant> ScriptInputDelimiter(TScriptedQuestions &q, TfrmInputDel
     return std::nullopt;
   if (const auto given = As<TDelimiterAnswer>(answer)) {
     dialog.setTagValue(given->value);
-    dialog.spininstance->lineEdit()->setText(QString::number(given->instance));
+    Child<TSpinEdit>(dialog, "spininstance")->lineEdit()->setText(QString::number(given->instance));
     dialog.setTagMatchCase(given->matchCase);
   } else {
     dialog.setTagValue(answer.toString());

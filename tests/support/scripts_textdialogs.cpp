@@ -17,6 +17,7 @@
 #include "dialogs/frmreplaceunit.h"
 #include "dialogs/spineditunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,8 +47,8 @@ std::optional<QVariant> AddBreaks(TScriptedQuestions &q, TfrmAddBreaks &dialog, 
     dialog.setTagEndToken(given.endToken);
     dialog.setTagLineBreak(given.lineBreak);
   } else if (answer.metaType() == QMetaType::fromType<QString>()) {
-    dialog.cbotemplate->setEditText(answer.toString());
-    dialog.cmdSetTemplate->click();
+    Child<QComboBox>(dialog, "cbotemplate")->setEditText(answer.toString());
+    Child<QPushButton>(dialog, "cmdSetTemplate")->click();
   }
   return PressOk(dialog, read);
 }
@@ -88,7 +89,9 @@ std::optional<QVariant> Merge(TScriptedQuestions &q, TfrmMerge &dialog, const TR
     return std::nullopt;
   if (const auto given = As<TMergeAnswer>(answer)) {
     dialog.setTagType(given->type);
-    dialog.spinskiplines->lineEdit()->setText(QString::number(given->skipLines));
+    Child<TSpinEdit>(dialog, "spinskiplines")
+        ->lineEdit()
+        ->setText(QString::number(given->skipLines));
   }
   return PressOk(dialog, read);
 }
@@ -100,11 +103,11 @@ std::optional<QVariant> MakeChars(TScriptedQuestions &q, TfrmMakeChar &builder, 
   const QString textStep = QStringLiteral("text=");
   for (const QString &step : steps) {
     if (step.startsWith(spinStep)) {
-      builder.spnValue->lineEdit()->setText(step.mid(spinStep.size()));
+      Child<TSpinEdit>(builder, "spnValue")->lineEdit()->setText(step.mid(spinStep.size()));
       continue;
     }
     if (step.startsWith(textStep)) {
-      builder.txtSequence->setText(step.mid(textStep.size()));
+      Child<QLineEdit>(builder, "txtSequence")->setText(step.mid(textStep.size()));
       continue;
     }
     QPushButton *button = nullptr;
