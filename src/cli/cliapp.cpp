@@ -4,7 +4,7 @@
 #include "common/error.h"
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 #include "engine/ttsengineunit.h"
 #include "steptable.h"
 

@@ -2,7 +2,7 @@
 #include "mainwindow/documentstate.h"
 
 #include "common/error.h"
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
