@@ -233,8 +233,9 @@ void RunInflatePattern(TStepContext &c, const TStepArgs &a) {
 
 void RunSubstring(TStepContext &c, const TStepArgs &a) {
   QStringList source = TextToLines(c.source);
-  const int task = a.choice("--task");
-  c.engine.TTSSubString(c.range, task, TRange{a.integer("--start"), a.integer("--end")}, source);
+  const TSubstringTask task = TSubstringTask(a.choice("--task"));
+  c.engine.TTSSubString(c.range, task, TColumnRange{a.integer("--start"), a.integer("--end")},
+                        source);
   if (task == sstCopy)
     c.source = LinesToText(source);
 }
@@ -245,10 +246,17 @@ QString CheckRegex(const TStepArgs &a) {
 }
 
 void RunNumber(TStepContext &c, const TStepArgs &a) {
-  static constexpr qint32 kRadix[] = {2, 10, 16};
-  c.engine.TTSNumber(c.range, a.integer("--start"), a.integer("--increment"), a.flag("--decrement"),
-                     a.flag("--right") ? 1 : 0, a.text("--prefix"), a.text("--suffix"),
-                     kRadix[a.choice("--radix")], a.integer("--width"));
+  static constexpr TNumberRadix kRadix[] = {nrBinary, nrDecimal, nrHexadecimal};
+  TNumberOptions options;
+  options.firstNumber = a.integer("--start");
+  options.incrementBy = a.integer("--increment");
+  options.decrement = a.flag("--decrement");
+  options.location = a.flag("--right") ? nlRight : nlLeft;
+  options.prefix = a.text("--prefix");
+  options.suffix = a.text("--suffix");
+  options.radix = kRadix[a.choice("--radix")];
+  options.width = a.integer("--width");
+  c.engine.TTSNumber(c.range, options);
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -328,11 +336,12 @@ std::vector<TStepDef> BuildTable() {
                    }));
   t.push_back(Step("inflate-pattern", "TTSInflatePattern",
                    {TextList("--pattern", "'[x][y]'", true)}, RunInflatePattern));
-  t.push_back(Step(
-      "justify", "TTSJustify", {Choice("--type", {"left", "right", "center"}), Char("--pad")},
-      [](C &c, const A &a) {
-        c.engine.TTSJustify(c.range, a.choice("--type") + jtLeft, a.character("--pad").unicode());
-      }));
+  t.push_back(Step("justify", "TTSJustify",
+                   {Choice("--type", {"left", "right", "center"}), Char("--pad")},
+                   [](C &c, const A &a) {
+                     c.engine.TTSJustify(c.range, TJustifyType(a.choice("--type") + jtLeft),
+                                         a.character("--pad").unicode());
+                   }));
   t.push_back(Step("ruler", "TTSRuler", {Flag("--below")},
                    [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.flag("--below")); }));
 
@@ -377,7 +386,7 @@ std::vector<TStepDef> BuildTable() {
                     Flag("--quote-aware")},
                    [](C &c, const A &a) {
                      c.engine.TTSParse(c.range, a.text("--delimiter"), a.flag("--quote-aware"),
-                                       a.choice("--action"));
+                                       TDelimiterAction(a.choice("--action")));
                    }));
   t.push_back(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
                    [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.text("--delimiter")); }));
@@ -388,14 +397,14 @@ std::vector<TStepDef> BuildTable() {
                             TextList("--block", "TEXT", false), Text("--prefix"), Text("--suffix")},
                            RunUnparseEx),
                       CheckUnparseEx));
-  t.push_back(
-      Step("merge", "TTSMerge (the source text)",
-           {Choice("--type", {"alternating-insert", "iterative-insert", "alternate-in-blanks",
-                              "iterate-in-blanks", "overlay", "underlay"}),
-            Integer("--skip", 0, 0)},
-           [](C &c, const A &a) {
-             c.engine.TTSMerge(c.range, c.source, quint8(a.choice("--type")), a.integer("--skip"));
-           }));
+  t.push_back(Step(
+      "merge", "TTSMerge (the source text)",
+      {Choice("--type", {"alternating-insert", "iterative-insert", "alternate-in-blanks",
+                         "iterate-in-blanks", "overlay", "underlay"}),
+       Integer("--skip", 0, 0)},
+      [](C &c, const A &a) {
+        c.engine.TTSMerge(c.range, c.source, TMergeType(a.choice("--type")), a.integer("--skip"));
+      }));
   t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
                    [](C &c, const A &) { c.engine.TTSPiggyBack(c.range, TextToLines(c.source)); }));
   t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)", [](C &c, const A &) {
@@ -463,7 +472,7 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(
       Step("delete-lines-by-interval", "TTSDeleteLinesByInterval", interval, [](C &c, const A &a) {
         c.engine.TTSDeleteLinesByInterval(c.range, a.flag("--negate"), a.list("--interval"),
-                                          a.choice("--action") == 0);
+                                          TDeleteLinesAction(a.choice("--action")));
       }));
   TOptions match{Choice("--location", {"contains", "starts-with", "ends-with"}),
                  TextList("--text", "TEXT", true)};
@@ -471,18 +480,18 @@ std::vector<TStepDef> BuildTable() {
     match.push_back(o);
   match.push_back(Flag("--ignore-case"));
   t.push_back(Step("delete-lines-by-match", "TTSDeleteLinesByMatch", match, [](C &c, const A &a) {
-    c.engine.TTSDeleteLinesByMatch(c.range, a.flag("--negate"),
-                                   TLocationFlag(a.choice("--location")), a.list("--text"),
-                                   a.choice("--action") == 0, !a.flag("--ignore-case"));
+    c.engine.TTSDeleteLinesByMatch(
+        c.range, a.flag("--negate"), TLocationFlag(a.choice("--location")), a.list("--text"),
+        TDeleteLinesAction(a.choice("--action")), !a.flag("--ignore-case"));
   }));
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())
     regex.push_back(o);
   t.push_back(Checked(Step("delete-lines-by-regex", "TTSDeleteLinesByRegEx", regex,
                            [](C &c, const A &a) {
-                             c.engine.TTSDeleteLinesByRegEx(c.range, a.flag("--negate"),
-                                                            a.text("--regex"),
-                                                            a.choice("--action") == 0);
+                             c.engine.TTSDeleteLinesByRegEx(
+                                 c.range, a.flag("--negate"), a.text("--regex"),
+                                 TDeleteLinesAction(a.choice("--action")));
                            }),
                       CheckRegex));
 

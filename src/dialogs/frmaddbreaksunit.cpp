@@ -147,7 +147,7 @@ void TfrmAddBreaks::SetTemplate() {
   const QString name = cbotemplate->currentText();
   for (const QString &line : std::as_const(ftemplates)) {
     const QStringList fields = line.split(kFieldSeparator);
-    if (!TextsEqual(fields.first(), name, false))
+    if (!TextsEqual(fields.first(), name, Qt::CaseInsensitive))
       continue;
     // Fields 2 to 4, in order; a short line fills what it has and stops at the missing field.
     const std::array<void (TfrmAddBreaks::*)(const QString &), 3> setters = {
