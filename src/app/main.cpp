@@ -20,5 +20,6 @@ int main(int argc, char *argv[]) {
   }
   Tfrmmain window;
   window.show();
+  window.OpenFiles(app.arguments().mid(1));
   return app.exec();
 }
