@@ -19,7 +19,7 @@ TfrmFind::TfrmFind(QWidget *parent)
   txtText->setObjectName(QStringLiteral("txtText"));
   chkRegularExpression->setObjectName(QStringLiteral("chkRegularExpression"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
-  okButton()->setObjectName(QStringLiteral("cmdFind"));
+  okButton()->setObjectName(QStringLiteral("cmdOk"));
   okButton()->setText(tr("&Find"));
   cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   lblText->setBuddy(txtText);
