@@ -6,6 +6,7 @@
 #include "mainwindow/questions.h"
 #include "view/stringselectlistunit.h"
 #include "view/themes.h"
+#include "view/vruler.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void Appearance(Tfrmmain &w, const TCommand &) {
   // However the dialog closed, its look is applied, and kept for the next run; the theme is
   // kept once the user chose one, so that the platform's default style is not pinned.
   view.SetColorSet(look);
+  w.VRuler()->SetTextColor(Themes::RulerTextColor());
   w.RefreshView();
   const QString theme = Themes::Active();
   const bool chosen = theme != themeBefore || !AppearanceSettings::SavedTheme().isEmpty();

@@ -28,6 +28,7 @@ QString LineBreakName(const QString &aLineBreak) {
 QLabel *Panel(QStatusBar *aStatusBar, const QString &aName) {
   auto *label = new QLabel(aStatusBar);
   label->setObjectName(aName);
+  label->setContentsMargins(6, 0, 6, 0);
   aStatusBar->addPermanentWidget(label);
   return label;
 }

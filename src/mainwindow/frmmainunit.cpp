@@ -17,6 +17,7 @@
 #include "view/colorsetunit.h"
 #include "view/hrulerunit.h"
 #include "view/stringselectlistunit.h"
+#include "view/themes.h"
 #include "view/vruler.h"
 
 #include <QActionGroup>
@@ -122,6 +123,7 @@ void Tfrmmain::BuildControls() {
   fVRuler = new TVRuler(central);
   fVRuler->SetRuntimeDefaults();
   fVRuler->SetLastLineNumber(0);
+  fVRuler->SetTextColor(Themes::RulerTextColor());
   fVRuler->setFixedWidth(fVRuler->width());
   fListBox->SetHRuler(fHRuler);
   fListBox->SetVRuler(fVRuler);

@@ -88,6 +88,10 @@ IColorSetPtr SchemeColorSet(const QString &aScheme, const QString &aFontName) {
                            RGBColor(38, 79, 120), text, RGBColor(34, 72, 52));
 }
 
+TColor RulerTextColor() {
+  return IsScheme(Active()) ? SystemColor(18) : TColor(0);
+}
+
 bool Apply(const QString &aTheme) {
   const QString styleName = IsScheme(aTheme)                  ? kSchemeStyle
                             : SameAsciiText(aTheme, kNoTheme) ? kSystemStyle

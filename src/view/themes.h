@@ -31,6 +31,11 @@ QPalette SchemePalette(const QString &aScheme);
 /// for "Light", light text on a dark ground for "Dark".
 IColorSetPtr SchemeColorSet(const QString &aScheme, const QString &aFontName);
 
+/// The colour of the line numbers on the vertical ruler for the look in force: black, as
+/// designed, under a style; the palette's button text under a scheme, so that the numbers stay
+/// readable on the scheme's button face.
+TColor RulerTextColor();
+
 /// Makes a theme entry the program's look: "(None)" the system style, a scheme its style and
 /// palette, any other entry the style of that name with the style's own palette. An unknown
 /// style name leaves the look as it is; the answer is then false.

@@ -7,6 +7,7 @@
 #include "view/frmcolorpickerunit.h"
 #include "view/stringselectlistunit.h"
 #include "view/themes.h"
+#include "view/vruler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,6 +269,7 @@ void TestAppearance::schemesColourTheWindowsNotTheView() {
   QCOMPARE(Themes::Active(), QStringLiteral("Dark"));
   QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
   QCOMPARE(Look(view.ColorSet()), startLook);
+  QCOMPARE(window.VRuler()->TextColor(), SystemColor(18)); // the numbers stay readable
 
   // The dialog opens on the scheme in force; the scheme's colours go to the view only on request,
   // and the face stays.
@@ -281,6 +283,7 @@ void TestAppearance::schemesColourTheWindowsNotTheView() {
   window.Execute(QStringLiteral("Appearance"));
   QCOMPARE(Themes::Active(), QStringLiteral("Fusion"));
   QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 150);
+  QCOMPARE(window.VRuler()->TextColor(), TColor(0));
   Themes::Apply(before);
 }
 
