@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Getting around a document: Go to Line, Find and Find Next. Each scrolls the line it reaches to
 // the top of the view; none changes the document, the marks or the history.
+#include "mainwindow/busywork.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/navigation.h"
@@ -37,7 +38,11 @@ void GoToLine(Tfrmmain &w, const TCommand &) {
 /// end (and saying so).
 void FindFrom(Tfrmmain &w, const TFindQuery &aQuery, qint32 aStart) {
   const TLineFinder finder(aQuery);
-  const std::optional<TFoundLine> found = finder.FindFrom(w.Lines(), aStart);
+  // A miss reads every line (about half a second for an expression on a million lines): the
+  // search runs beside the window, on a copy that shares the lines' texts.
+  const QStringList lines = w.Lines();
+  std::optional<TFoundLine> found;
+  RunWhileBusy(&w, [&finder, &lines, &found, aStart] { found = finder.FindFrom(lines, aStart); });
   if (!found) {
     w.ShowMessage(QStringLiteral("Cannot find \"%1\".").arg(aQuery.text));
     return;
