@@ -352,12 +352,12 @@ QStringList DescribeSteps(std::vector<TStepDef> &table) {
       continue;
     }
     def.description = QString::fromUtf8(text->second->description);
+    def.example = text->second->example;
     if (def.description.isEmpty() || def.description.size() > kDescriptionWidth)
       problems << name + QStringLiteral(": the description must have 1 to %1 characters")
                              .arg(kDescriptionWidth);
     if (def.example.args.find(def.name) == std::string::npos)
       problems << name + QStringLiteral(": the example does not use the step");
-    def.example = text->second->example;
     for (TStepOption &o : def.options) {
       const auto own = text->second->options.find(o.name);
       const auto shared = kOptionMeanings.find(o.name);
