@@ -53,6 +53,8 @@ int main(int argc, char *argv[]) {
   if (AnsweredOnTerminal(argc, argv))
     return 0;
   QApplication app(argc, argv);
+  // The desktop entry installed beside the program: its name and icon belong to this window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("strandmill"));
   QCommandLineParser parser;
   DescribeCommandLine(parser);
   parser.process(app); // a wrong option ends here with a message
