@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Times decoding and encoding a 1,000,000-line document in every encoding.
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -77,8 +77,9 @@ int main() {
   for (quint8 type = mtAlternatingInsert; type <= mtUnderlay; ++type) {
     const bool repeats = type == mtIterativeInsert || type == mtIterateInBlanks;
     const QString text = repeats ? QStringLiteral("m1\r\nm2\r\n") : secondText;
-    Time(mergeNames[type], document,
-         [&](TTTSEngine &e, const TRange &r) { e.TTSMerge(r, text, type, repeats ? 4 : 0); });
+    Time(mergeNames[type], document, [&](TTTSEngine &e, const TRange &r) {
+      e.TTSMerge(r, text, TMergeType(type), repeats ? 4 : 0);
+    });
   }
   Time("PiggyBack", document, [&](TTTSEngine &e, const TRange &r) { e.TTSPiggyBack(r, second); });
   Time("PiggyFront", document, [&](TTTSEngine &e, const TRange &r) { e.TTSPiggyFront(r, second); });

@@ -55,7 +55,7 @@ int main() {
   std::printf("document: %d lines\n", kLines);
 
   QStringList source(kLines, QStringLiteral("SRC"));
-  const TRange columns{3, 8};
+  const TColumnRange columns{3, 8};
   Time("SubString copy 3..8", document, [&](TTTSEngine &e, const TRange &r) {
     QStringList out;
     e.TTSSubString(r, sstCopy, columns, out);
@@ -81,31 +81,36 @@ int main() {
   Time("Fix Symbols, 10 keys, match case", document,
        [&](TTTSEngine &e, const TRange &r) { e.TTSBatchReplace(r, table, 0, true, false); });
 
-  Time("Delete by interval '2' (remove)", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteLinesByInterval(r, false, {"2"}, false); });
-  Time("Delete by interval '2' (negated, clear)", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteLinesByInterval(r, true, {"2"}, true); });
+  Time("Delete by interval '2' (remove)", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSDeleteLinesByInterval(r, false, {"2"}, dlaRemove);
+  });
+  Time("Delete by interval '2' (negated, clear)", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSDeleteLinesByInterval(r, true, {"2"}, dlaClear);
+  });
   Time("Delete by match contains (ignore case)", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfContains, {"zulu", "echo golf"}, false, false);
+    e.TTSDeleteLinesByMatch(r, false, lfContains, {"zulu", "echo golf"}, dlaRemove, false);
   });
   Time("Delete by match starts with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfStartsWith, {"12", "9"}, false, true);
+    e.TTSDeleteLinesByMatch(r, false, lfStartsWith, {"12", "9"}, dlaRemove, true);
   });
   Time("Delete by match ends with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfEndsWith, {"hotel "}, false, true);
+    e.TTSDeleteLinesByMatch(r, false, lfEndsWith, {"hotel "}, dlaRemove, true);
   });
   Time("Delete by regex '^\\d+7: .*golf'", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByRegEx(r, false, "^\\d+7: .*golf", false);
+    e.TTSDeleteLinesByRegEx(r, false, "^\\d+7: .*golf", dlaRemove);
   });
   Time("Delete by regex '^$' (negated)", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteLinesByRegEx(r, true, "^$", false); });
+       [](TTTSEngine &e, const TRange &r) { e.TTSDeleteLinesByRegEx(r, true, "^$", dlaRemove); });
 
-  Time("Number decimal, width 7, left", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSNumber(r, 1, 1, false, 0, "", ". ", 10, 7); });
-  Time("Number hexadecimal, right", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSNumber(r, 0, 1, false, 1, " [", "]", 16, 1); });
-  Time("Number binary, decrement", document,
-       [](TTTSEngine &e, const TRange &r) { e.TTSNumber(r, 0, 3, true, 0, "", " ", 2, 1); });
+  Time("Number decimal, width 7, left", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSNumber(r, {1, 1, false, nlLeft, "", ". ", nrDecimal, 7});
+  });
+  Time("Number hexadecimal, right", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSNumber(r, {0, 1, false, nlRight, " [", "]", nrHexadecimal, 1});
+  });
+  Time("Number binary, decrement", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSNumber(r, {0, 3, true, nlLeft, "", " ", nrBinary, 1});
+  });
 
   QStringList templateDocument{"Name: <:#0>", "Age: <:#1> (<:#0>)"};
   Time("Expand Template, 2 lines x 500,000 groups", templateDocument,

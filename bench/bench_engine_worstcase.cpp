@@ -84,7 +84,7 @@ int main() {
   Time("KeepMultiples, 1,000,000 distinct", fields,
        [](TTTSEngine &e, const TRange &r) { e.TTSKeepMultiples(r, false); });
   Time("DeleteLinesByInterval negated 0,1", fields, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByInterval(r, true, {QStringLiteral("0"), QStringLiteral("1")}, false);
+    e.TTSDeleteLinesByInterval(r, true, {QStringLiteral("0"), QStringLiteral("1")}, dlaRemove);
   });
   return 0;
 }

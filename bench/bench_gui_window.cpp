@@ -5,7 +5,7 @@
 //
 //   bench_gui_window [FILE]    (default: 1,000,000 synthetic lines; bench/corpus makes a real
 //                               file, build-bench/corpus/headers.txt)
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 #include "engine/textprimitives.h"
 #include "mainwindow/frmmainunit.h"
 #include "support/scriptedquestions.h"

@@ -4,7 +4,7 @@
 // not, and the encoding it offers then keeps them.
 #include "common.h"
 #include "common/error.h"
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include <cstdio>
 #include <cstdlib>

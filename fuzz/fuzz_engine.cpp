@@ -26,6 +26,11 @@ TIntegerList Integers(FuzzedDataProvider &data) {
   return list;
 }
 
+/// Clear or remove, as the bytes say.
+TDeleteLinesAction Action(FuzzedDataProvider &data) {
+  return data.ConsumeBool() ? dlaClear : dlaRemove;
+}
+
 QString Texts(FuzzedDataProvider &data) {
   return fuzz::Lines(data, 6).join(QStringLiteral("\r\n"));
 }
@@ -60,7 +65,9 @@ const std::vector<TOperation> &Operations() {
       [](E &e, const TRange &r, D &d) { e.TTSFixedTab(r, fuzz::Number(d)); },
       [](E &e, const TRange &r, D &d) { e.TTSInflate(r, fuzz::Number(d), fuzz::Number(d)); },
       [](E &e, const TRange &r, D &d) { e.TTSInflatePattern(r, Integers(d), Integers(d)); },
-      [](E &e, const TRange &r, D &d) { e.TTSJustify(r, fuzz::Number(d), fuzz::Number(d)); },
+      [](E &e, const TRange &r, D &d) {
+        e.TTSJustify(r, TJustifyType(fuzz::Number(d)), fuzz::Number(d));
+      },
       [](E &e, const TRange &r, D &d) { e.TTSRuler(r, d.ConsumeBool()); },
       [](E &e, const TRange &r, D &) { e.TTSUpperCase(r); },
       [](E &e, const TRange &r, D &) { e.TTSLowerCase(r); },
@@ -78,7 +85,7 @@ const std::vector<TOperation> &Operations() {
       [](E &e, const TRange &r, D &d) { e.TTSKeepMultiples(r, d.ConsumeBool()); },
       [](E &e, const TRange &r, D &d) { e.TTSKeepAllMultiples(r, d.ConsumeBool()); },
       [](E &e, const TRange &r, D &d) {
-        e.TTSParse(r, fuzz::Text(d, true), d.ConsumeBool(), fuzz::Number(d));
+        e.TTSParse(r, fuzz::Text(d, true), d.ConsumeBool(), TDelimiterAction(fuzz::Number(d)));
       },
       [](E &e, const TRange &r, D &d) { e.TTSUnParse(r, fuzz::Text(d, true)); },
       [](E &e, const TRange &r, D &d) { e.TTSUnparse2(r, fuzz::Text(d, true)); },
@@ -87,7 +94,8 @@ const std::vector<TOperation> &Operations() {
                        fuzz::Text(d, true));
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSMerge(r, Texts(d), d.ConsumeIntegralInRange<quint8>(0, 6), fuzz::Number(d));
+        e.TTSMerge(r, Texts(d), TMergeType(d.ConsumeIntegralInRange<quint8>(0, 6)),
+                   fuzz::Number(d));
       },
       [](E &e, const TRange &r, D &d) { e.TTSPiggyBack(r, fuzz::Lines(d, 6)); },
       [](E &e, const TRange &r, D &d) { e.TTSPiggyFront(r, fuzz::Lines(d, 6)); },
@@ -114,7 +122,8 @@ const std::vector<TOperation> &Operations() {
       [](E &e, const TRange &r, D &d) { e.TTSAlignAll(r, fuzz::Text(d, true), d.ConsumeBool()); },
       [](E &e, const TRange &r, D &d) {
         QStringList source = fuzz::Lines(d, 6);
-        e.TTSSubString(r, fuzz::Number(d), TRange{fuzz::Number(d), fuzz::Number(d)}, source);
+        e.TTSSubString(r, TSubstringTask(fuzz::Number(d)),
+                       TColumnRange{fuzz::Number(d), fuzz::Number(d)}, source);
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSReplace(r, fuzz::Text(d, true), fuzz::Text(d, true), d.ConsumeBool());
@@ -124,20 +133,22 @@ const std::vector<TOperation> &Operations() {
                           d.ConsumeBool(), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSDeleteLinesByInterval(r, d.ConsumeBool(), fuzz::Lines(d, 4), d.ConsumeBool());
+        e.TTSDeleteLinesByInterval(r, d.ConsumeBool(), fuzz::Lines(d, 4), Action(d));
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSDeleteLinesByMatch(r, d.ConsumeBool(),
                                 TLocationFlag(d.ConsumeIntegralInRange<int>(0, 2)),
-                                fuzz::Lines(d, 4), d.ConsumeBool(), d.ConsumeBool());
+                                fuzz::Lines(d, 4), Action(d), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSDeleteLinesByRegEx(r, d.ConsumeBool(), fuzz::Text(d, true), d.ConsumeBool());
+        e.TTSDeleteLinesByRegEx(r, d.ConsumeBool(), fuzz::Text(d, true), Action(d));
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSNumber(r, fuzz::Number(d), fuzz::Number(d), d.ConsumeBool(),
-                    d.ConsumeIntegralInRange<qint32>(-1, 2), fuzz::Text(d, true),
-                    fuzz::Text(d, true), d.PickValueInArray({2, 8, 10, 16}), fuzz::Number(d));
+        e.TTSNumber(r, TNumberOptions{fuzz::Number(d), fuzz::Number(d), d.ConsumeBool(),
+                                      TNumberLocation(d.ConsumeIntegralInRange<qint32>(-1, 2)),
+                                      fuzz::Text(d, true), fuzz::Text(d, true),
+                                      TNumberRadix(d.PickValueInArray({2, 8, 10, 16})),
+                                      fuzz::Number(d)});
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSExpandTemplate(r, fuzz::Lines(d, 8), fuzz::Number(d));
@@ -147,7 +158,7 @@ const std::vector<TOperation> &Operations() {
 }
 
 /// The search routines against their definition, on one line and one searched-for text.
-void CheckSearch(const QString &text, const QString &sub, bool matchCase) {
+void CheckSearch(const QString &text, const QString &sub, Qt::CaseSensitivity matchCase) {
   const qint64 last = qint64(text.size()) - sub.size() + 1;
   qint32 count = 0;
   qint32 firstTwo[2] = {0, 0};
@@ -176,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   range.Last = data.ConsumeIntegralInRange<qint32>(range.First - 1, count);
   if (which == ops.size()) {
     const QString text = fuzz::Text(data, true, 64);
-    CheckSearch(text, fuzz::Text(data, true, 12), data.ConsumeBool());
+    CheckSearch(text, fuzz::Text(data, true, 12), CaseOf(data.ConsumeBool()));
     return 0;
   }
 

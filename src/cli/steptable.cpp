@@ -233,8 +233,9 @@ void RunInflatePattern(TStepContext &c, const TStepArgs &a) {
 
 void RunSubstring(TStepContext &c, const TStepArgs &a) {
   QStringList source = TextToLines(c.source);
-  const int task = a.choice("--task");
-  c.engine.TTSSubString(c.range, task, TRange{a.integer("--start"), a.integer("--end")}, source);
+  const TSubstringTask task = TSubstringTask(a.choice("--task"));
+  c.engine.TTSSubString(c.range, task, TColumnRange{a.integer("--start"), a.integer("--end")},
+                        source);
   if (task == sstCopy)
     c.source = LinesToText(source);
 }
@@ -245,10 +246,17 @@ QString CheckRegex(const TStepArgs &a) {
 }
 
 void RunNumber(TStepContext &c, const TStepArgs &a) {
-  static constexpr qint32 kRadix[] = {2, 10, 16};
-  c.engine.TTSNumber(c.range, a.integer("--start"), a.integer("--increment"), a.flag("--decrement"),
-                     a.flag("--right") ? 1 : 0, a.text("--prefix"), a.text("--suffix"),
-                     kRadix[a.choice("--radix")], a.integer("--width"));
+  static constexpr TNumberRadix kRadix[] = {nrBinary, nrDecimal, nrHexadecimal};
+  TNumberOptions options;
+  options.firstNumber = a.integer("--start");
+  options.incrementBy = a.integer("--increment");
+  options.decrement = a.flag("--decrement");
+  options.location = a.flag("--right") ? nlRight : nlLeft;
+  options.prefix = a.text("--prefix");
+  options.suffix = a.text("--suffix");
+  options.radix = kRadix[a.choice("--radix")];
+  options.width = a.integer("--width");
+  c.engine.TTSNumber(c.range, options);
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -328,11 +336,12 @@ std::vector<TStepDef> BuildTable() {
                    }));
   t.push_back(Step("inflate-pattern", "TTSInflatePattern",
                    {TextList("--pattern", "'[x][y]'", true)}, RunInflatePattern));
-  t.push_back(Step(
-      "justify", "TTSJustify", {Choice("--type", {"left", "right", "center"}), Char("--pad")},
-      [](C &c, const A &a) {
-        c.engine.TTSJustify(c.range, a.choice("--type") + jtLeft, a.character("--pad").unicode());
-      }));
+  t.push_back(Step("justify", "TTSJustify",
+                   {Choice("--type", {"left", "right", "center"}), Char("--pad")},
+                   [](C &c, const A &a) {
+                     c.engine.TTSJustify(c.range, TJustifyType(a.choice("--type") + jtLeft),
+                                         a.character("--pad").unicode());
+                   }));
   t.push_back(Step("ruler", "TTSRuler", {Flag("--below")},
                    [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.flag("--below")); }));
 
@@ -377,7 +386,7 @@ std::vector<TStepDef> BuildTable() {
                     Flag("--quote-aware")},
                    [](C &c, const A &a) {
                      c.engine.TTSParse(c.range, a.text("--delimiter"), a.flag("--quote-aware"),
-                                       a.choice("--action"));
+                                       TDelimiterAction(a.choice("--action")));
                    }));
   t.push_back(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
                    [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.text("--delimiter")); }));
@@ -388,14 +397,14 @@ std::vector<TStepDef> BuildTable() {
                             TextList("--block", "TEXT", false), Text("--prefix"), Text("--suffix")},
                            RunUnparseEx),
                       CheckUnparseEx));
-  t.push_back(
-      Step("merge", "TTSMerge (the source text)",
-           {Choice("--type", {"alternating-insert", "iterative-insert", "alternate-in-blanks",
-                              "iterate-in-blanks", "overlay", "underlay"}),
-            Integer("--skip", 0, 0)},
-           [](C &c, const A &a) {
-             c.engine.TTSMerge(c.range, c.source, quint8(a.choice("--type")), a.integer("--skip"));
-           }));
+  t.push_back(Step(
+      "merge", "TTSMerge (the source text)",
+      {Choice("--type", {"alternating-insert", "iterative-insert", "alternate-in-blanks",
+                         "iterate-in-blanks", "overlay", "underlay"}),
+       Integer("--skip", 0, 0)},
+      [](C &c, const A &a) {
+        c.engine.TTSMerge(c.range, c.source, TMergeType(a.choice("--type")), a.integer("--skip"));
+      }));
   t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
                    [](C &c, const A &) { c.engine.TTSPiggyBack(c.range, TextToLines(c.source)); }));
   t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)", [](C &c, const A &) {
@@ -463,7 +472,7 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(
       Step("delete-lines-by-interval", "TTSDeleteLinesByInterval", interval, [](C &c, const A &a) {
         c.engine.TTSDeleteLinesByInterval(c.range, a.flag("--negate"), a.list("--interval"),
-                                          a.choice("--action") == 0);
+                                          TDeleteLinesAction(a.choice("--action")));
       }));
   TOptions match{Choice("--location", {"contains", "starts-with", "ends-with"}),
                  TextList("--text", "TEXT", true)};
@@ -471,18 +480,18 @@ std::vector<TStepDef> BuildTable() {
     match.push_back(o);
   match.push_back(Flag("--ignore-case"));
   t.push_back(Step("delete-lines-by-match", "TTSDeleteLinesByMatch", match, [](C &c, const A &a) {
-    c.engine.TTSDeleteLinesByMatch(c.range, a.flag("--negate"),
-                                   TLocationFlag(a.choice("--location")), a.list("--text"),
-                                   a.choice("--action") == 0, !a.flag("--ignore-case"));
+    c.engine.TTSDeleteLinesByMatch(
+        c.range, a.flag("--negate"), TLocationFlag(a.choice("--location")), a.list("--text"),
+        TDeleteLinesAction(a.choice("--action")), !a.flag("--ignore-case"));
   }));
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())
     regex.push_back(o);
   t.push_back(Checked(Step("delete-lines-by-regex", "TTSDeleteLinesByRegEx", regex,
                            [](C &c, const A &a) {
-                             c.engine.TTSDeleteLinesByRegEx(c.range, a.flag("--negate"),
-                                                            a.text("--regex"),
-                                                            a.choice("--action") == 0);
+                             c.engine.TTSDeleteLinesByRegEx(
+                                 c.range, a.flag("--negate"), a.text("--regex"),
+                                 TDeleteLinesAction(a.choice("--action")));
                            }),
                       CheckRegex));
 
@@ -604,9 +613,30 @@ bool TStepArgs::given(const std::string &name) const {
   return Lookup(fgiven, name);
 }
 
-const std::vector<TStepDef> &StepTable() {
-  static const std::vector<TStepDef> table = BuildTable();
+namespace {
+
+struct TDescribedTable {
+  std::vector<TStepDef> steps;
+  QStringList problems;
+};
+
+const TDescribedTable &Described() {
+  static const TDescribedTable table = [] {
+    TDescribedTable t{BuildTable(), {}};
+    t.problems = DescribeSteps(t.steps);
+    return t;
+  }();
   return table;
+}
+
+} // namespace
+
+const std::vector<TStepDef> &StepTable() {
+  return Described().steps;
+}
+
+const QStringList &StepTableProblems() {
+  return Described().problems;
 }
 
 const TStepDef *FindStep(const std::string &name) {
@@ -699,12 +729,99 @@ TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &
 }
 
 QString StepListText() {
-  QString out = QStringLiteral("Steps (join several with a lone '+'), their engine operations and "
-                               "options (default; bounds):\n");
+  QString out =
+      QStringLiteral("Steps (join several with a lone '+'), what they do and their options "
+                     "(default; bounds).\n'strandmill-cli STEP --help' explains one "
+                     "step with an example.\n");
   for (const TStepDef &d : StepTable()) {
-    out += QStringLiteral("  ") + FromStd(d.name).leftJustified(25) + u' ' + d.operation + u'\n';
+    out += QStringLiteral("  ") + FromStd(d.name).leftJustified(25) + u' ' + d.description + u'\n';
     for (const TStepOption &o : d.options)
       out += QStringLiteral("      ") + o.synopsis() + u'\n';
   }
   return out;
+}
+
+namespace {
+
+/// The text as a single-quoted printf format that prints it back exactly.
+QString PrintfFormat(const std::string &text) {
+  QString out = QStringLiteral("'");
+  for (const QChar c : FromStd(text)) {
+    switch (c.unicode()) {
+    case u'\\':
+      out += QStringLiteral("\\\\");
+      break;
+    case u'%':
+      out += QStringLiteral("%%");
+      break;
+    case u'\n':
+      out += QStringLiteral("\\n");
+      break;
+    case u'\r':
+      out += QStringLiteral("\\r");
+      break;
+    case u'\t':
+      out += QStringLiteral("\\t");
+      break;
+    case u'\'':
+      out += QStringLiteral("'\\''");
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out + u'\'';
+}
+
+/// The text broken at spaces into lines of at most 78 columns, each indented.
+QString Wrapped(const QString &text, qsizetype indent) {
+  const QString margin(indent, u' ');
+  QString out, line;
+  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && indent + line.size() + 1 + word.size() > 78) {
+      out += margin + line + u'\n';
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  return out + margin + line + u'\n';
+}
+
+/// The first letter upper-cased and a full stop at the end: a description as a sentence.
+QString Sentence(QString text) {
+  if (!text.isEmpty())
+    text[0] = text[0].toUpper();
+  return text.endsWith(u'.') ? text : text + u'.';
+}
+
+} // namespace
+
+QString StepExampleScript(const TStepExample &example) {
+  QString out;
+  if (!example.source.empty())
+    out += QStringLiteral("printf ") + PrintfFormat(example.source) +
+           QStringLiteral(" > source.txt\n");
+  return out + QStringLiteral("printf ") + PrintfFormat(example.input) +
+         QStringLiteral(" | strandmill-cli ") + FromStd(example.args) + u'\n';
+}
+
+QString StepHelpText(const TStepDef &def) {
+  const QString name = FromStd(def.name);
+  QString out = QStringLiteral("Usage: strandmill-cli [GLOBAL OPTIONS] ") + name +
+                (def.options.empty() ? QString() : QStringLiteral(" [OPTIONS]")) +
+                QStringLiteral(" [+ STEP ...]\n\n") + Sentence(def.description) +
+                QStringLiteral("\n\nOptions (default; bounds):\n");
+  for (const TStepOption &o : def.options)
+    out += QStringLiteral("  ") + o.synopsis() + u'\n' + Wrapped(o.help, 6);
+  out += QStringLiteral("  --help\n      show this help\n\nExample:\n");
+  for (const QString &line : StepExampleScript(def.example).split(u'\n', Qt::SkipEmptyParts))
+    out += QStringLiteral("  $ ") + line + u'\n';
+  // What the terminal shows: a line break written as CR LF shows as a plain one.
+  QString shown = FromStd(def.example.output);
+  shown.remove(u'\r');
+  if (shown.endsWith(u'\n'))
+    shown.chop(1);
+  for (const QString &line : shown.split(u'\n'))
+    out += line.isEmpty() ? QStringLiteral("\n") : QStringLiteral("  ") + line + u'\n';
+  return out + QStringLiteral("\nEngine operation: ") + def.operation + u'\n';
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <string>
 
@@ -29,4 +28,25 @@ public:
 private:
   QString fMessage;
   std::string fUtf8;
+};
+
+/// A file that could not be opened, read or written. The message reads
+/// "Cannot <verb> "<path>": <reason>"; the path and the system's reason are kept apart too.
+class TFileError : public TError {
+public:
+  TFileError(const QString &aVerb, QString aPath, QString aReason)
+      : TError(QStringLiteral("Cannot %1 \"%2\": %3").arg(aVerb, aPath, aReason)),
+        fPath(std::move(aPath)), fReason(std::move(aReason)) {}
+
+  /// The same error for the system error number aErrno (its strerror text is the reason).
+  static TFileError FromErrno(const QString &aVerb, const QString &aPath, int aErrno) {
+    return TFileError(aVerb, aPath, qt_error_string(aErrno));
+  }
+
+  const QString &path() const noexcept { return fPath; }
+  const QString &reason() const noexcept { return fReason; }
+
+private:
+  QString fPath;
+  QString fReason;
 };

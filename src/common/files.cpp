@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/files.h"
 
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include <QFileInfo>
 

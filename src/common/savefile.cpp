@@ -264,10 +264,6 @@ bool Replace(const QString &aPath, const TSavePlan &aPlan, const QByteArray &aBy
 
 } // namespace
 
-TFileError TFileError::FromErrno(const QString &aVerb, const QString &aPath, int aErrno) {
-  return TFileError(aVerb, aPath, qt_error_string(aErrno));
-}
-
 TSaveMethod SaveMethodFor(const QString &aPath) {
   return Plan(aPath).method;
 }

@@ -1,26 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "common/stringbuilderunit.h"
 
+#include "common/asciitext.h"
 #include "common/error.h"
-#include "documents/documentfile.h"
-
-namespace {
-
-QChar AsciiUpper(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - (u'a' - u'A'))) : c;
-}
-
-bool AsciiTextsEqual(const QString &a, const QString &b) {
-  if (a.size() != b.size())
-    return false;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-      return false;
-  return true;
-}
-
-} // namespace
+#include "common/savefile.h"
 
 void TStringBuilder::Append(std::initializer_list<QString> aValues) {
   for (const QString &value : aValues)
@@ -57,7 +40,7 @@ void TStringBuilder::BuildToFile(const QString &aFileName) const {
   QByteArray bytes(text.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < text.size(); ++i)
     bytes[i] = char(text[i].unicode() & 0xFF);
-  WriteFileAtomically(aFileName, bytes);
+  SaveFile(aFileName, bytes);
 }
 
 QString TStringBuilder::Concat(std::initializer_list<QString> aValues) {

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/frmaddbreaksunit.h"
 
+#include "common/documentfile.h"
 #include "common/error.h"
-#include "documents/documentfile.h"
 #include "engine/textprimitives.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -119,14 +118,13 @@ QStringList TfrmAddBreaks::LineBreaks() const {
 }
 
 bool TfrmAddBreaks::ReadLines(const QString &aFileName, QStringList &aLines) {
-  QFile file(aFileName);
-  QByteArray bytes;
-  if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll(), file.error() != QFile::NoError)) {
+  try {
+    aLines = ReadDocumentFile(aFileName).lines;
+  } catch (const TFileError &error) {
     ShowDialogMessage(this, tr("Cannot open file \"%1\". %2")
-                                .arg(QFileInfo(aFileName).absoluteFilePath(), file.errorString()));
+                                .arg(QFileInfo(aFileName).absoluteFilePath(), error.reason()));
     return false;
   }
-  aLines = DecodeDocument(bytes).lines;
   return true;
 }
 
@@ -149,7 +147,7 @@ void TfrmAddBreaks::SetTemplate() {
   const QString name = cbotemplate->currentText();
   for (const QString &line : std::as_const(ftemplates)) {
     const QStringList fields = line.split(kFieldSeparator);
-    if (!TextsEqual(fields.first(), name, false))
+    if (!TextsEqual(fields.first(), name, Qt::CaseInsensitive))
       continue;
     // Fields 2 to 4, in order; a short line fills what it has and stops at the missing field.
     const std::array<void (TfrmAddBreaks::*)(const QString &), 3> setters = {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/promptdialog.h"
+#include "engine/enginetypes.h"
 
 #include <QStringList>
 
@@ -20,9 +21,6 @@ enum TDeleteLinesMethod : int {
   dlmInterval = 3,
   dlmRegEx = 4
 };
-
-/// What happens to a hit line: emptied (it stays as a blank line) or removed.
-enum TDeleteLinesAction : int { dlaClear = 0, dlaRemove = 1 };
 
 /// Collects the arguments of the line-deletion operations: the method (texts a line contains,
 /// starts or ends with; a regular expression; an interval pattern), the action, negation and case

@@ -1,18 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/textprimitives.h"
 
-#include "engine/ttsengineunit.h"
+#include "common/asciitext.h"
 
-namespace {
-
-inline char16_t AsciiUpper(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
-inline char16_t AsciiLower(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-
-} // namespace
+#include <vector>
 
 QString ClippedCopy(const QString &s, qint64 start, qint64 count) {
   if (start < 1)
@@ -61,6 +52,13 @@ QString TrimBlanks(const QString &s) {
   return s.mid(first, last - first);
 }
 
+qint64 TotalUnits(const QStringList &lines) {
+  qint64 units = 0;
+  for (const QString &line : lines)
+    units += line.size();
+  return units;
+}
+
 bool IsBlankLine(const QString &s) {
   for (QChar c : s)
     if (!IsBlankChar(c))
@@ -68,37 +66,24 @@ bool IsBlankLine(const QString &s) {
   return true;
 }
 
-bool TextsEqual(const QString &a, const QString &b, bool matchCase) {
+bool TextsEqual(const QString &a, const QString &b, Qt::CaseSensitivity sensitivity) {
   if (a.size() != b.size())
     return false;
-  if (matchCase)
-    return a == b;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode()))
-      return false;
-  return true;
+  return sensitivity == Qt::CaseSensitive ? a == b : AsciiTextsEqual(a, b);
 }
 
-bool MatchesAt(const QString &text, qsizetype pos, const QString &sub, bool matchCase) {
+bool MatchesAt(const QString &text, qsizetype pos, const QString &sub,
+               Qt::CaseSensitivity sensitivity) {
   const qsizetype d = sub.size();
   const qsizetype offset = pos - 1;
   if (offset < 0 || offset + d > text.size())
     return false;
-  const QChar *t = text.constData() + offset;
-  const QChar *u = sub.constData();
-  if (matchCase) {
-    for (qsizetype i = 0; i < d; ++i)
-      if (t[i] != u[i])
-        return false;
-    return true;
-  }
-  for (qsizetype i = 0; i < d; ++i)
-    if (AsciiUpper(t[i].unicode()) != AsciiUpper(u[i].unicode()))
-      return false;
-  return true;
+  const QStringView there = QStringView(text).mid(offset, d);
+  return sensitivity == Qt::CaseSensitive ? there == sub : AsciiTextsEqual(there, sub);
 }
 
-TTextSearcher::TTextSearcher(const QString &sub, bool matchCase) : fMatchCase(matchCase) {
+TTextSearcher::TTextSearcher(const QString &sub, Qt::CaseSensitivity sensitivity)
+    : fMatchCase(sensitivity == Qt::CaseSensitive) {
   fPattern.reserve(size_t(sub.size()));
   for (QChar c : sub)
     fPattern.push_back(Fold(c.unicode()));
@@ -128,17 +113,18 @@ bool TTextSearcher::Step(qsizetype &state, char16_t c) const {
   return state == Length();
 }
 
-qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qint64 instance) {
+qint32 FindInstance(const QString &text, const QString &sub, Qt::CaseSensitivity sensitivity,
+                    qint64 instance) {
   const qsizetype last = text.size() - sub.size() + 1;
   if (last <= 0 || instance < 0)
     return 0;
   if (instance == 0) // the count is 0 before any match: position 1 qualifies unless it matches
-    return MatchesAt(text, 1, sub, matchCase) ? 0 : 1;
+    return MatchesAt(text, 1, sub, sensitivity) ? 0 : 1;
   if (sub.isEmpty())
     return instance <= last ? qint32(instance) : 0;
   qint64 counter = 0;
   qint32 position = 0;
-  ForEachInstance(text, sub, matchCase, [&](qint64 p) {
+  ForEachInstance(text, sub, sensitivity, [&](qint64 p) {
     if (++counter < instance)
       return true;
     position = qint32(p);
@@ -147,14 +133,14 @@ qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qin
   return position;
 }
 
-qint32 CountInstances(const QString &text, const QString &sub, bool matchCase) {
+qint32 CountInstances(const QString &text, const QString &sub, Qt::CaseSensitivity sensitivity) {
   const qsizetype last = text.size() - sub.size() + 1;
   if (last <= 0)
     return 0;
   if (sub.isEmpty())
     return qint32(last);
   qint32 counter = 0;
-  ForEachInstance(text, sub, matchCase, [&counter](qint64) {
+  ForEachInstance(text, sub, sensitivity, [&counter](qint64) {
     ++counter;
     return true;
   });
@@ -175,35 +161,126 @@ QString StripTrailingChar(const QString &text, QChar ch) {
   return i == text.size() ? text : text.left(i);
 }
 
-void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchCase, int action,
+namespace {
+
+/// Builds the pieces of a split from its cut positions: Cut(p) for every 1-based position p at
+/// which the delimiter cuts, in order, then Finish().
+class TPieceCutter {
+public:
+  TPieceCutter(const QString &text, const QString &delimiter, TDelimiterAction action,
+               QStringList &pieces)
+      : fText(text), fDelimiterSize(delimiter.size()), fAction(action), fPieces(pieces) {
+    fPieces.clear();
+  }
+
+  void Cut(qint64 p) {
+    const QString found = fText.mid(qsizetype(p - 1), qsizetype(fDelimiterSize));
+    QString piece = ClippedCopy(fText, fStart, p - fStart);
+    if (fAction == daKeepTop)
+      piece += found;
+    fStart = (fAction == daMoveBottom) ? p : p + fDelimiterSize;
+    fPieces.append(piece);
+    if (fAction == daOwnLine)
+      fPieces.append(found);
+  }
+
+  void Finish() {
+    const qint64 length = fText.size();
+    if (fStart > length)
+      fPieces.append(QString());
+    else
+      fPieces.append(ClippedCopy(fText, fStart, length - fStart + 1));
+  }
+
+private:
+  const QString &fText;
+  qint64 fDelimiterSize;
+  TDelimiterAction fAction;
+  QStringList &fPieces;
+  qint64 fStart = 1;
+};
+
+/// Calls cut(p) for every 1-based position p at which the delimiter cuts the line, in order.
+/// Every position is tested (overlapping matches cut again one position later). In quote-aware
+/// mode a position inside a double-quoted run never cuts: a run opens at a quote outside a run
+/// and closes at the next single quote; a doubled quote inside a run is a literal quote. The
+/// quotes themselves belong to their run. An unclosed run lasts to the end of the line.
+template <typename F>
+void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, F &&cut) {
+  const qsizetype length = text.size();
+  const qsizetype d = delimiter.size();
+  if (!quoteAware && d > 0) { // jump from match to match
+    ForEachInstance(text, delimiter, Qt::CaseSensitive, [&cut](qint64 p) {
+      cut(p);
+      return true;
+    });
+    return;
+  }
+  std::vector<qint64> starts; // the 1-based match positions, for a non-empty delimiter
+  if (d > 0)
+    ForEachInstance(text, delimiter, Qt::CaseSensitive, [&starts](qint64 p) {
+      starts.push_back(p);
+      return true;
+    });
+  auto next = starts.cbegin();
+  bool inRun = false;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (quoteAware && text[i] == u'"') {
+      if (!inRun) {
+        inRun = true;
+      } else if (i + 1 < length && text[i + 1] == u'"') {
+        ++i; // a literal quote: both halves lie inside the run
+      } else {
+        inRun = false;
+      }
+      continue;
+    }
+    if (inRun)
+      continue;
+    if (d == 0) {
+      cut(qint64(i) + 1);
+      continue;
+    }
+    while (next != starts.cend() && *next < qint64(i) + 1)
+      ++next;
+    if (next != starts.cend() && *next == qint64(i) + 1)
+      cut(qint64(i) + 1);
+  }
+}
+
+} // namespace
+
+void SplitAtDelimiter(const QString &text, const QString &delimiter,
+                      Qt::CaseSensitivity sensitivity, TDelimiterAction action,
                       QStringList &pieces) {
-  pieces.clear();
-  const qint64 length = text.size();
-  const qint64 d = delimiter.size();
-  qint64 start = 1;
+  TPieceCutter cutter(text, delimiter, action, pieces);
   // Every position where the delimiter matches whole cuts, overlapping matches included; an
   // empty delimiter matches at every position of the text.
-  auto cut = [&](qint64 p) {
-    const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
-    QString piece = ClippedCopy(text, start, p - start);
-    if (action == daKeepTop)
-      piece += found;
-    start = (action == daMoveBottom) ? p : p + d;
-    pieces.append(piece);
-    if (action == daOwnLine)
-      pieces.append(found);
-    return true;
-  };
-  if (d == 0) {
-    for (qint64 p = 1; p <= length; ++p)
-      cut(p);
+  if (delimiter.isEmpty()) {
+    for (qint64 p = 1; p <= text.size(); ++p)
+      cutter.Cut(p);
   } else {
-    ForEachInstance(text, delimiter, matchCase, cut);
+    ForEachInstance(text, delimiter, sensitivity, [&cutter](qint64 p) {
+      cutter.Cut(p);
+      return true;
+    });
   }
-  if (start > length)
-    pieces.append(QString());
-  else
-    pieces.append(ClippedCopy(text, start, length - start + 1));
+  cutter.Finish();
+}
+
+void SplitExact(const QString &text, const QString &delimiter, bool quoteAware,
+                TDelimiterAction action, QStringList &pieces) {
+  TPieceCutter cutter(text, delimiter, action, pieces);
+  ForEachCut(text, delimiter, quoteAware, [&cutter](qint64 p) { cutter.Cut(p); });
+  cutter.Finish();
+}
+
+qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware) {
+  if (!quoteAware && delimiter.isEmpty())
+    return text.size();
+  qint64 cuts = 0;
+  ForEachCut(text, delimiter, quoteAware, [&cuts](qint64) { ++cuts; });
+  return cuts;
 }
 
 QString JoinWithDelimiter(const QStringList &pieces, const QString &delimiter) {
@@ -231,9 +308,9 @@ bool IsDigitString(const QString &s) {
   return true;
 }
 
-bool TextEndsWith(const QString &text, const QString &suffix, bool ignoreCase) {
+bool TextEndsWith(const QString &text, const QString &suffix, Qt::CaseSensitivity sensitivity) {
   const QString tail = ClippedCopy(text, qint64(text.size()) - suffix.size() + 1, suffix.size());
-  return TextsEqual(tail, suffix, !ignoreCase);
+  return TextsEqual(tail, suffix, sensitivity);
 }
 
 void TextToLines(const QString &text, QStringList &lines) {

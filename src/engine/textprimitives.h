@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/enginetypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -8,9 +10,14 @@
 
 // Pure text routines shared by the engine operations, the window and the filter.
 //
-// A character is one UTF-16 code unit; positions are 1-based. Case-insensitive comparison folds
-// only the ASCII letters. Blank characters are the code units U+0000 to U+0020. None of these
-// functions raises an error.
+// A character is one UTF-16 code unit; positions are 1-based. The routines that compare take a
+// Qt::CaseSensitivity: Qt::CaseInsensitive folds only the ASCII letters. Blank characters are the
+// code units U+0000 to U+0020. None of these functions raises an error.
+
+/// The case sensitivity a "match case" choice stands for.
+constexpr Qt::CaseSensitivity CaseOf(bool matchCase) {
+  return matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
 
 /// The substring from 1-based `start`, at most `count` characters. A start below 1 counts as 1
 /// (without shortening the result); a start past the end or a count of 0 or less gives "".
@@ -20,21 +27,26 @@ QString AsciiUpperCase(const QString &s);
 /// A..Z folded to a..z; every other character unchanged.
 QString AsciiLowerCase(const QString &s);
 /// True for U+0000..U+0020.
-inline bool IsBlankChar(QChar c) { return c.unicode() <= 0x20; }
+inline bool IsBlankChar(QChar c) {
+  return c.unicode() <= 0x20;
+}
 /// Blanks removed at both ends.
 QString TrimBlanks(const QString &s);
+/// The code units of all the lines together.
+qint64 TotalUnits(const QStringList &lines);
 /// True when the text is empty or made only of blanks.
 bool IsBlankLine(const QString &s);
-/// Exact equality with match case; equality of the ASCII upper-case forms without.
-bool TextsEqual(const QString &a, const QString &b, bool matchCase);
+/// Exact equality when case-sensitive; equality of the ASCII upper-case forms otherwise.
+bool TextsEqual(const QString &a, const QString &b, Qt::CaseSensitivity sensitivity);
 /// Whether `sub` occurs in `text` at 1-based position `pos` (which must leave room for it).
-bool MatchesAt(const QString &text, qsizetype pos, const QString &sub, bool matchCase);
+bool MatchesAt(const QString &text, qsizetype pos, const QString &sub,
+               Qt::CaseSensitivity sensitivity);
 /// Finds every occurrence of one text, overlapping ones included, in time linear in the length of
 /// the text searched however long the searched-for text is (a Knuth-Morris-Pratt automaton; ASCII
 /// letters are folded once when case does not matter). The searched-for text must not be empty.
 class TTextSearcher {
 public:
-  TTextSearcher(const QString &sub, bool matchCase);
+  TTextSearcher(const QString &sub, Qt::CaseSensitivity sensitivity);
 
   qsizetype Length() const { return qsizetype(fPattern.size()); }
   /// Feeds the next code unit of a text; `state` starts at 0. True when an occurrence ends here.
@@ -60,45 +72,57 @@ private:
 /// and overlapping ones included, while it returns true. Linear in the length of the text for
 /// a long sub; a short one is compared where it may start.
 template <typename F>
-void ForEachInstance(const QString &text, const QString &sub, bool matchCase, F &&found) {
+void ForEachInstance(const QString &text, const QString &sub, Qt::CaseSensitivity sensitivity,
+                     F &&found) {
   constexpr qsizetype kShortSub = 8;
   const qsizetype last = text.size() - sub.size() + 1;
   if (last <= 0)
     return;
   if (sub.size() > kShortSub) {
-    TTextSearcher(sub, matchCase).ForEach(text, found);
+    TTextSearcher(sub, sensitivity).ForEach(text, found);
     return;
   }
-  if (matchCase) { // jump from match to match; each search resumes one position later
+  if (sensitivity ==
+      Qt::CaseSensitive) { // jump from match to match; each search resumes one position later
     for (qsizetype at = text.indexOf(sub); at >= 0; at = text.indexOf(sub, at + 1))
       if (!found(qint64(at) + 1))
         return;
     return;
   }
   for (qsizetype p = 1; p <= last; ++p)
-    if (MatchesAt(text, p, sub, matchCase) && !found(qint64(p)))
+    if (MatchesAt(text, p, sub, sensitivity) && !found(qint64(p)))
       return;
 }
 /// 1-based position of the instance-th occurrence of sub (overlaps count), or 0.
-qint32 FindInstance(const QString &text, const QString &sub, bool matchCase, qint64 instance);
+qint32 FindInstance(const QString &text, const QString &sub, Qt::CaseSensitivity sensitivity,
+                    qint64 instance);
 /// The number of positions at which sub occurs (overlaps count; an empty sub counts L + 1).
-qint32 CountInstances(const QString &text, const QString &sub, bool matchCase);
+qint32 CountInstances(const QString &text, const QString &sub, Qt::CaseSensitivity sensitivity);
 /// The text without the run of ch at its start.
 QString StripLeadingChar(const QString &text, QChar ch);
 /// The text without the run of ch at its end.
 QString StripTrailingChar(const QString &text, QChar ch);
 /// Cuts text at every position where the delimiter matches (scanning on at the next position),
-/// treating the delimiter by `action` (a TDelimiterAction). `pieces` is cleared first.
-void SplitAtDelimiter(const QString &text, const QString &delimiter, bool matchCase, int action,
+/// treating the delimiter by `action`. `pieces` is cleared first.
+void SplitAtDelimiter(const QString &text, const QString &delimiter,
+                      Qt::CaseSensitivity sensitivity, TDelimiterAction action,
                       QStringList &pieces);
+/// The pieces of SplitAtDelimiter with exact case. With `quoteAware` a position inside a
+/// double-quoted run never cuts: a run opens at a quote outside a run and closes at the next
+/// single quote; a doubled quote inside a run is a literal quote. The quotes themselves belong to
+/// their run. An unclosed run lasts to the end of the line.
+void SplitExact(const QString &text, const QString &delimiter, bool quoteAware,
+                TDelimiterAction action, QStringList &pieces);
+/// The number of positions at which SplitExact cuts the text.
+qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware);
 /// The pieces joined with the delimiter between them.
 QString JoinWithDelimiter(const QStringList &pieces, const QString &delimiter);
 /// Cuts text at every occurrence of ch; the character belongs to no piece.
 void SplitAtChar(const QString &text, QChar ch, QStringList &pieces);
 /// True for a non-empty text made only of the digits 0..9.
 bool IsDigitString(const QString &s);
-/// Whether the text ends with suffix (ASCII letters folded when ignoreCase).
-bool TextEndsWith(const QString &text, const QString &suffix, bool ignoreCase);
+/// Whether the text ends with suffix.
+bool TextEndsWith(const QString &text, const QString &suffix, Qt::CaseSensitivity sensitivity);
 /// Splits a text into lines at CR LF, CR or LF; a break at the end starts no extra line.
 void TextToLines(const QString &text, QStringList &lines);
 /// Convenience form of TextToLines.

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Case conversion. Only the ASCII letters change case; every other character stays as it is.
+#include "common/asciitext.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
 #include <algorithm>
 
 namespace {
-
-inline bool IsAsciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 /// a..z and A..Z exchanged.
 QString ToggledCase(const QString &line) {
@@ -37,10 +34,7 @@ QString MixedCase(const QString &line) {
       wordStart = true;
       continue;
     }
-    if (wordStart && u >= u'a' && u <= u'z')
-      c[i] = QChar(char16_t(u - 32));
-    else if (!wordStart && u >= u'A' && u <= u'Z')
-      c[i] = QChar(char16_t(u + 32));
+    c[i] = QChar(wordStart ? AsciiUpper(u) : AsciiLower(u));
     wordStart = false;
   }
   return result;

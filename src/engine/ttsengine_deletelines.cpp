@@ -17,9 +17,9 @@ void Negate(TSelection &selection) {
   selection.flip();
 }
 
-/// Clears (aKeepBlanks) or removes the selected lines.
-void ApplyAction(QStringList &lines, const TSelection &selection, bool aKeepBlanks) {
-  if (aKeepBlanks) {
+/// Clears (dlaClear) or removes (any other action) the selected lines.
+void ApplyAction(QStringList &lines, const TSelection &selection, TDeleteLinesAction aAction) {
+  if (aAction == dlaClear) {
     for (qsizetype i = 0; i < lines.size(); ++i)
       if (selection[size_t(i)])
         lines[i] = QString();
@@ -51,75 +51,68 @@ bool LineMatches(const QString &line, const QString &m, TLocationFlag aLocationF
 } // namespace
 
 void TTTSEngine::TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,
-                                          const QStringList &aIntervals, bool aKeepBlanks) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  QStringList pattern = aIntervals;
-  const TIntegerList picked = ExpandIntervalPattern(pattern, qint32(flst.size()));
-  TSelection selection(size_t(flst.size()), false);
-  for (qint32 index : picked.Values())
-    selection[size_t(index)] = true;
-  if (aInvertSelection)
-    Negate(selection);
-  ApplyAction(flst, selection, aKeepBlanks);
-  WriteRange(range);
+                                          const QStringList &aIntervals,
+                                          TDeleteLinesAction aAction) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    QStringList pattern = aIntervals;
+    const TIntegerList picked = ExpandIntervalPattern(pattern, qint32(lines.size()));
+    TSelection selection(size_t(lines.size()), false);
+    for (qint32 index : picked.Values())
+      selection[size_t(index)] = true;
+    if (aInvertSelection)
+      Negate(selection);
+    ApplyAction(lines, selection, aAction);
+  });
 }
 
 void TTTSEngine::TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
                                        TLocationFlag aLocationFlag, const QStringList &amatches,
-                                       bool aKeepBlanks, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  QStringList entries = amatches;
-  if (!aMatchCase)
-    for (QString &entry : entries)
-      entry = AsciiUpperCase(entry);
-  TSelection selection(size_t(flst.size()), false);
-  for (qsizetype i = 0; i < flst.size(); ++i) {
-    const QString line = aMatchCase ? flst[i] : AsciiUpperCase(flst[i]);
-    for (const QString &entry : std::as_const(entries)) {
-      if (LineMatches(line, entry, aLocationFlag)) {
-        selection[size_t(i)] = true;
-        break;
+                                       TDeleteLinesAction aAction, bool aMatchCase) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    QStringList entries = amatches;
+    if (!aMatchCase)
+      for (QString &entry : entries)
+        entry = AsciiUpperCase(entry);
+    TSelection selection(size_t(lines.size()), false);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString line = aMatchCase ? lines[i] : AsciiUpperCase(lines[i]);
+      for (const QString &entry : std::as_const(entries)) {
+        if (LineMatches(line, entry, aLocationFlag)) {
+          selection[size_t(i)] = true;
+          break;
+        }
       }
     }
-  }
-  if (aInvertSelection)
-    Negate(selection);
-  ApplyAction(flst, selection, aKeepBlanks);
-  WriteRange(range);
+    if (aInvertSelection)
+      Negate(selection);
+    ApplyAction(lines, selection, aAction);
+  });
 }
 
 void TTTSEngine::TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelection,
-                                       const QString &aRegularExpression, bool aKeepBlanks) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const QRegularExpression regex = CompileLineRegEx(aRegularExpression);
-  if (const QString error = RegExErrorText(regex); !error.isEmpty())
-    throw TError(error);
-  TSelection selection(size_t(flst.size()), false);
-  for (qsizetype i = 0; i < flst.size(); ++i) {
-    switch (RegExSearch(regex, flst[i])) {
-    case TRegExSearch::Match:
-      selection[size_t(i)] = true;
-      break;
-    case TRegExSearch::NoMatch:
-      break;
-    case TRegExSearch::Aborted:
-      throw TError(QStringLiteral("The regular expression search gave up on line %1: the "
-                                  "expression needs too many steps on it (runaway "
-                                  "backtracking). Nothing was deleted.")
-                       .arg(qint64(range.First) + i + 1));
+                                       const QString &aRegularExpression,
+                                       TDeleteLinesAction aAction) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    const QRegularExpression regex = CompileLineRegEx(aRegularExpression);
+    if (const QString error = RegExErrorText(regex); !error.isEmpty())
+      throw TError(error);
+    TSelection selection(size_t(lines.size()), false);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      switch (RegExSearch(regex, lines[i])) {
+      case TRegExSearch::Match:
+        selection[size_t(i)] = true;
+        break;
+      case TRegExSearch::NoMatch:
+        break;
+      case TRegExSearch::Aborted:
+        throw TError(QStringLiteral("The regular expression search gave up on line %1: the "
+                                    "expression needs too many steps on it (runaway "
+                                    "backtracking). Nothing was deleted.")
+                         .arg(qint64(fLoaded.First) + i + 1));
+      }
     }
-  }
-  if (aInvertSelection)
-    Negate(selection);
-  ApplyAction(flst, selection, aKeepBlanks);
-  WriteRange(range);
+    if (aInvertSelection)
+      Negate(selection);
+    ApplyAction(lines, selection, aAction);
+  });
 }

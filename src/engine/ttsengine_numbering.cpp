@@ -14,12 +14,12 @@ namespace {
 
 /// The digits of a number before padding: binary and hexadecimal show the 32-bit pattern, decimal
 /// the signed value. Leading zeros are dropped, so 0 gives the empty text.
-QString NumberDigits(qint32 value, qint32 radix) {
+QString NumberDigits(qint32 value, TNumberRadix radix) {
   const quint32 bits = quint32(value);
   QString digits;
-  if (radix == 2)
+  if (radix == nrBinary)
     digits = QString::number(bits, 2);
-  else if (radix == 16)
+  else if (radix == nrHexadecimal)
     digits = QString::number(bits, 16).toUpper();
   else
     digits = QString::number(value);
@@ -27,11 +27,11 @@ QString NumberDigits(qint32 value, qint32 radix) {
 }
 
 /// The length NumberDigits gives, without building the text.
-qint64 NumberDigitsLength(qint32 value, qint32 radix) {
+qint64 NumberDigitsLength(qint32 value, TNumberRadix radix) {
   const quint32 bits = quint32(value);
-  if (radix == 2)
+  if (radix == nrBinary)
     return std::bit_width(bits);
-  if (radix == 16)
+  if (radix == nrHexadecimal)
     return (std::bit_width(bits) + 3) / 4;
   if (value == 0)
     return 0;
@@ -103,52 +103,44 @@ const QString &PieceText(const TTemplatePiece &piece, qint64 base, const QString
 
 } // namespace
 
-void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy,
-                           bool aDecrement, qint32 aLocation, const QString &aPrefix,
-                           const QString &aSuffix, qint32 aradix, qint32 awidth) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (aLocation != 0 && aLocation != 1) {
-    WriteRange(range);
-    return;
-  }
+void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) {
+  const TNumberOptions &o = aOptions;
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (o.location != nlLeft && o.location != nlRight)
+      return;
 
-  // Refuse a result that would not fit before building any of it. Padding makes every number
-  // text at least awidth long; digits add at most 32 more, so count exactly only when needed.
-  const qint64 lines = flst.size();
-  qint64 units = 0;
-  for (const QString &line : std::as_const(flst))
-    units += line.size();
-  const qint64 fixed = aPrefix.size() + aSuffix.size();
-  const qint64 perLineBound = fixed + std::max<qint64>(awidth, 32);
-  if (units + lines * perLineBound > UnitRoom()) {
-    qint32 v = aFirstnumber;
-    for (qint64 i = 0; i < lines; ++i, v = NextNumber(v, aIncrementBy, aDecrement))
-      units += fixed + std::max<qint64>(awidth, NumberDigitsLength(v, aradix));
-    CheckResultSize(QStringLiteral("Number"), lines, units);
-  }
+    // Refuse a result that would not fit before building any of it. Padding makes every number
+    // text at least o.width long; digits add at most 32 more, so count exactly only when needed.
+    const qint64 lineCount = lines.size();
+    qint64 units = TotalUnits(lines);
+    const qint64 fixed = o.prefix.size() + o.suffix.size();
+    const qint64 perLineBound = fixed + std::max<qint64>(o.width, 32);
+    if (units + lineCount * perLineBound > UnitRoom()) {
+      qint32 v = o.firstNumber;
+      for (qint64 i = 0; i < lineCount; ++i, v = NextNumber(v, o.incrementBy, o.decrement))
+        units += fixed + std::max<qint64>(o.width, NumberDigitsLength(v, o.radix));
+      CheckResultSize(QStringLiteral("Number"), lineCount, units);
+    }
 
-  // Each line is built in one piece, however wide the number: no padded copy of it is made.
-  qint32 v = aFirstnumber;
-  for (QString &line : flst) {
-    const QString digits = NumberDigits(v, aradix);
-    const qsizetype zeros = std::max<qsizetype>(qsizetype(awidth) - digits.size(), 0);
-    QString numbered;
-    numbered.reserve(line.size() + aPrefix.size() + zeros + digits.size() + aSuffix.size());
-    if (aLocation == 1)
-      numbered += line;
-    numbered += aPrefix;
-    numbered.resize(numbered.size() + zeros, u'0');
-    numbered += digits;
-    numbered += aSuffix;
-    if (aLocation == 0)
-      numbered += line;
-    line = std::move(numbered);
-    v = NextNumber(v, aIncrementBy, aDecrement);
-  }
-  WriteRange(range);
+    // Each line is built in one piece, however wide the number: no padded copy of it is made.
+    qint32 v = o.firstNumber;
+    for (QString &line : lines) {
+      const QString digits = NumberDigits(v, o.radix);
+      const qsizetype zeros = std::max<qsizetype>(qsizetype(o.width) - digits.size(), 0);
+      QString numbered;
+      numbered.reserve(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size());
+      if (o.location == nlRight)
+        numbered += line;
+      numbered += o.prefix;
+      numbered.resize(numbered.size() + zeros, u'0');
+      numbered += digits;
+      numbered += o.suffix;
+      if (o.location == nlLeft)
+        numbered += line;
+      line = std::move(numbered);
+      v = NextNumber(v, o.incrementBy, o.decrement);
+    }
+  });
 }
 
 void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSource,
@@ -159,46 +151,42 @@ void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSour
     throw TError(QStringLiteral("Expand Template refused: the skip value %1 is negative, so the "
                                 "template would be repeated without end.")
                      .arg(aSkipValue));
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    std::optional<QString> badNumber;
+    std::vector<TTemplateLine> templateLines;
+    templateLines.reserve(size_t(lines.size()));
+    for (const QString &line : std::as_const(lines))
+      templateLines.push_back(ParseTemplateLine(line, badNumber));
 
-  std::optional<QString> badNumber;
-  std::vector<TTemplateLine> templateLines;
-  templateLines.reserve(size_t(flst.size()));
-  for (const QString &line : std::as_const(flst))
-    templateLines.push_back(ParseTemplateLine(line, badNumber));
+    const qint64 sourceCount = aSource.size();
+    if (sourceCount > 0 && badNumber)
+      throw TError::notAnInteger(*badNumber);
 
-  const qint64 sourceCount = aSource.size();
-  if (sourceCount > 0 && badNumber)
-    throw TError::notAnInteger(*badNumber);
+    // Size the result before building it.
+    const qint64 groups = sourceCount == 0 ? 0 : (sourceCount - 1) / aSkipValue + 1;
+    const qint64 lineCount = groups * qint64(templateLines.size());
+    CheckResultSize(QStringLiteral("Expand Template"), lineCount, 0);
+    qint64 units = 0;
+    for (qint64 base = 0; base < sourceCount && units <= UnitRoom(); base += aSkipValue)
+      for (const TTemplateLine &pieces : templateLines)
+        for (const TTemplatePiece &piece : pieces)
+          units += PieceText(piece, base, aSource).size();
+    CheckResultSize(QStringLiteral("Expand Template"), lineCount, units);
 
-  // Size the result before building it.
-  const qint64 groups = sourceCount == 0 ? 0 : (sourceCount - 1) / aSkipValue + 1;
-  const qint64 lines = groups * qint64(templateLines.size());
-  CheckResultSize(QStringLiteral("Expand Template"), lines, 0);
-  qint64 units = 0;
-  for (qint64 base = 0; base < sourceCount && units <= UnitRoom(); base += aSkipValue)
-    for (const TTemplateLine &pieces : templateLines)
-      for (const TTemplatePiece &piece : pieces)
-        units += PieceText(piece, base, aSource).size();
-  CheckResultSize(QStringLiteral("Expand Template"), lines, units);
-
-  QStringList output;
-  output.reserve(qsizetype(lines));
-  for (qint64 base = 0; base < sourceCount; base += aSkipValue) {
-    for (const TTemplateLine &pieces : templateLines) {
-      if (pieces.size() == 1) {
-        output.append(PieceText(pieces.front(), base, aSource));
-        continue;
+    QStringList output;
+    output.reserve(qsizetype(lineCount));
+    for (qint64 base = 0; base < sourceCount; base += aSkipValue) {
+      for (const TTemplateLine &pieces : templateLines) {
+        if (pieces.size() == 1) {
+          output.append(PieceText(pieces.front(), base, aSource));
+          continue;
+        }
+        QString expanded;
+        for (const TTemplatePiece &piece : pieces)
+          expanded += PieceText(piece, base, aSource);
+        output.append(expanded);
       }
-      QString expanded;
-      for (const TTemplatePiece &piece : pieces)
-        expanded += PieceText(piece, base, aSource);
-      output.append(expanded);
     }
-  }
-  flst = std::move(output);
-  WriteRange(range);
+    lines = std::move(output);
+  });
 }

@@ -126,10 +126,6 @@ TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
   return result;
 }
 
-Qt::CaseSensitivity Sensitivity(bool matchCase) {
-  return matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-}
-
 /// The lines for which keep(index) holds, in their order.
 template <typename Keep> QStringList KeptLines(const QStringList &lines, Keep keep) {
   QStringList result;
@@ -147,7 +143,7 @@ struct TOccurrences {
   std::vector<qint32> count;
 
   TOccurrences(const QStringList &lines, bool matchCase)
-      : collation(Collate(lines, Sensitivity(matchCase), !matchCase)),
+      : collation(Collate(lines, CaseOf(matchCase), !matchCase)),
         count(std::size_t(collation.groups), 0) {
     for (qint32 r : collation.rank)
       ++count[r];
@@ -155,54 +151,35 @@ struct TOccurrences {
   qint32 CountOf(qsizetype line) const { return count[collation.rank[line]]; }
 };
 
-/// a * b, held at INT64_MAX instead of overflowing (both are 0 or more).
-qint64 SaturatedProduct(qint64 a, qint64 b) {
-  qint64 product = 0;
-  if (__builtin_mul_overflow(a, b, &product))
-    return std::numeric_limits<qint64>::max();
-  return product;
-}
-
 } // namespace
 
 void TTTSEngine::TTSSort(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const TCollation collation = Collate(flst, Qt::CaseInsensitive, false);
-  QStringList sorted;
-  sorted.reserve(flst.size());
-  for (qint32 line : collation.order)
-    sorted.append(flst[line]);
-  flst = std::move(sorted);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const TCollation collation = Collate(lines, Qt::CaseInsensitive, false);
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (qint32 line : collation.order)
+      sorted.append(lines[line]);
+    lines = std::move(sorted);
+  });
 }
 
 void TTTSEngine::TTSReverse(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  std::reverse(flst.begin(), flst.end());
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) { std::reverse(lines.begin(), lines.end()); });
 }
 
 void TTTSEngine::TTSSwap(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (flst.size() >= 2)
-    flst.swapItemsAt(0, flst.size() - 1);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (lines.size() >= 2)
+      lines.swapItemsAt(0, lines.size() - 1);
+  });
 }
 
 void TTTSEngine::TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance,
                            bool aMatchCase) {
   const qint64 d = aDelimiter.size();
   ForEachLine(Range, [&](const QString &line) {
-    const qint64 p = FindInstance(line, aDelimiter, aMatchCase, aInstance);
+    const qint64 p = FindInstance(line, aDelimiter, CaseOf(aMatchCase), aInstance);
     if (p == 0)
       return line;
     const QString before = ClippedCopy(line, 1, p - 1);
@@ -213,84 +190,65 @@ void TTTSEngine::TTSRotate(const TRange &Range, const QString &aDelimiter, qint3
 }
 
 void TTTSEngine::TTSDuplicate(const TRange &Range, qint32 aCopyCount) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const qint64 copies = std::max(aCopyCount, 0);
-  qint64 units = 0;
-  for (const QString &line : std::as_const(flst))
-    units += line.size();
-  CheckResultSize(QStringLiteral("Duplicate"), SaturatedProduct(flst.size(), copies),
-                  SaturatedProduct(units, copies));
-  QStringList result;
-  result.reserve(flst.size() * copies);
-  for (const QString &line : std::as_const(flst))
-    for (qint64 i = 0; i < copies; ++i)
-      result.append(line);
-  flst = std::move(result);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 copies = std::max(aCopyCount, 0);
+    CheckResultSize(QStringLiteral("Duplicate"), SaturatedProduct(lines.size(), copies),
+                    SaturatedProduct(TotalUnits(lines), copies));
+    QStringList result;
+    result.reserve(lines.size() * copies);
+    for (const QString &line : std::as_const(lines))
+      for (qint64 i = 0; i < copies; ++i)
+        result.append(line);
+    lines = std::move(result);
+  });
 }
 
 void TTTSEngine::TTSNoDupes(const TRange &Range, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (IsCLocale()) {
-    // Lines compare equal exactly when their keys are equal: the first of each is kept.
-    QSet<QString> seen;
-    seen.reserve(flst.size());
-    flst = KeptLines(flst, [&](qsizetype i) {
-      const qsizetype before = seen.size();
-      seen.insert(CLocaleKey(flst[i], Sensitivity(aMatchCase), false));
-      return seen.size() > before;
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (IsCLocale()) {
+      // Lines compare equal exactly when their keys are equal: the first of each is kept.
+      QSet<QString> seen;
+      seen.reserve(lines.size());
+      lines = KeptLines(lines, [&](qsizetype i) {
+        const qsizetype before = seen.size();
+        seen.insert(CLocaleKey(lines[i], CaseOf(aMatchCase), false));
+        return seen.size() > before;
+      });
+      return;
+    }
+    const TCollation collation = Collate(lines, CaseOf(aMatchCase), false);
+    std::vector<bool> seen(std::size_t(collation.groups), false);
+    lines = KeptLines(lines, [&](qsizetype i) {
+      const qint32 r = collation.rank[i];
+      const bool first = !seen[r];
+      seen[r] = true;
+      return first;
     });
-    WriteRange(range);
-    return;
-  }
-  const TCollation collation = Collate(flst, Sensitivity(aMatchCase), false);
-  std::vector<bool> seen(std::size_t(collation.groups), false);
-  flst = KeptLines(flst, [&](qsizetype i) {
-    const qint32 r = collation.rank[i];
-    const bool first = !seen[r];
-    seen[r] = true;
-    return first;
   });
-  WriteRange(range);
 }
 
 void TTTSEngine::TTSKeepUnique(const TRange &Range, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const TOccurrences occurrences(flst, aMatchCase);
-  flst = KeptLines(flst, [&](qsizetype i) { return occurrences.CountOf(i) == 1; });
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const TOccurrences occurrences(lines, aMatchCase);
+    lines = KeptLines(lines, [&](qsizetype i) { return occurrences.CountOf(i) == 1; });
+  });
 }
 
 void TTTSEngine::TTSKeepMultiples(const TRange &Range, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  // Of a text met k times (k >= 2) the first k - 1 lines stay: its last line goes.
-  TOccurrences occurrences(flst, aMatchCase);
-  std::vector<qint32> &remaining = occurrences.count;
-  flst = KeptLines(flst, [&](qsizetype i) {
-    const qint32 r = occurrences.collation.rank[i];
-    return --remaining[r] > 0;
+  RewriteRange(Range, [&](QStringList &lines) {
+    // Of a text met k times (k >= 2) the first k - 1 lines stay: its last line goes.
+    TOccurrences occurrences(lines, aMatchCase);
+    std::vector<qint32> &remaining = occurrences.count;
+    lines = KeptLines(lines, [&](qsizetype i) {
+      const qint32 r = occurrences.collation.rank[i];
+      return --remaining[r] > 0;
+    });
   });
-  WriteRange(range);
 }
 
 void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const TOccurrences occurrences(flst, aMatchCase);
-  flst = KeptLines(flst, [&](qsizetype i) { return occurrences.CountOf(i) > 1; });
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const TOccurrences occurrences(lines, aMatchCase);
+    lines = KeptLines(lines, [&](qsizetype i) { return occurrences.CountOf(i) > 1; });
+  });
 }

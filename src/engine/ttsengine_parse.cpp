@@ -11,97 +11,10 @@
 
 namespace {
 
-qint64 TotalUnits(const QStringList &lines) {
-  qint64 total = 0;
-  for (const QString &line : lines)
-    total += line.size();
-  return total;
-}
-
-/// Calls cut(p) for every 1-based position p at which the delimiter cuts the line, in order.
-/// Every position is tested (overlapping matches cut again one position later). In quote-aware
-/// mode a position inside a double-quoted run never cuts: a run opens at a quote outside a run
-/// and closes at the next single quote; a doubled quote inside a run is a literal quote. The
-/// quotes themselves belong to their run. An unclosed run lasts to the end of the line.
-template <typename F>
-void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, F &&cut) {
-  const qsizetype length = text.size();
-  const qsizetype d = delimiter.size();
-  if (!quoteAware && d > 0) { // jump from match to match
-    ForEachInstance(text, delimiter, true, [&cut](qint64 p) {
-      cut(p);
-      return true;
-    });
-    return;
-  }
-  std::vector<qint64> starts; // the 1-based match positions, for a non-empty delimiter
-  if (d > 0)
-    ForEachInstance(text, delimiter, true, [&starts](qint64 p) {
-      starts.push_back(p);
-      return true;
-    });
-  auto next = starts.cbegin();
-  bool inRun = false;
-  for (qsizetype i = 0; i < length; ++i) {
-    if (quoteAware && text[i] == u'"') {
-      if (!inRun) {
-        inRun = true;
-      } else if (i + 1 < length && text[i + 1] == u'"') {
-        ++i; // a literal quote: both halves lie inside the run
-      } else {
-        inRun = false;
-      }
-      continue;
-    }
-    if (inRun)
-      continue;
-    if (d == 0) {
-      cut(qint64(i) + 1);
-      continue;
-    }
-    while (next != starts.cend() && *next < qint64(i) + 1)
-      ++next;
-    if (next != starts.cend() && *next == qint64(i) + 1)
-      cut(qint64(i) + 1);
-  }
-}
-
-/// The pieces of SplitAtDelimiter with exact case, cut only where ForEachCut says so.
-void SplitExact(const QString &text, const QString &delimiter, bool quoteAware, int action,
-                QStringList &pieces) {
-  pieces.clear();
-  const qint64 length = text.size();
-  const qint64 d = delimiter.size();
-  qint64 start = 1;
-  ForEachCut(text, delimiter, quoteAware, [&](qint64 p) {
-    const QString found = text.mid(qsizetype(p - 1), qsizetype(d));
-    QString piece = ClippedCopy(text, start, p - start);
-    if (action == daKeepTop)
-      piece += found;
-    start = (action == daMoveBottom) ? p : p + d;
-    pieces.append(piece);
-    if (action == daOwnLine)
-      pieces.append(found);
-  });
-  if (start > length)
-    pieces.append(QString());
-  else
-    pieces.append(ClippedCopy(text, start, length - start + 1));
-}
-
-/// The number of positions at which the delimiter cuts the line.
-qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware) {
-  if (!quoteAware && delimiter.isEmpty())
-    return text.size();
-  qint64 cuts = 0;
-  ForEachCut(text, delimiter, quoteAware, [&cuts](qint64) { ++cuts; });
-  return cuts;
-}
-
 /// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
 /// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
 void CheckParseSize(const TTTSEngine &engine, const QStringList &lines, const QString &delimiter,
-                    bool quoteAware, int action) {
+                    bool quoteAware, TDelimiterAction action) {
   const qint64 d = delimiter.size();
   const qint64 piecesPerCut = action == daOwnLine ? 2 : 1;
   const qint64 unitsPerCut = (action == daKeepTop || action == daOwnLine) ? d : 0;
@@ -266,7 +179,7 @@ QStringList Layer(const QStringList &lines, const QStringList &merge, bool under
 /// Refuses a merge whose result would pass the limits: only the two types that repeat the whole
 /// merge text can grow beyond the sum of both inputs.
 void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QStringList &merge,
-                    quint8 type, qint64 s) {
+                    TMergeType type, qint64 s) {
   const qint64 n = lines.size();
   const qint64 m = merge.size();
   const qint64 units = TotalUnits(lines);
@@ -303,140 +216,118 @@ QStringList Piggy(const TTTSEngine &engine, const QStringList &first, const QStr
 } // namespace
 
 void TTTSEngine::TTSParse(const TRange &Range, const QString &aDelimiter, bool aQuoteAware,
-                          qint32 aDelimiterAction) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  CheckParseSize(*this, flst, aDelimiter, aQuoteAware, aDelimiterAction);
-  QStringList result;
-  result.reserve(flst.size());
-  QStringList pieces;
-  for (const QString &line : std::as_const(flst)) {
-    SplitExact(line, aDelimiter, aQuoteAware, aDelimiterAction, pieces);
-    result.append(pieces);
-  }
-  flst = std::move(result);
-  WriteRange(range);
+                          TDelimiterAction aDelimiterAction) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    CheckParseSize(*this, lines, aDelimiter, aQuoteAware, aDelimiterAction);
+    QStringList result;
+    result.reserve(lines.size());
+    QStringList pieces;
+    for (const QString &line : std::as_const(lines)) {
+      SplitExact(line, aDelimiter, aQuoteAware, aDelimiterAction, pieces);
+      result.append(pieces);
+    }
+    lines = std::move(result);
+  });
 }
 
 void TTTSEngine::TTSUnParse(const TRange &Range, const QString &aDelimiter) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const qint64 separators = std::max<qint64>(flst.size() - 1, 0);
-  CheckResultSize(QStringLiteral("Unparse"), 1, TotalUnits(flst) + separators * aDelimiter.size());
-  flst = QStringList{JoinWithDelimiter(flst, aDelimiter)};
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 separators = std::max<qint64>(lines.size() - 1, 0);
+    CheckResultSize(QStringLiteral("Unparse"), 1,
+                    TotalUnits(lines) + separators * aDelimiter.size());
+    lines = QStringList{JoinWithDelimiter(lines, aDelimiter)};
+  });
 }
 
 void TTTSEngine::TTSUnparse2(const TRange &Range, const QString &aDelimiter) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  // A line that ends with the delimiter is joined with the next one; a chain of such lines
-  // collapses into one line. The test is always made on a line's own text, and the last line of
-  // the range never joins the line after the range.
-  QStringList result;
-  const qsizetype n = flst.size();
-  for (qsizetype i = 0; i < n;) {
-    qsizetype j = i;
-    while (j + 1 < n && TextEndsWith(flst[j], aDelimiter, false))
-      ++j;
-    result.append(j == i ? flst[i] : flst.mid(i, j - i + 1).join(QString()));
-    i = j + 1;
-  }
-  flst = std::move(result);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    // A line that ends with the delimiter is joined with the next one; a chain of such lines
+    // collapses into one line. The test is always made on a line's own text, and the last line of
+    // the range never joins the line after the range.
+    QStringList result;
+    const qsizetype n = lines.size();
+    for (qsizetype i = 0; i < n;) {
+      qsizetype j = i;
+      while (j + 1 < n && TextEndsWith(lines[j], aDelimiter, Qt::CaseSensitive))
+        ++j;
+      result.append(j == i ? lines[i] : lines.mid(i, j - i + 1).join(QString()));
+      i = j + 1;
+    }
+    lines = std::move(result);
+  });
 }
 
 void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse,
                               const QString &adelimiters, const QString &ablockunparsepattern,
                               const QString &aprefix, const QString &asuffix) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  // Only the delimiters that the walk can reach are read: the list is used from its start.
-  QStringList delimiters = LeadingLines(adelimiters, DelimitersUsedAtMost(flst.size()));
-  if (delimiters.isEmpty())
-    delimiters.append(QString());
-  const QList<qint32> sizes = ReadBlockSizes(ablockunparsepattern);
+  RewriteRange(Range, [&](QStringList &lines) {
+    // Only the delimiters that the walk can reach are read: the list is used from its start.
+    QStringList delimiters = LeadingLines(adelimiters, DelimitersUsedAtMost(lines.size()));
+    if (delimiters.isEmpty())
+      delimiters.append(QString());
+    const QList<qint32> sizes = ReadBlockSizes(ablockunparsepattern);
 
-  qint64 lines = 0;
-  qint64 units = 0;
-  WalkUnparse(
-      flst, auseblockunparse, delimiters, sizes, aprefix, asuffix,
-      [&units](const QString &text) { units += text.size(); }, [&lines] { ++lines; });
-  CheckResultSize(QStringLiteral("Advanced unparse"), lines, units);
+    qint64 lineCount = 0;
+    qint64 units = 0;
+    WalkUnparse(
+        lines, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+        [&units](const QString &text) { units += text.size(); }, [&lineCount] { ++lineCount; });
+    CheckResultSize(QStringLiteral("Advanced unparse"), lineCount, units);
 
-  QStringList result;
-  result.reserve(lines);
-  QString current;
-  WalkUnparse(
-      flst, auseblockunparse, delimiters, sizes, aprefix, asuffix,
-      [&current](const QString &text) { current += text; },
-      [&] { result.append(std::exchange(current, QString())); });
-  flst = std::move(result);
-  WriteRange(range);
+    QStringList result;
+    result.reserve(lineCount);
+    QString current;
+    WalkUnparse(
+        lines, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+        [&current](const QString &text) { current += text; },
+        [&] { result.append(std::exchange(current, QString())); });
+    lines = std::move(result);
+  });
 }
 
-void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction,
+void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, TMergeType aAction,
                           qint32 aSkipLines) {
   if (aSkipLines < 0)
     throw TError(QStringLiteral("Merge refused: the skip count %1 is negative; it must be 0 or "
                                 "more, or the merge would never advance through the lines.")
                      .arg(aSkipLines));
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (aAction > mtUnderlay) {
-    WriteRange(range);
-    return;
-  }
-  const QStringList merge = TextToLines(aMergeText);
-  const qint64 s = aSkipLines;
-  CheckMergeSize(*this, flst, merge, aAction, s);
-  switch (aAction) {
-  case mtAlternatingInsert:
-    flst = AlternatingInsert(flst, merge, s);
-    break;
-  case mtIterativeInsert:
-    flst = IterativeInsert(flst, merge, s);
-    break;
-  case mtAlternateInBlanks:
-    flst = AlternateInBlanks(flst, merge, s);
-    break;
-  case mtIterateInBlanks:
-    flst = IterateInBlanks(flst, merge, s);
-    break;
-  case mtOverlay:
-    flst = Layer(flst, merge, false);
-    break;
-  case mtUnderlay:
-    flst = Layer(flst, merge, true);
-    break;
-  }
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (aAction > mtUnderlay)
+      return;
+    const QStringList merge = TextToLines(aMergeText);
+    const qint64 s = aSkipLines;
+    CheckMergeSize(*this, lines, merge, aAction, s);
+    switch (aAction) {
+    case mtAlternatingInsert:
+      lines = AlternatingInsert(lines, merge, s);
+      break;
+    case mtIterativeInsert:
+      lines = IterativeInsert(lines, merge, s);
+      break;
+    case mtAlternateInBlanks:
+      lines = AlternateInBlanks(lines, merge, s);
+      break;
+    case mtIterateInBlanks:
+      lines = IterateInBlanks(lines, merge, s);
+      break;
+    case mtOverlay:
+      lines = Layer(lines, merge, false);
+      break;
+    case mtUnderlay:
+      lines = Layer(lines, merge, true);
+      break;
+    }
+  });
 }
 
 void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  flst = Piggy(*this, flst, aValue, QStringLiteral("Piggyback"));
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    lines = Piggy(*this, lines, aValue, QStringLiteral("Piggyback"));
+  });
 }
 
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  flst = Piggy(*this, aValue, flst, QStringLiteral("Piggyfront"));
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    lines = Piggy(*this, aValue, lines, QStringLiteral("Piggyfront"));
+  });
 }

@@ -242,120 +242,109 @@ bool ApplySymbol(const TTTSEngine &engine, QString &line, const QString &hay, co
 
 // ---------------------------------------------------------------------------------------------
 
-void TTTSEngine::TTSSubString(const TRange &Range, qint32 aType, const TRange &aValues,
-                              QStringList &aSource) {
-  const TRange range = Range;
+void TTTSEngine::TTSSubString(const TRange &Range, TSubstringTask aType,
+                              const TColumnRange &aValues, QStringList &aSource) {
   const qint64 s = aValues.First;
   const qint64 e = aValues.Last;
   const qint64 n = e - s + 1;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  switch (aType) {
-  case sstCopy: {
-    QStringList copies;
-    copies.reserve(flst.size());
-    for (const QString &line : std::as_const(flst))
-      copies.append(ClippedCopy(line, s, n));
-    aSource = std::move(copies);
-    break;
-  }
-  case sstPaste: {
-    const qsizetype pasted = std::min(flst.size(), aSource.size());
-    qint64 units = 0;
-    for (qsizetype i = 0; i < flst.size(); ++i)
-      units += flst[i].size() + (i < pasted ? aSource[i].size() : 0);
-    CheckResultSize(QStringLiteral("SubString"), flst.size(), units);
-    for (qsizetype i = 0; i < pasted; ++i) {
-      QString &line = flst[i];
-      const qint64 l = line.size();
-      line = ClippedCopy(line, 1, s - 1) + aSource[i] + ClippedCopy(line, e + 1, l - e);
+  RewriteRange(Range, [&](QStringList &lines) {
+    switch (aType) {
+    case sstCopy: {
+      QStringList copies;
+      copies.reserve(lines.size());
+      for (const QString &line : std::as_const(lines))
+        copies.append(ClippedCopy(line, s, n));
+      aSource = std::move(copies);
+      break;
     }
-    break;
-  }
-  case sstIsolate:
-    for (QString &line : flst)
-      line = ClippedCopy(line, s, n);
-    break;
-  case sstCut:
-    for (QString &line : flst) {
-      const qint64 l = line.size();
-      line = ClippedCopy(line, 1, s - 1) + ClippedCopy(line, e + 1, l - e);
+    case sstPaste: {
+      const qsizetype pasted = std::min(lines.size(), aSource.size());
+      qint64 units = 0;
+      for (qsizetype i = 0; i < lines.size(); ++i)
+        units += lines[i].size() + (i < pasted ? aSource[i].size() : 0);
+      CheckResultSize(QStringLiteral("SubString"), lines.size(), units);
+      for (qsizetype i = 0; i < pasted; ++i) {
+        QString &line = lines[i];
+        const qint64 l = line.size();
+        line = ClippedCopy(line, 1, s - 1) + aSource[i] + ClippedCopy(line, e + 1, l - e);
+      }
+      break;
     }
-    break;
-  case sstCutToBeginning:
-    for (QString &line : flst)
-      line = ClippedCopy(line, s + 1, qint64(line.size()) - s + 1);
-    break;
-  case sstCutToEnd:
-    for (QString &line : flst)
-      line = ClippedCopy(line, 1, s - 1);
-    break;
-  default:
-    break;
-  }
-  WriteRange(range);
+    case sstIsolate:
+      for (QString &line : lines)
+        line = ClippedCopy(line, s, n);
+      break;
+    case sstCut:
+      for (QString &line : lines) {
+        const qint64 l = line.size();
+        line = ClippedCopy(line, 1, s - 1) + ClippedCopy(line, e + 1, l - e);
+      }
+      break;
+    case sstCutToBeginning:
+      for (QString &line : lines)
+        line = ClippedCopy(line, s + 1, qint64(line.size()) - s + 1);
+      break;
+    case sstCutToEnd:
+      for (QString &line : lines)
+        line = ClippedCopy(line, 1, s - 1);
+      break;
+    default:
+      break;
+    }
+  });
 }
 
 void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
                             const QString &aReplaceWith, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const TOccurrenceFinder finder(aSearchFor, aMatchCase);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const TOccurrenceFinder finder(aSearchFor, aMatchCase);
 
-  // A replacement longer than what it covers grows the text: bound the growth cheaply and count
-  // it exactly only when the bound passes the limit.
-  qint64 units = 0;
-  for (const QString &line : std::as_const(flst))
-    units += line.size();
-  const qint64 cover = finder.MinimumCover();
-  if (!aSearchFor.isEmpty() && aReplaceWith.size() > cover &&
-      units + (units / cover) * (aReplaceWith.size() - cover) > UnitRoom()) {
-    qint64 exact = 0;
-    for (const QString &line : std::as_const(flst)) {
-      exact += line.size();
-      finder.Scan(line,
-                  [&](qsizetype, qsizetype length) { exact += aReplaceWith.size() - length; });
+    // A replacement longer than what it covers grows the text: bound the growth cheaply and count
+    // it exactly only when the bound passes the limit.
+    const qint64 units = TotalUnits(lines);
+    const qint64 cover = finder.MinimumCover();
+    if (!aSearchFor.isEmpty() && aReplaceWith.size() > cover &&
+        units + (units / cover) * (aReplaceWith.size() - cover) > UnitRoom()) {
+      qint64 exact = 0;
+      for (const QString &line : std::as_const(lines)) {
+        exact += line.size();
+        finder.Scan(line,
+                    [&](qsizetype, qsizetype length) { exact += aReplaceWith.size() - length; });
+      }
+      CheckResultSize(QStringLiteral("Replace"), lines.size(), exact);
     }
-    CheckResultSize(QStringLiteral("Replace"), flst.size(), exact);
-  }
 
-  for (QString &line : flst)
-    line = ReplaceOccurrences(line, finder, aReplaceWith);
-  WriteRange(range);
+    for (QString &line : lines)
+      line = ReplaceOccurrences(line, finder, aReplaceWith);
+  });
 }
 
 void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
                                  qint32 aTableType, bool aMatchCase, bool aWholeWord) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (aTableType == 1)
-    throw TError(QStringLiteral("OpenXMl not provided."));
-  std::vector<TSymbol> symbols;
-  if (aTableType == 0)
-    symbols = ReadKeyList(aSymbolList);
-  // Keys of fewer than two characters are never applied.
-  std::erase_if(symbols, [](const TSymbol &symbol) { return symbol.key.size() < 2; });
-  for (TSymbol &symbol : symbols)
-    symbol.needle = aMatchCase ? symbol.key : AsciiUpperCase(symbol.key);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (aTableType == 1)
+      throw TError(QStringLiteral("OpenXMl not provided."));
+    std::vector<TSymbol> symbols;
+    if (aTableType == 0)
+      symbols = ReadKeyList(aSymbolList);
+    // Keys of fewer than two characters are never applied.
+    std::erase_if(symbols, [](const TSymbol &symbol) { return symbol.key.size() < 2; });
+    for (TSymbol &symbol : symbols)
+      symbol.needle = aMatchCase ? symbol.key : AsciiUpperCase(symbol.key);
 
-  // ASCII folding keeps every position, so the search runs on a folded copy of the line that
-  // is refreshed only when a symbol changed the line.
-  qint64 done = 0;
-  for (QString &line : flst) {
-    QString hay = aMatchCase ? QString() : AsciiUpperCase(line);
-    for (const TSymbol &symbol : symbols) {
-      if (ApplySymbol(*this, line, aMatchCase ? line : hay, symbol, aWholeWord, done,
-                      flst.size()) &&
-          !aMatchCase)
-        hay = AsciiUpperCase(line);
+    // ASCII folding keeps every position, so the search runs on a folded copy of the line that
+    // is refreshed only when a symbol changed the line.
+    qint64 done = 0;
+    for (QString &line : lines) {
+      QString hay = aMatchCase ? QString() : AsciiUpperCase(line);
+      for (const TSymbol &symbol : symbols) {
+        if (ApplySymbol(*this, line, aMatchCase ? line : hay, symbol, aWholeWord, done,
+                        lines.size()) &&
+            !aMatchCase)
+          hay = AsciiUpperCase(line);
+      }
+      done += line.size();
     }
-    done += line.size();
-  }
-  CheckResultSize(QStringLiteral("Fix Symbols"), flst.size(), done);
-  WriteRange(range);
+    CheckResultSize(QStringLiteral("Fix Symbols"), lines.size(), done);
+  });
 }

@@ -29,28 +29,12 @@ QString Reindented(const QString &line, qint64 count, qsizetype from) {
   return result;
 }
 
-/// Sum of the line lengths of a list.
-qint64 TotalUnits(const QStringList &lines) {
-  qint64 units = 0;
-  for (const QString &line : lines)
-    units += line.size();
-  return units;
-}
-
 /// Length of the longest line of a list (0 for no lines).
 qint64 LongestLine(const QStringList &lines) {
   qint64 longest = 0;
   for (const QString &line : lines)
     longest = std::max<qint64>(longest, line.size());
   return longest;
-}
-
-/// a * b, held at INT64_MAX instead of overflowing (both are 0 or more).
-qint64 SaturatedProduct(qint64 a, qint64 b) {
-  qint64 product = 0;
-  if (__builtin_mul_overflow(a, b, &product))
-    return std::numeric_limits<qint64>::max();
-  return product;
 }
 
 /// Drops a character equal to ch that follows another ch. With `halve`, the character before
@@ -159,17 +143,14 @@ void TTTSEngine::TTSSingleChar(const TRange &Range, QChar aChar) {
 }
 
 void TTTSEngine::TTSDoubleChar(const TRange &Range, QChar aChar) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  qint64 units = 0;
-  for (const QString &line : std::as_const(flst))
-    units += line.size() + line.count(aChar);
-  CheckResultSize(QStringLiteral("Double Space"), flst.size(), units);
-  for (QString &line : flst)
-    line = DoubledChar(line, aChar);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    qint64 units = 0;
+    for (const QString &line : std::as_const(lines))
+      units += line.size() + line.count(aChar);
+    CheckResultSize(QStringLiteral("Double Space"), lines.size(), units);
+    for (QString &line : lines)
+      line = DoubledChar(line, aChar);
+  });
 }
 
 void TTTSEngine::TTSHalfChar(const TRange &Range, QChar aChar) {
@@ -177,17 +158,14 @@ void TTTSEngine::TTSHalfChar(const TRange &Range, QChar aChar) {
 }
 
 void TTTSEngine::TTSIndent(const TRange &Range, qint32 aValue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (aValue <= 0)
-    return WriteRange(range);
-  CheckResultSize(QStringLiteral("Indent"), flst.size(),
-                  TotalUnits(flst) + SaturatedProduct(flst.size(), aValue));
-  for (QString &line : flst)
-    line = Reindented(line, aValue, 0);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (aValue <= 0)
+      return;
+    CheckResultSize(QStringLiteral("Indent"), lines.size(),
+                    TotalUnits(lines) + SaturatedProduct(lines.size(), aValue));
+    for (QString &line : lines)
+      line = Reindented(line, aValue, 0);
+  });
 }
 
 void TTTSEngine::TTSUndent(const TRange &Range, qint32 aValue) {
@@ -235,13 +213,10 @@ void RewriteTabs(const TTTSEngine &engine, QStringList &lines, const QString &wh
 } // namespace
 
 void TTTSEngine::TTSDoubleTab(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
-  RewriteTabs(*this, flst, QStringLiteral("Double Tab"), rule);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
+    RewriteTabs(*this, lines, QStringLiteral("Double Tab"), rule);
+  });
 }
 
 void TTTSEngine::TTSHalfTab(const TRange &Range) {
@@ -250,47 +225,43 @@ void TTTSEngine::TTSHalfTab(const TRange &Range) {
 }
 
 void TTTSEngine::TTSFixedTab(const TRange &Range, qint32 aValue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const qint64 value = std::max(aValue, 0);
-  const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
-  RewriteTabs(*this, flst, QStringLiteral("Fixed Tab"), rule);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 value = std::max(aValue, 0);
+    const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
+    RewriteTabs(*this, lines, QStringLiteral("Fixed Tab"), rule);
+  });
 }
 
 void TTTSEngine::TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSkipLines) {
-  const TRange range = Range;
   if (TargetEmpty())
     return;
   if (aSkipLines < 1)
     throw TError(QStringLiteral("Inflate refused: the number of lines to skip is %1; it must be 1 "
                                 "or more, or inflating would never get past the first line.")
                      .arg(aSkipLines));
-  LoadRange(range);
-  const qint64 s = aSkipLines;
-  const qint64 n = std::max(aInsertLines, 0);
-  const qint64 count = flst.size();
-  const qint64 groups = (count + s - 1) / s;
-  CheckResultSize(QStringLiteral("Inflate"), count + SaturatedProduct(groups, n), TotalUnits(flst));
-  if (n == 0)
-    return WriteRange(range);
-  QStringList result;
-  result.reserve(count + groups * n);
-  for (qint64 i = 0; i < count; ++i) {
-    result.append(flst[i]);
-    if ((i + 1) % s == 0 || i + 1 == count)
-      for (qint64 j = 0; j < n; ++j)
-        result.append(QString());
-  }
-  flst = std::move(result);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 s = aSkipLines;
+    const qint64 n = std::max(aInsertLines, 0);
+    const qint64 count = lines.size();
+    const qint64 groups = (count + s - 1) / s;
+    CheckResultSize(QStringLiteral("Inflate"), count + SaturatedProduct(groups, n),
+                    TotalUnits(lines));
+    if (n == 0)
+      return;
+    QStringList result;
+    result.reserve(count + groups * n);
+    for (qint64 i = 0; i < count; ++i) {
+      result.append(lines[i]);
+      if ((i + 1) % s == 0 || i + 1 == count)
+        for (qint64 j = 0; j < n; ++j)
+          result.append(QString());
+    }
+    lines = std::move(result);
+  });
 }
 
 void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSkipLines,
                                    const TIntegerList &aInsertLines) {
-  const TRange range = Range;
   if (TargetEmpty())
     return;
   const QList<qint32> &skips = aSkipLines.Values();
@@ -301,78 +272,72 @@ void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSki
     throw TError(QStringLiteral("Inflate pattern refused: every skip count is 0 or less; at "
                                 "least one step must skip a line, or inflating would never get "
                                 "past the first line."));
-  LoadRange(range);
-  const qint64 count = flst.size();
-  qint64 total = count;
-  const qint64 room = LineRoom();
-  WalkInflatePattern(count, skips, inserts, [&total, room](qint64, qint64 inserted) {
-    total += inserted;
-    return total <= room;
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 count = lines.size();
+    qint64 total = count;
+    const qint64 room = LineRoom();
+    WalkInflatePattern(count, skips, inserts, [&total, room](qint64, qint64 inserted) {
+      total += inserted;
+      return total <= room;
+    });
+    CheckResultSize(QStringLiteral("Inflate pattern"), total, TotalUnits(lines));
+    QStringList result;
+    result.reserve(total);
+    qint64 i = 0;
+    WalkInflatePattern(count, skips, inserts, [&](qint64 copied, qint64 inserted) {
+      for (const qint64 end = i + copied; i < end; ++i)
+        result.append(lines[i]);
+      for (qint64 j = 0; j < inserted; ++j)
+        result.append(QString());
+      return true;
+    });
+    lines = std::move(result);
   });
-  CheckResultSize(QStringLiteral("Inflate pattern"), total, TotalUnits(flst));
-  QStringList result;
-  result.reserve(total);
-  qint64 i = 0;
-  WalkInflatePattern(count, skips, inserts, [&](qint64 copied, qint64 inserted) {
-    for (const qint64 end = i + copied; i < end; ++i)
-      result.append(flst[i]);
-    for (qint64 j = 0; j < inserted; ++j)
-      result.append(QString());
-    return true;
-  });
-  flst = std::move(result);
-  WriteRange(range);
 }
 
-void TTTSEngine::TTSJustify(const TRange &Range, qint32 aJustifyType, qint32 aPadChar) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (aJustifyType < jtLeft || aJustifyType > jtCenter)
-    return WriteRange(range);
-  const qint64 width = LongestLine(flst);
-  CheckResultSize(QStringLiteral("Justify"), flst.size(), SaturatedProduct(flst.size(), width));
-  // The character code is taken modulo 2^16, as a UTF-16 code unit.
-  const QChar pad(char16_t(quint32(aPadChar) & 0xFFFFu));
-  for (QString &line : flst) {
-    const qsizetype d = width - line.size();
-    if (d == 0)
-      continue;
-    const qsizetype before = aJustifyType == jtLeft ? 0 : aJustifyType == jtRight ? d : d / 2;
-    QString result;
-    result.reserve(width);
-    result.fill(pad, before);
-    result.append(line);
-    result.append(QString(d - before, pad));
-    line = std::move(result);
-  }
-  WriteRange(range);
+void TTTSEngine::TTSJustify(const TRange &Range, TJustifyType aJustifyType, qint32 aPadChar) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (aJustifyType < jtLeft || aJustifyType > jtCenter)
+      return;
+    const qint64 width = LongestLine(lines);
+    CheckResultSize(QStringLiteral("Justify"), lines.size(), SaturatedProduct(lines.size(), width));
+    // The character code is taken modulo 2^16, as a UTF-16 code unit.
+    const QChar pad(char16_t(quint32(aPadChar) & 0xFFFFu));
+    for (QString &line : lines) {
+      const qsizetype d = width - line.size();
+      if (d == 0)
+        continue;
+      const qsizetype before = aJustifyType == jtLeft ? 0 : aJustifyType == jtRight ? d : d / 2;
+      QString result;
+      result.reserve(width);
+      result.fill(pad, before);
+      result.append(line);
+      result.append(QString(d - before, pad));
+      line = std::move(result);
+    }
+  });
 }
 
 void TTTSEngine::TTSRuler(const TRange &Range, bool aInsert) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const qint64 width = LongestLine(flst);
-  qint64 top = 1; // the highest power of ten the ruler shows
-  qint64 rows = 1;
-  while (width / top >= 10) {
-    top *= 10;
-    ++rows;
-  }
-  CheckResultSize(QStringLiteral("Ruler"), flst.size() + rows,
-                  TotalUnits(flst) + SaturatedProduct(rows, width));
-  QStringList ruler;
-  ruler.reserve(rows);
-  for (qint64 power = top; power >= 1; power /= 10)
-    ruler.append(RulerLine(width, power));
-  if (aInsert)
-    flst = ruler + flst;
-  else
-    flst.append(ruler);
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qint64 width = LongestLine(lines);
+    qint64 top = 1; // the highest power of ten the ruler shows
+    qint64 rows = 1;
+    while (width / top >= 10) {
+      top *= 10;
+      ++rows;
+    }
+    CheckResultSize(QStringLiteral("Ruler"), lines.size() + rows,
+                    TotalUnits(lines) + SaturatedProduct(rows, width));
+    QStringList ruler;
+    ruler.reserve(rows);
+    for (qint64 power = top; power >= 1; power /= 10)
+      ruler.append(RulerLine(width, power));
+    if (aInsert)
+      lines = ruler + lines;
+    else
+      lines.append(ruler);
+  });
 }
 
 void TTTSEngine::TTSAddBreaks(const TRange &Range, const QString &aTrigger, const QString &aBreak,

@@ -11,13 +11,6 @@
 
 namespace {
 
-qint64 TotalUnits(const QStringList &lines) {
-  qint64 total = 0;
-  for (const QString &line : lines)
-    total += line.size();
-  return total;
-}
-
 /// Whether the token list has token number n (0-based). A negative number is never present.
 bool HasToken(const QStringList &tokens, qint32 n) {
   return n >= 0 && n < tokens.size();
@@ -142,7 +135,7 @@ void TTTSEngine::TTSIsolateToken(const TRange &Range, const QStringList &aSource
   (void)aSource;
   QStringList tokens;
   ForEachLine(Range, [&](const QString &line) {
-    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    SplitAtDelimiter(line, aDelimiter, CaseOf(aMatchCase), daDiscard, tokens);
     return HasToken(tokens, aTokenNumber) ? tokens[aTokenNumber] : QString();
   });
 }
@@ -152,7 +145,7 @@ void TTTSEngine::TTSDeleteToken(const TRange &Range, const QStringList &aSource,
   (void)aSource;
   QStringList tokens;
   ForEachLine(Range, [&](const QString &line) {
-    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
+    SplitAtDelimiter(line, aDelimiter, CaseOf(aMatchCase), daDiscard, tokens);
     if (HasToken(tokens, aTokenNumber))
       tokens.removeAt(aTokenNumber);
     return JoinWithDelimiter(tokens, aDelimiter);
@@ -173,127 +166,116 @@ void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qi
 
 void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
                                bool aMatchCase, bool aRemove) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  QStringList collected;
-  QStringList tokens;
-  for (QString &line : flst) {
-    SplitAtDelimiter(line, aDelimiter, aMatchCase, daDiscard, tokens);
-    if (HasToken(tokens, aTokenNumber))
-      collected.append(aRemove ? tokens.takeAt(aTokenNumber) : tokens[aTokenNumber]);
-    line = JoinWithDelimiter(tokens, aDelimiter);
-  }
-  if (fclipboard)
-    fclipboard(LinesToText(collected));
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    QStringList collected;
+    QStringList tokens;
+    for (QString &line : lines) {
+      SplitAtDelimiter(line, aDelimiter, CaseOf(aMatchCase), daDiscard, tokens);
+      if (HasToken(tokens, aTokenNumber))
+        collected.append(aRemove ? tokens.takeAt(aTokenNumber) : tokens[aTokenNumber]);
+      line = JoinWithDelimiter(tokens, aDelimiter);
+    }
+    if (fclipboard)
+      fclipboard(LinesToText(collected));
+  });
 }
 
 void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
                                 const QStringList &aNewTokens, qint32 aTokenNumber,
                                 const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const qsizetype used = std::min(flst.size(), aNewTokens.size());
-  qint64 growth = 0;
-  for (qsizetype i = 0; i < used; ++i)
-    growth += aNewTokens[i].size() + aDelimiter.size();
-  CheckResultSize(QStringLiteral("Insert token"), flst.size(), TotalUnits(flst) + growth);
-  QStringList tokens;
-  for (qsizetype i = 0; i < used; ++i) {
-    SplitAtDelimiter(flst[i], aDelimiter, aMatchCase, daDiscard, tokens);
-    if (HasToken(tokens, aTokenNumber))
-      tokens.insert(aTokenNumber, aNewTokens[i]);
-    flst[i] = JoinWithDelimiter(tokens, aDelimiter);
-  }
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const qsizetype used = std::min(lines.size(), aNewTokens.size());
+    qint64 growth = 0;
+    for (qsizetype i = 0; i < used; ++i)
+      growth += aNewTokens[i].size() + aDelimiter.size();
+    CheckResultSize(QStringLiteral("Insert token"), lines.size(), TotalUnits(lines) + growth);
+    QStringList tokens;
+    for (qsizetype i = 0; i < used; ++i) {
+      SplitAtDelimiter(lines[i], aDelimiter, CaseOf(aMatchCase), daDiscard, tokens);
+      if (HasToken(tokens, aTokenNumber))
+        tokens.insert(aTokenNumber, aNewTokens[i]);
+      lines[i] = JoinWithDelimiter(tokens, aDelimiter);
+    }
+  });
 }
 
 void TTTSEngine::TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance,
                           bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  QList<qint32> positions(flst.size());
-  qint64 column = 0;
-  for (qsizetype i = 0; i < flst.size(); ++i) {
-    positions[i] = FindInstance(flst[i], aSymbol, aMatchCase, aInstance);
-    column = std::max<qint64>(column, positions[i]);
-  }
-  qint64 growth = 0;
-  for (const qint32 p : std::as_const(positions))
-    if (p > 0)
-      growth += column - p;
-  CheckResultSize(QStringLiteral("Align"), flst.size(), TotalUnits(flst) + growth);
-  for (qsizetype i = 0; i < flst.size(); ++i) {
-    const qint64 p = positions[i];
-    if (p > 0 && p < column) {
-      const QString &line = flst[i];
-      QString aligned;
-      aligned.reserve(line.size() + qsizetype(column - p));
-      aligned.append(QStringView(line).first(qsizetype(p - 1)));
-      aligned.append(QString(qsizetype(column - p), u' '));
-      aligned.append(QStringView(line).mid(qsizetype(p - 1)));
-      flst[i] = std::move(aligned);
+  RewriteRange(Range, [&](QStringList &lines) {
+    QList<qint32> positions(lines.size());
+    qint64 column = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      positions[i] = FindInstance(lines[i], aSymbol, CaseOf(aMatchCase), aInstance);
+      column = std::max<qint64>(column, positions[i]);
     }
-  }
-  WriteRange(range);
+    qint64 growth = 0;
+    for (const qint32 p : std::as_const(positions))
+      if (p > 0)
+        growth += column - p;
+    CheckResultSize(QStringLiteral("Align"), lines.size(), TotalUnits(lines) + growth);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const qint64 p = positions[i];
+      if (p > 0 && p < column) {
+        const QString &line = lines[i];
+        QString aligned;
+        aligned.reserve(line.size() + qsizetype(column - p));
+        aligned.append(QStringView(line).first(qsizetype(p - 1)));
+        aligned.append(QString(qsizetype(column - p), u' '));
+        aligned.append(QStringView(line).mid(qsizetype(p - 1)));
+        lines[i] = std::move(aligned);
+      }
+    }
+  });
 }
 
 void TTTSEngine::TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  const QStringList original = flst;
-  QStringList result = flst;
-  const bool symbolMayMatchSpaces = aSymbol.isEmpty() || aSymbol.contains(u' ');
-  const std::optional<TTextSearcher> searcher =
-      aSymbol.isEmpty() ? std::nullopt
-                        : std::optional<TTextSearcher>(std::in_place, aSymbol, aMatchCase);
+  RewriteRange(Range, [&](QStringList &lines) {
+    const QStringList original = lines;
+    QStringList result = lines;
+    const bool symbolMayMatchSpaces = aSymbol.isEmpty() || aSymbol.contains(u' ');
+    const std::optional<TTextSearcher> searcher =
+        aSymbol.isEmpty()
+            ? std::nullopt
+            : std::optional<TTextSearcher>(std::in_place, aSymbol, CaseOf(aMatchCase));
 
-  // Every line is aligned at its instance 1, then 2, ..., up to the largest count over the
-  // range. A line that lacks instance k is left alone from then on: it cannot gain one later.
-  qint64 instances = 0;
-  std::vector<TAlignCursor> active;
-  for (qsizetype i = 0; i < original.size(); ++i) {
-    const qint32 n = CountInstances(original[i], aSymbol, aMatchCase);
-    instances = std::max<qint64>(instances, n);
-    if (n > 0)
-      active.emplace_back(i, original[i], searcher ? &*searcher : nullptr);
-  }
-  const qint64 baseUnits = TotalUnits(original);
-  qint64 growth = 0;
-  for (qint64 k = 1; k <= instances && !active.empty(); ++k) {
-    qint64 column = 0;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-      TAlignCursor &cursor = active[i];
-      cursor.found = cursor.Find(k);
-      if (cursor.found == 0) {
-        result[cursor.index] = cursor.Text();
-        continue;
-      }
-      column = std::max(column, cursor.found);
-      if (kept != i)
-        active[kept] = std::move(cursor);
-      ++kept;
+    // Every line is aligned at its instance 1, then 2, ..., up to the largest count over the
+    // range. A line that lacks instance k is left alone from then on: it cannot gain one later.
+    qint64 instances = 0;
+    std::vector<TAlignCursor> active;
+    for (qsizetype i = 0; i < original.size(); ++i) {
+      const qint32 n = CountInstances(original[i], aSymbol, CaseOf(aMatchCase));
+      instances = std::max<qint64>(instances, n);
+      if (n > 0)
+        active.emplace_back(i, original[i], searcher ? &*searcher : nullptr);
     }
-    active.erase(active.begin() + qsizetype(kept), active.end());
+    const qint64 baseUnits = TotalUnits(original);
+    qint64 growth = 0;
+    for (qint64 k = 1; k <= instances && !active.empty(); ++k) {
+      qint64 column = 0;
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < active.size(); ++i) {
+        TAlignCursor &cursor = active[i];
+        cursor.found = cursor.Find(k);
+        if (cursor.found == 0) {
+          result[cursor.index] = cursor.Text();
+          continue;
+        }
+        column = std::max(column, cursor.found);
+        if (kept != i)
+          active[kept] = std::move(cursor);
+        ++kept;
+      }
+      active.erase(active.begin() + qsizetype(kept), active.end());
+      for (const TAlignCursor &cursor : active)
+        growth += column - cursor.found;
+      CheckResultSize(QStringLiteral("Align all"), original.size(), baseUnits + growth);
+      for (TAlignCursor &cursor : active)
+        if (cursor.found < column)
+          cursor.InsertSpaces(cursor.found, column - cursor.found, symbolMayMatchSpaces);
+    }
     for (const TAlignCursor &cursor : active)
-      growth += column - cursor.found;
-    CheckResultSize(QStringLiteral("Align all"), original.size(), baseUnits + growth);
-    for (TAlignCursor &cursor : active)
-      if (cursor.found < column)
-        cursor.InsertSpaces(cursor.found, column - cursor.found, symbolMayMatchSpaces);
-  }
-  for (const TAlignCursor &cursor : active)
-    result[cursor.index] = cursor.Text();
-  flst = std::move(result);
-  WriteRange(range);
+      result[cursor.index] = cursor.Text();
+    lines = std::move(result);
+  });
 }

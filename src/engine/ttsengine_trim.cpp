@@ -7,10 +7,7 @@ namespace {
 
 /// The code units of the lines once `added` has been put on every one of them.
 qint64 UnitsAfterAdding(const QStringList &lines, const QString &added) {
-  qint64 units = qint64(lines.size()) * added.size();
-  for (const QString &line : lines)
-    units += line.size();
-  return units;
+  return qint64(lines.size()) * added.size() + TotalUnits(lines);
 }
 
 } // namespace
@@ -42,7 +39,7 @@ void TTTSEngine::TTSRShave(const TRange &Range, qint32 avalue) {
 void TTTSEngine::TTSDeleteEOL(const TRange &Range, const QString &aValue, qint32 aInstance,
                               bool aMatchCase) {
   ForEachLine(Range, [&](const QString &line) {
-    const qint32 p = FindInstance(line, aValue, aMatchCase, aInstance);
+    const qint32 p = FindInstance(line, aValue, CaseOf(aMatchCase), aInstance);
     return p == 0 ? line : ClippedCopy(line, 1, p - 1);
   });
 }
@@ -51,35 +48,29 @@ void TTTSEngine::TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32
                               bool aMatchCase) {
   const qint64 d = aValue.size();
   ForEachLine(Range, [&](const QString &line) {
-    const qint64 p = FindInstance(line, aValue, aMatchCase, aInstance);
+    const qint64 p = FindInstance(line, aValue, CaseOf(aMatchCase), aInstance);
     return p == 0 ? line : ClippedCopy(line, p + d, qint64(line.size()) - p - d + 1);
   });
 }
 
 void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (!avalue.isEmpty()) {
-    CheckResultSize(QStringLiteral("Prefix"), flst.size(), UnitsAfterAdding(flst, avalue));
-    for (QString &line : flst)
-      line.prepend(avalue);
-  }
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (!avalue.isEmpty()) {
+      CheckResultSize(QStringLiteral("Prefix"), lines.size(), UnitsAfterAdding(lines, avalue));
+      for (QString &line : lines)
+        line.prepend(avalue);
+    }
+  });
 }
 
 void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  if (!avalue.isEmpty()) {
-    CheckResultSize(QStringLiteral("Suffix"), flst.size(), UnitsAfterAdding(flst, avalue));
-    for (QString &line : flst)
-      line.append(avalue);
-  }
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    if (!avalue.isEmpty()) {
+      CheckResultSize(QStringLiteral("Suffix"), lines.size(), UnitsAfterAdding(lines, avalue));
+      for (QString &line : lines)
+        line.append(avalue);
+    }
+  });
 }
 
 void TTTSEngine::TTSNoChar(const TRange &Range, QChar aChar) {
@@ -93,19 +84,11 @@ void TTTSEngine::TTSNoChar(const TRange &Range, QChar aChar) {
 }
 
 void TTTSEngine::TTSDelete(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  flst.clear();
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) { lines.clear(); });
 }
 
 void TTTSEngine::TTSCompact(const TRange &Range) {
-  const TRange range = Range;
-  if (TargetEmpty())
-    return;
-  LoadRange(range);
-  flst.removeIf([](const QString &line) { return IsBlankLine(line); });
-  WriteRange(range);
+  RewriteRange(Range, [&](QStringList &lines) {
+    lines.removeIf([](const QString &line) { return IsBlankLine(line); });
+  });
 }

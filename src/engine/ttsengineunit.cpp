@@ -96,3 +96,10 @@ void TTTSEngine::CheckSizeLimits(const QString &what, qint64 lineCount, qint64 u
                                 "the limit of %3.")
                      .arg(what, c.toString(unitCount), c.toString(kMaxResultUnits)));
 }
+
+qint64 TTTSEngine::SaturatedProduct(qint64 a, qint64 b) {
+  qint64 product = 0;
+  if (__builtin_mul_overflow(a, b, &product))
+    return std::numeric_limits<qint64>::max();
+  return product;
+}

@@ -1,46 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/enginetypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class TIntegerList;
 
-/// A range of lines: 0-based indices, both inclusive. First > Last is an empty range.
-struct TRange {
-  qint32 First = 0;
-  qint32 Last = -1;
+/// How TTSNumber numbers the lines of its range.
+struct TNumberOptions {
+  qint32 firstNumber = 0;
+  qint32 incrementBy = 1;
+  /// Counts down by incrementBy instead of up (32-bit arithmetic, wrapping on overflow).
+  bool decrement = false;
+  TNumberLocation location = nlLeft;
+  QString prefix = {};
+  QString suffix = {};
+  TNumberRadix radix = nrDecimal;
+  /// The least number of digits; shorter numbers are padded with zeros in front.
+  qint32 width = 1;
 };
-
-/// Delimiter actions of a split (Parse and the split primitive).
-enum TDelimiterAction : int { daDiscard = 0, daKeepTop = 1, daMoveBottom = 2, daOwnLine = 3 };
-
-/// Merge types of TTSMerge.
-enum TMergeType : quint8 {
-  mtAlternatingInsert = 0,
-  mtIterativeInsert = 1,
-  mtAlternateInBlanks = 2,
-  mtIterateInBlanks = 3,
-  mtOverlay = 4,
-  mtUnderlay = 5
-};
-
-/// Where TTSDeleteLinesByMatch looks for its texts.
-enum TLocationFlag : int { lfContains = 0, lfStartsWith = 1, lfEndsWith = 2 };
-
-/// Substring tasks of TTSSubString.
-enum TSubstringTask : int {
-  sstCopy = 0,
-  sstPaste = 1,
-  sstIsolate = 2,
-  sstCut = 3,
-  sstCutToBeginning = 4,
-  sstCutToEnd = 5
-};
-
-/// Justification types of TTSJustify.
-enum TJustifyType : int { jtLeft = 1, jtRight = 2, jtCenter = 3 };
 
 /// The transformation engine: every operation replaces the lines of a range of the target list
 /// (`Strings`) by their transformed form, in place.
@@ -107,7 +88,7 @@ public:
   void TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSkipLines);
   void TTSInflatePattern(const TRange &Range, const TIntegerList &aSkipLines,
                          const TIntegerList &aInsertLines);
-  void TTSJustify(const TRange &Range, qint32 aJustifyType, qint32 aPadChar);
+  void TTSJustify(const TRange &Range, TJustifyType aJustifyType, qint32 aPadChar);
   void TTSRuler(const TRange &Range, bool aInsert);
   void TTSAddBreaks(const TRange &Range, const QString &aTrigger, const QString &aBreak,
                     bool aPartialTrigger);
@@ -131,13 +112,14 @@ public:
 
   // Parse, unparse and merge.
   void TTSParse(const TRange &Range, const QString &aDelimiter, bool aQuoteAware,
-                qint32 aDelimiterAction);
+                TDelimiterAction aDelimiterAction);
   void TTSUnParse(const TRange &Range, const QString &aDelimiter);
   void TTSUnparse2(const TRange &Range, const QString &aDelimiter);
   void TTSUnParseEx(const TRange &Range, bool auseblockunparse, const QString &adelimiters,
                     const QString &ablockunparsepattern, const QString &aprefix,
                     const QString &asuffix);
-  void TTSMerge(const TRange &Range, const QString &aMergeText, quint8 aAction, qint32 aSkipLines);
+  void TTSMerge(const TRange &Range, const QString &aMergeText, TMergeType aAction,
+                qint32 aSkipLines);
   void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
   void TTSPiggyFront(const TRange &Range, const QStringList &aValue);
 
@@ -157,7 +139,8 @@ public:
   void TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase);
 
   // Substring, replace and symbol tables.
-  void TTSSubString(const TRange &Range, qint32 aType, const TRange &aValues, QStringList &aSource);
+  void TTSSubString(const TRange &Range, TSubstringTask aType, const TColumnRange &aValues,
+                    QStringList &aSource);
   void TTSReplace(const TRange &Range, const QString &aSearchFor, const QString &aReplaceWith,
                   bool aMatchCase);
   void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList, qint32 aTableType,
@@ -165,17 +148,15 @@ public:
 
   // Deleting lines by interval, match or expression.
   void TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,
-                                const QStringList &aIntervals, bool aKeepBlanks);
+                                const QStringList &aIntervals, TDeleteLinesAction aAction);
   void TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
                              TLocationFlag aLocationFlag, const QStringList &amatches,
-                             bool aKeepBlanks, bool aMatchCase);
+                             TDeleteLinesAction aAction, bool aMatchCase);
   void TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelection,
-                             const QString &aRegularExpression, bool aKeepBlanks);
+                             const QString &aRegularExpression, TDeleteLinesAction aAction);
 
   // Line numbering and template expansion.
-  void TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aIncrementBy, bool aDecrement,
-                 qint32 aLocation, const QString &aPrefix, const QString &aSuffix, qint32 aradix,
-                 qint32 awidth);
+  void TTSNumber(const TRange &Range, const TNumberOptions &aOptions);
   void TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue);
 
   /// Refuses, with a TError that names `what`, a range result of `lineCount` lines and
@@ -192,6 +173,9 @@ public:
   /// Refuses a text of more than kMaxResultLines lines or kMaxResultUnits code units with a
   /// TError that names `what`.
   static void CheckSizeLimits(const QString &what, qint64 lineCount, qint64 unitCount);
+  /// a * b for the sizes handed to CheckResultSize: held at INT64_MAX instead of overflowing
+  /// (both are 0 or more).
+  static qint64 SaturatedProduct(qint64 a, qint64 b);
 
 private:
   /// True when the target list is missing or holds no lines: the operation does nothing.
@@ -209,7 +193,12 @@ private:
   /// counted once per loaded range).
   qint64 OutsideLines() const;
   qint64 OutsideUnits() const;
-  /// The common frame for operations that rewrite each line by itself.
+  /// The frame of every operation: nothing happens when the target is empty; otherwise the
+  /// range is copied, its lines are loaded into the scratch list, rewrite(lines) changes that
+  /// list as it likes (a return leaves it as it stands), and the list is written back over the
+  /// range. Whatever rewrite raises leaves the target list as it was.
+  template <typename F> void RewriteRange(const TRange &Range, F &&rewrite);
+  /// The frame for operations that rewrite each line by itself: rewrite(line) gives the new line.
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
 
   QStringList *fstrings = nullptr;
@@ -220,12 +209,18 @@ private:
   TClipboardProc fclipboard;
 };
 
-template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {
+template <typename F> void TTTSEngine::RewriteRange(const TRange &Range, F &&rewrite) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
   LoadRange(range);
-  for (QString &line : flst)
-    line = rewrite(std::as_const(line));
+  rewrite(flst);
   WriteRange(range);
+}
+
+template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {
+  RewriteRange(Range, [&rewrite](QStringList &lines) {
+    for (QString &line : lines)
+      line = rewrite(std::as_const(line));
+  });
 }

@@ -21,12 +21,14 @@ bool TTextMatchFilterCondition::Matches(const QString &aText, qint32) const {
   const qint64 length = fText.size();
   switch (fLocation) {
   case tmlAnywhere:
-    return !fText.isEmpty() && FindInstance(aText, fText, fMatchCase, 1) > 0;
+    return !fText.isEmpty() && FindInstance(aText, fText, CaseOf(fMatchCase), 1) > 0;
   case tmlBeginning:
-    return aText.size() >= length && TextsEqual(ClippedCopy(aText, 1, length), fText, fMatchCase);
+    return aText.size() >= length &&
+           TextsEqual(ClippedCopy(aText, 1, length), fText, CaseOf(fMatchCase));
   case tmlEnd:
     return aText.size() >= length &&
-           TextsEqual(ClippedCopy(aText, aText.size() - length + 1, length), fText, fMatchCase);
+           TextsEqual(ClippedCopy(aText, aText.size() - length + 1, length), fText,
+                      CaseOf(fMatchCase));
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 
 namespace {
@@ -65,7 +66,8 @@ void OpenEditor(TCommandContext &w, const TCommand &) {
 }
 
 void LoadFileIntoClipboard(TCommandContext &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w.Window()));
   if (!name)
     return;
   TWindowFiles &files = w.Files();
@@ -75,7 +77,8 @@ void LoadFileIntoClipboard(TCommandContext &w, const TCommand &) {
 }
 
 void LoadFileIntoEditor(TCommandContext &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w.Window()));
   if (!name)
     return;
   TWindowFiles &files = w.Files();
@@ -88,7 +91,8 @@ void LoadFileIntoEditor(TCommandContext &w, const TCommand &) {
 }
 
 void WriteEditorToFile(TCommandContext &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w.Window()));
   if (!name)
     return;
   TWindowFiles &files = w.Files();
@@ -97,7 +101,8 @@ void WriteEditorToFile(TCommandContext &w, const TCommand &) {
 }
 
 void PasteClipboardToFile(TCommandContext &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w.Window()));
   if (name)
     WriteTextFileLine(*name, w.Files().ClipboardText(), TFifoWait::Never);
 }

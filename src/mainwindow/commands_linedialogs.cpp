@@ -25,8 +25,8 @@ void SubString(TCommandContext &w, const TCommand &command) {
   const TRange range = w.GetSelectedRange();
   TTTSEngine &engine = w.Engine();
   QStringList source = TextToLines(files.ReadSourceText());
-  const TRange values{answer->startPos, answer->endPos};
-  engine.TTSSubString(range, answer->task, values, source);
+  const TColumnRange values{answer->startPos, answer->endPos};
+  engine.TTSSubString(range, TSubstringTask(answer->task), values, source);
   if (answer->task == sstCopy) {
     files.WriteSourceText(LinesToText(source));
     return;
@@ -44,10 +44,10 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
     return;
   const TRange range = w.GetSelectedRange();
   TTTSEngine &engine = w.Engine();
-  const bool keepBlanks = answer->action == dlaClear;
+  const TDeleteLinesAction action = TDeleteLinesAction(answer->action);
   const bool invert = answer->negate;
   const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
-    engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, keepBlanks, answer->caseSensitive);
+    engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, action, answer->caseSensitive);
   };
   switch (answer->method) {
   case dlmStartsWith:
@@ -60,10 +60,10 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
     byMatch(lfContains, answer->contains);
     break;
   case dlmInterval:
-    engine.TTSDeleteLinesByInterval(range, invert, answer->intervals, keepBlanks);
+    engine.TTSDeleteLinesByInterval(range, invert, answer->intervals, action);
     break;
   case dlmRegEx:
-    engine.TTSDeleteLinesByRegEx(range, invert, answer->regularExpression, keepBlanks);
+    engine.TTSDeleteLinesByRegEx(range, invert, answer->regularExpression, action);
     break;
   default:
     w.ShowMessage(QStringLiteral("No method selected."));
@@ -116,8 +116,16 @@ void Number(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSNumber(r, answer->startingNumber, answer->incrementBy, answer->decrement, answer->location,
-                answer->prefix, answer->suffix, answer->radix, answer->minimumDigits);
+    TNumberOptions options;
+    options.firstNumber = answer->startingNumber;
+    options.incrementBy = answer->incrementBy;
+    options.decrement = answer->decrement;
+    options.location = TNumberLocation(answer->location);
+    options.prefix = answer->prefix;
+    options.suffix = answer->suffix;
+    options.radix = TNumberRadix(answer->radix);
+    options.width = answer->minimumDigits;
+    e.TTSNumber(r, options);
   });
 }
 
@@ -126,7 +134,7 @@ void Justify(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSJustify(r, answer->justifyType, answer->padChar.unicode());
+    e.TTSJustify(r, TJustifyType(answer->justifyType), answer->padChar.unicode());
   });
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Options > Appearance...: the look of the line view and the program's visual style.
+#include "mainwindow/appearancesettings.h"
 #include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 #include "view/stringselectlistunit.h"
+#include "view/themes.h"
+#include "view/vruler.h"
 
 namespace {
 
@@ -15,11 +18,17 @@ const QStringList kFontNames = {"Courier New", "Lucida Console", "MS Mincho", "F
 
 void Appearance(TCommandContext &w, const TCommand &) {
   TStringSelectList &view = w.Window().ListBox();
+  const QString themeBefore = Themes::Active();
   const IColorSetPtr look =
       EditAppearance(w.Questions(), TAppearanceSettings{kFontNames, view.ColorSet()});
-  // However the dialog closed, its look is applied.
+  // However the dialog closed, its look is applied, and kept for the next run; the theme is
+  // kept once the user chose one, so that the platform's default style is not pinned.
   view.SetColorSet(look);
+  w.Window().VRuler()->SetTextColor(Themes::RulerTextColor());
   w.Window().RefreshView();
+  const QString theme = Themes::Active();
+  const bool chosen = theme != themeBefore || !AppearanceSettings::SavedTheme().isEmpty();
+  AppearanceSettings::Save(view.ColorSet(), chosen ? theme : QString());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void Parse(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSParse(r, answer->delimiter, answer->quoteAware, answer->delimiterAction);
+    e.TTSParse(r, answer->delimiter, answer->quoteAware, TDelimiterAction(answer->delimiterAction));
   });
 }
 

@@ -17,7 +17,7 @@ void Merge(TCommandContext &w, const TCommand &command) {
     return;
   const QString mergeText = w.Files().ReadSourceText();
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSMerge(r, mergeText, answer->type, answer->skipLines);
+    e.TTSMerge(r, mergeText, TMergeType(answer->type), answer->skipLines);
   });
 }
 

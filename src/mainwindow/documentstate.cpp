@@ -2,10 +2,11 @@
 #include "mainwindow/documentstate.h"
 
 #include "common/error.h"
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
+#include "mainwindow/recentfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ bool SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
   file.fileName = aFileName;
   state.SetFile(file);
   aWindow.MarkUnmodified();
+  RecentFiles::Add(aFileName);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/dialogquestions_options.h"
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
+#include "mainwindow/navigatequestions.h"
 #include "mainwindow/promptquestions.h"
 #include "mainwindow/textdialogquestions.h"
 
@@ -45,9 +46,11 @@ public:
   /// The one-line input box: a title, a prompt above the field and the field's initial text.
   virtual std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                           const QString &initial) = 0;
-  /// A file chooser for a file to read. `filter` uses Qt's "Text files (*.txt)" form.
-  virtual std::optional<QString> OpenFileName(const QString &title, const QString &filter) = 0;
-  /// A file chooser for a file to write, starting at `suggested`.
+  /// A file chooser for a file to read, starting in `folder` (empty: the working folder).
+  /// `filter` uses Qt's "Text files (*.txt)" form.
+  virtual std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                              const QString &folder) = 0;
+  /// A file chooser for a file to write, starting at `suggested` (a file, or a folder).
   virtual std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                               const QString &suggested) = 0;
   /// The about box: its title label and the notes shown in its fixed-width memo.
@@ -83,7 +86,8 @@ public:
   TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
-  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                      const QString &folder) override;
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include <QDialog>
 #include <functional>

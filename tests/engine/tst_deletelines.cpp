@@ -103,7 +103,7 @@ void TestDeleteLines::intervalPatternErrors() {
   QStringList lines = Numbered(5);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByInterval(All(lines), false, pattern, false); }),
+  QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByInterval(All(lines), false, pattern, dlaRemove); }),
            message);
   QCOMPARE(lines, Numbered(5));
 }
@@ -133,7 +133,7 @@ void TestDeleteLines::byInterval() {
   QStringList lines = Numbered(10);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSDeleteLinesByInterval(All(lines), negate, pattern, keepBlanks);
+  engine.TTSDeleteLinesByInterval(All(lines), negate, pattern, keepBlanks ? dlaClear : dlaRemove);
   QTEST(lines, "expected");
 }
 
@@ -142,7 +142,7 @@ void TestDeleteLines::byIntervalWithinRange() {
   QStringList lines = Numbered(8);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSDeleteLinesByInterval(TRange{2, 6}, false, {"1"}, false);
+  engine.TTSDeleteLinesByInterval(TRange{2, 6}, false, {"1"}, dlaRemove);
   QCOMPARE(lines, (QStringList{"0", "1", "2", "4", "6", "7"}));
 }
 
@@ -187,7 +187,7 @@ void TestDeleteLines::byMatch() {
   QFETCH(QStringList, lines);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSDeleteLinesByMatch(All(lines), negate, TLocationFlag(location), entries, false,
+  engine.TTSDeleteLinesByMatch(All(lines), negate, TLocationFlag(location), entries, dlaRemove,
                                matchCase);
   QTEST(lines, "expected");
 }
@@ -228,7 +228,7 @@ void TestDeleteLines::byRegEx() {
   QFETCH(QStringList, lines);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, keepBlanks);
+  engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, keepBlanks ? dlaClear : dlaRemove);
   QTEST(lines, "expected");
 }
 
@@ -256,7 +256,7 @@ void TestDeleteLines::regexErrors() {
   QStringList lines = original;
   TTTSEngine engine;
   engine.setStrings(&lines);
-  QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), false, regex, false); }),
+  QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), false, regex, dlaRemove); }),
            message);
   QCOMPARE(lines, original);
   QVERIFY(RegExErrorText(QStringLiteral("^(a|b)+$")).isEmpty());
@@ -273,7 +273,7 @@ void TestDeleteLines::runawayBacktrackingIsAnError() {
     TTTSEngine engine;
     engine.setStrings(&lines);
     const QString message =
-        ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, false); });
+        ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, dlaRemove); });
     QVERIFY2(message.contains(QLatin1String("line 2")), qPrintable(message));
     QCOMPARE(lines, original);
   }
@@ -283,9 +283,9 @@ void TestDeleteLines::emptyDocumentIsLeftAlone() {
   QStringList lines;
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSDeleteLinesByInterval(TRange{0, 0}, false, {}, false);
-  engine.TTSDeleteLinesByMatch(TRange{0, 0}, false, lfContains, {""}, false, true);
-  engine.TTSDeleteLinesByRegEx(TRange{0, 0}, false, "a(", false);
+  engine.TTSDeleteLinesByInterval(TRange{0, 0}, false, {}, dlaRemove);
+  engine.TTSDeleteLinesByMatch(TRange{0, 0}, false, lfContains, {""}, dlaRemove, true);
+  engine.TTSDeleteLinesByRegEx(TRange{0, 0}, false, "a(", dlaRemove);
   QVERIFY(lines.isEmpty());
 }
 

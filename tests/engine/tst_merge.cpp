@@ -11,7 +11,7 @@ namespace {
 QStringList Merge(QStringList lines, const QString &mergeText, int type, qint32 skip) {
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSMerge(TRange{0, qint32(lines.size()) - 1}, mergeText, quint8(type), skip);
+  engine.TTSMerge(TRange{0, qint32(lines.size()) - 1}, mergeText, TMergeType(type), skip);
   return lines;
 }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
     engine.setStrings(&target);
     try {
       engine.TTSMerge(TRange{0, qint32(target.size()) - 1}, QString("m\r\n").repeated(2000),
-                      quint8(type), skip);
+                      TMergeType(type), skip);
       QFAIL("the merge was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.

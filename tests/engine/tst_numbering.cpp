@@ -115,7 +115,8 @@ void TestNumbering::number() {
   QFETCH(QStringList, lines);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSNumber(All(lines), first, step, decrement, location, prefix, suffix, radix, width);
+  engine.TTSNumber(All(lines), {first, step, decrement, TNumberLocation(location), prefix, suffix,
+                                TNumberRadix(radix), width});
   QTEST(lines, "expected");
 }
 
@@ -125,14 +126,13 @@ void TestNumbering::numberRefusesAHugeWidth() {
   QStringList lines = original;
   TTTSEngine engine;
   engine.setStrings(&lines);
-  const QString message =
-      ErrorOf([&] { engine.TTSNumber(All(lines), 1, 1, false, 0, "", "", 10, kMax); });
+  const QString message = ErrorOf([&] { engine.TTSNumber(All(lines), {.width = kMax}); });
   QVERIFY2(message.startsWith(QLatin1String("Number refused")), qPrintable(message));
   QCOMPARE(lines, original);
   // A wide but allowed width still works.
   QStringList one{"x"};
   engine.setStrings(&one);
-  engine.TTSNumber(All(one), 7, 1, false, 1, "", "", 10, 100000);
+  engine.TTSNumber(All(one), {.firstNumber = 7, .location = nlRight, .width = 100000});
   QCOMPARE(one.first(), u'x' + QString(99999, u'0') + u'7');
 }
 
@@ -140,7 +140,7 @@ void TestNumbering::numberInRangeOnly() {
   QStringList lines{"a", "b", "c", "d"};
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSNumber(TRange{1, 2}, 1, 1, false, 0, "", ":", 10, 1);
+  engine.TTSNumber(TRange{1, 2}, {.firstNumber = 1, .suffix = ":"});
   QCOMPARE(lines, (QStringList{"a", "1:b", "2:c", "d"}));
 }
 

@@ -94,10 +94,11 @@ private Q_SLOTS:
     QFETCH(bool, quoteAware);
     QFETCH(int, action);
     QFETCH(QStringList, expected);
-    QCOMPARE(
-        RunOnAll(lines, [&](TTTSEngine &e,
-                            const TRange &r) { e.TTSParse(r, delimiter, quoteAware, action); }),
-        expected);
+    QCOMPARE(RunOnAll(lines,
+                      [&](TTTSEngine &e, const TRange &r) {
+                        e.TTSParse(r, delimiter, quoteAware, TDelimiterAction(action));
+                      }),
+             expected);
   }
 
   void parseCutsAsTheSplitPrimitive() {
@@ -117,12 +118,12 @@ private Q_SLOTS:
         for (int c = random.bounded(0, 12); c > 0; --c)
           line += alphabet[random.bounded(int(alphabet.size()))];
         lines.append(line);
-        SplitAtDelimiter(line, delimiter, true, action, pieces);
+        SplitAtDelimiter(line, delimiter, Qt::CaseSensitive, TDelimiterAction(action), pieces);
         expected.append(pieces);
       }
       for (const bool quoteAware : {false, true}) {
         const QStringList actual = RunOnAll(lines, [&](TTTSEngine &e, const TRange &r) {
-          e.TTSParse(r, delimiter, quoteAware, action);
+          e.TTSParse(r, delimiter, quoteAware, TDelimiterAction(action));
         });
         if (actual != expected)
           QFAIL(qPrintable(QString("delimiter '%1' action %2 lines '%3': got '%4', want '%5'")

@@ -76,7 +76,7 @@ void TestReplace::subString() {
   QFETCH(QStringList, source);
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSSubString(All(lines), task, TRange{start, end}, source);
+  engine.TTSSubString(All(lines), TSubstringTask(task), TColumnRange{start, end}, source);
   QTEST(lines, "expected");
   QTEST(source, "expectedSource");
 }
@@ -86,7 +86,7 @@ void TestReplace::subStringCopyOnEmptyDocumentKeepsSource() {
   QStringList source{"keep"};
   TTTSEngine engine;
   engine.setStrings(&lines);
-  engine.TTSSubString(TRange{0, 0}, sstCopy, TRange{1, 2}, source);
+  engine.TTSSubString(TRange{0, 0}, sstCopy, TColumnRange{1, 2}, source);
   QCOMPARE(source, QStringList{"keep"});
   QVERIFY(lines.isEmpty());
 }

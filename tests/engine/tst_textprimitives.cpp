@@ -11,7 +11,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Position-by-position forms of the search routines, as they are defined: the fast routines
 // must give the same answers for every text, short or long searched-for texts alike.
 bool NaiveMatch(const QString &text, qint64 p, const QString &sub, bool matchCase) {
-  return TextsEqual(ClippedCopy(text, p, sub.size()), sub, matchCase);
+  return TextsEqual(ClippedCopy(text, p, sub.size()), sub, CaseOf(matchCase));
 }
 
 qint32 NaiveFind(const QString &text, const QString &sub, bool matchCase, qint64 instance) {
@@ -32,7 +32,7 @@ QStringList NaiveSplit(const QString &text, const QString &delimiter, bool match
   qint64 start = 1;
   for (qint64 p = 1; p <= length; ++p) {
     const QString found = ClippedCopy(text, p, d);
-    if (!TextsEqual(delimiter, found, matchCase))
+    if (!TextsEqual(delimiter, found, CaseOf(matchCase)))
       continue;
     QString piece = ClippedCopy(text, start, p - start);
     if (action == daKeepTop)
@@ -140,7 +140,7 @@ private Q_SLOTS:
     QFETCH(QString, b);
     QFETCH(bool, matchCase);
     QFETCH(bool, equal);
-    QCOMPARE(TextsEqual(a, b, matchCase), equal);
+    QCOMPARE(TextsEqual(a, b, CaseOf(matchCase)), equal);
   }
 
   void findInstance_data() {
@@ -187,8 +187,8 @@ private Q_SLOTS:
     QFETCH(qint64, instance);
     QFETCH(qint32, position);
     QFETCH(qint32, count);
-    QCOMPARE(FindInstance(text, sub, matchCase, instance), position);
-    QCOMPARE(CountInstances(text, sub, matchCase), count);
+    QCOMPARE(FindInstance(text, sub, CaseOf(matchCase), instance), position);
+    QCOMPARE(CountInstances(text, sub, CaseOf(matchCase)), count);
   }
 
   // Searched-for texts longer than a few characters go through the linear-time searcher; with
@@ -202,18 +202,18 @@ private Q_SLOTS:
       const bool matchCase = random.bounded(2) == 1;
       const QString where =
           QStringLiteral("'%1' in '%2', match case %3").arg(sub, text).arg(matchCase);
-      const qint32 count = CountInstances(text, sub, matchCase);
+      const qint32 count = CountInstances(text, sub, CaseOf(matchCase));
       qint32 expectedCount = 0;
       for (qint64 p = 1; p <= qint64(text.size()) - sub.size() + 1; ++p)
         expectedCount += NaiveMatch(text, p, sub, matchCase) ? 1 : 0;
       QVERIFY2(count == expectedCount, qPrintable(where));
       for (qint64 instance = 0; instance <= count + 1; ++instance)
-        QVERIFY2(FindInstance(text, sub, matchCase, instance) ==
+        QVERIFY2(FindInstance(text, sub, CaseOf(matchCase), instance) ==
                      NaiveFind(text, sub, matchCase, instance),
                  qPrintable(where + QStringLiteral(", instance %1").arg(instance)));
       QStringList pieces;
       for (int action = daDiscard; action <= daOwnLine; ++action) {
-        SplitAtDelimiter(text, sub, matchCase, action, pieces);
+        SplitAtDelimiter(text, sub, CaseOf(matchCase), TDelimiterAction(action), pieces);
         QVERIFY2(pieces == NaiveSplit(text, sub, matchCase, action),
                  qPrintable(where + QStringLiteral(", action %1").arg(action)));
       }
@@ -225,14 +225,15 @@ private Q_SLOTS:
   void longDelimiterInLongLine() {
     const QString delimiter = QString(50'000, u'a') + u'b';
     const QString line = QString(300'000, u'a') + delimiter + QString(10, u'a');
-    QCOMPARE(FindInstance(line, delimiter, true, 1), 300'001);
-    QCOMPARE(FindInstance(line, AsciiLowerCase(delimiter.toUpper()), false, 1), 300'001);
-    QCOMPARE(CountInstances(line, delimiter, false), 1);
+    QCOMPARE(FindInstance(line, delimiter, Qt::CaseSensitive, 1), 300'001);
+    QCOMPARE(FindInstance(line, AsciiLowerCase(delimiter.toUpper()), Qt::CaseInsensitive, 1),
+             300'001);
+    QCOMPARE(CountInstances(line, delimiter, Qt::CaseInsensitive), 1);
     QStringList pieces;
-    SplitAtDelimiter(line, delimiter, false, daDiscard, pieces);
+    SplitAtDelimiter(line, delimiter, Qt::CaseInsensitive, daDiscard, pieces);
     QCOMPARE(pieces.size(), 2);
     const QString periodic(300'000, u'a');
-    QCOMPARE(CountInstances(periodic, QString(50'000, u'a'), true), 250'001);
+    QCOMPARE(CountInstances(periodic, QString(50'000, u'a'), Qt::CaseSensitive), 250'001);
   }
 
   void stripChar_data() {
@@ -315,7 +316,7 @@ private Q_SLOTS:
     QFETCH(int, action);
     QFETCH(QStringList, pieces);
     QStringList result{"stale"};
-    SplitAtDelimiter(text, delimiter, matchCase, action, result);
+    SplitAtDelimiter(text, delimiter, CaseOf(matchCase), TDelimiterAction(action), result);
     QCOMPARE(result, pieces);
   }
 
@@ -376,7 +377,8 @@ private Q_SLOTS:
     QFETCH(QString, suffix);
     QFETCH(bool, ignoreCase);
     QFETCH(bool, ends);
-    QCOMPARE(TextEndsWith(text, suffix, ignoreCase), ends);
+    QCOMPARE(TextEndsWith(text, suffix, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive),
+             ends);
   }
 
   void textToLines_data() {

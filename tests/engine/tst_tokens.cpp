@@ -45,12 +45,12 @@ TTokenRun RunToken(const QString &operation, QStringList lines, qint32 token,
 QStringList ReferenceAlignAll(QStringList lines, const QString &symbol, bool matchCase) {
   qint32 instances = 0;
   for (const QString &line : lines)
-    instances = std::max(instances, CountInstances(line, symbol, matchCase));
+    instances = std::max(instances, CountInstances(line, symbol, CaseOf(matchCase)));
   for (qint32 k = 1; k <= instances; ++k) {
     QList<qint32> positions;
     qint32 column = 0;
     for (const QString &line : lines) {
-      positions.append(FindInstance(line, symbol, matchCase, k));
+      positions.append(FindInstance(line, symbol, CaseOf(matchCase), k));
       column = std::max(column, positions.last());
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -16,6 +16,7 @@ const TScripts &Scripts() {
     AddTextDialogScripts(all);
     AddLineDialogScripts(all);
     AddOptionsScripts(all);
+    AddNavigateScripts(all);
     return all;
   }();
   return scripts;
@@ -106,9 +107,9 @@ std::optional<QString> TScriptedQuestions::InputBox(const QString &title, const 
   return TakeText();
 }
 
-std::optional<QString> TScriptedQuestions::OpenFileName(const QString &title,
-                                                        const QString &filter) {
-  Record(QStringLiteral("open"), title, QString(), filter);
+std::optional<QString> TScriptedQuestions::OpenFileName(const QString &title, const QString &filter,
+                                                        const QString &folder) {
+  Record(QStringLiteral("open"), title, folder, filter);
   return TakeText();
 }
 

@@ -17,7 +17,8 @@ struct TAskedQuestion {
   /// dialog question ("string", "number", "token"...; see the scripts in scripts_*.cpp).
   QString kind;
   QString title;
-  /// The message, the prompt, or the notes of the about box joined by '\n'.
+  /// The message, the prompt, the folder an open chooser starts in, the suggestion of a save
+  /// chooser, or the notes of the about box joined by '\n'.
   QString text;
   /// The initial text of an input box, the filter of a file chooser.
   QString initial;
@@ -68,7 +69,8 @@ public:
   TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
-  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                      const QString &folder) override;
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;
@@ -98,6 +100,7 @@ void AddParseScripts(TScripts &aScripts);
 void AddTextDialogScripts(TScripts &aScripts);
 void AddLineDialogScripts(TScripts &aScripts);
 void AddOptionsScripts(TScripts &aScripts);
+void AddNavigateScripts(TScripts &aScripts);
 
 /// A script for a dialog class: aScript gets the dialog as a TDialog.
 template <typename TDialog, typename TFunction>

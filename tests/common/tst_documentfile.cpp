@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -266,7 +266,7 @@ void TstDocumentFile::readReportsReasonAndName() {
     QVERIFY2(e.message().contains(QStringLiteral("larger than 2 GiB")), qPrintable(e.message()));
   }
   try {
-    WriteFileAtomically(dir.filePath(QStringLiteral("no/such/dir/f.txt")), "x");
+    SaveFile(dir.filePath(QStringLiteral("no/such/dir/f.txt")), "x");
     QFAIL("no error");
   } catch (const TError &e) {
     QVERIFY2(e.message().contains(QStringLiteral("f.txt")), qPrintable(e.message()));
@@ -302,7 +302,7 @@ void TstDocumentFile::atomicWriteReplacesAndKeepsPermissions() {
 
   const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup;
   QVERIFY(QFile::setPermissions(path, perms));
-  WriteFileAtomically(path, "replaced");
+  SaveFile(path, "replaced");
   QCOMPARE(ReadBytes(path), QByteArray("replaced"));
   QCOMPARE(QFile::permissions(path) & 0x7077, perms & 0x7077);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "documents/documentfile.h"
+#include "common/documentfile.h"
 
 #include "common/savefile.h"
 
@@ -595,8 +595,4 @@ TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progres
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak, TFifoWait wait) {
   SaveFile(path, EncodeDocument(lines, encoding, lineBreak), wait);
-}
-
-void WriteFileAtomically(const QString &path, const QByteArray &bytes) {
-  SaveFile(path, bytes);
 }

@@ -116,6 +116,3 @@ TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progres
 /// FIFO nobody reads is waited for.
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak, TFifoWait wait = TFifoWait::ForReader);
-
-/// Writes exactly these bytes to the file with SaveFile (common/savefile.h).
-void WriteFileAtomically(const QString &path, const QByteArray &bytes);
