@@ -61,11 +61,13 @@ QList<TMenuNode> BuildMainMenu() {
   action.children.append(TMenuNode{QStringLiteral("Tools"), {}, QStringLiteral("Tools")});
   return {
       Menu("&File", {"&New", "&Open", "&Save", "Save &As...", "-", "E&xit"}),
-      Menu("&Edit", {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut",
-                     "Paste", "Delete", "-", "Mark All", "Unmark All"}),
+      Menu("&Edit",
+           {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut", "Paste",
+            "Delete", "-", "Mark All", "Unmark All", "-", "Copy as Command Line"}),
       Menu("Tab",
            {"New Tab", "Close Tab", "Clone Tab", "Rename Tab", "Move Tab Left (Ctrl-LeftArrow)",
             "Move Tab Right (CTRL-RightArrow)", "Clear Tab Content"}),
+      Menu("&View", {"History", "Command Palette..."}),
       Menu("Options", {"Appearance...", "History Budget...", "History Memory"}),
       Menu("Source", {"Obtain from Clipboard", "Obtain from Editor", "-", "Open Editor",
                       "Load file into clipboard", "Load file into editor",

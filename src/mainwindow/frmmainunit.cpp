@@ -5,6 +5,7 @@
 #include "documents/tabstatesunit.h"
 #include "mainwindow/busywork.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/historynotes.h"
 #include "mainwindow/questions.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -372,12 +374,22 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
     ShowMessage(kNotYetImplemented);
     return;
   }
+  // A command run by another (Repeat Last Action) notes its own frames; the outer one's
+  // state comes back afterwards.
+  const QString outerCommand = std::exchange(fRunningCommand, aCommand.id);
+  const std::optional<TReplayStep> outerReplay =
+      std::exchange(fPendingReplay, CommandLine::PlainStep(aCommand.id));
+  const auto restore = qScopeGuard([&] {
+    fRunningCommand = outerCommand;
+    fPendingReplay = outerReplay;
+  });
   Guarded([&] {
     if (aCommand.repeat == TRepeatRule::Yes)
       flastaction = aCommand.id;
     aCommand.handler(*this, aCommand);
   });
   ReportHistoryBudget();
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::ReportHistoryBudget() {
@@ -466,9 +478,16 @@ void Tfrmmain::GetSelectedRange() {
   fselectedrange = TRange{ffirstselected, flastselected};
 }
 
-void Tfrmmain::RecordUndo(const QString &) {
+void Tfrmmain::RecordUndo(const QString &aLabel) {
   TTabState &state = *fTabStates->Current();
+  TFrameNote note{.command = fRunningCommand, .label = aLabel};
+  if (fPendingReplay) {
+    note.replay = std::exchange(fPendingReplay, std::nullopt);
+    note.replay->first = fselectedrange.First;
+    note.replay->last = fselectedrange.Last;
+  }
   state.AddUndo(Lines());
+  state.SetNote(note);
   // Lines that came back after a round trip now share the history's texts: so does the view,
   // and the engine lets go of the copies it made.
   Lines() = state.Lines();
@@ -505,6 +524,7 @@ void Tfrmmain::ShowCurrentLines() {
   Lines() = fTabStates->Current()->Lines();
   RefreshView();
   ShowDocumentState(*this);
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::CopySelectionToBuffer() {
