@@ -65,13 +65,19 @@ qint32 StartFrame(const IUndoStack &aHistory) {
   return -1;
 }
 
-/// The names of the frames aFirst .. current that have no step, in order, each once.
+/// The name of a frame without a step: its command's id, which tells Cut (labelled "Delete")
+/// from Delete.
+QString CommandName(const TFrameNote &aNote) {
+  return aNote.command.isEmpty() ? aNote.label : aNote.command;
+}
+
+/// The commands of the frames aFirst .. current that have no step, in order, each once.
 QStringList FramesWithoutStep(const IUndoStack &aHistory, qint32 aFirst) {
   QStringList names;
   for (qint32 i = aFirst; i <= aHistory.CurrentFrameIndex(); ++i) {
     const TFrameNote note = aHistory.FrameNote(i);
-    if (!note.replay && !names.contains(FrameName(note)))
-      names << FrameName(note);
+    if (!note.replay && !names.contains(CommandName(note)))
+      names << CommandName(note);
   }
   return names;
 }
@@ -153,7 +159,7 @@ TReplayPlan Plan(const IUndoStack &aHistory) {
       plan.stopReason =
           QStringLiteral("The command line stops before \"%1\": these commands have no "
                          "strandmill-cli step (tab, clipboard and editor commands, Edit): %2.")
-              .arg(FrameName(note), FramesWithoutStep(aHistory, i).join(QStringLiteral(", ")));
+              .arg(CommandName(note), FramesWithoutStep(aHistory, i).join(QStringLiteral(", ")));
       break;
     }
     const TReplayStep &step = *note.replay;

@@ -129,13 +129,14 @@ void TestCommandTable::menusInDesignedOrder() {
   QStringList titles;
   for (QAction *action : f.Window.menuBar()->actions())
     titles << action->text();
-  QCOMPARE(titles, QStringList({"&File", "&Edit", "Tab", "Options", "Source", "Action", "Filter",
-                                "&Help"}));
+  QCOMPARE(titles, QStringList({"&File", "&Edit", "Tab", "&View", "Options", "Source", "Action",
+                                "Filter", "&Help"}));
   QStringList edit;
   for (QAction *action : f.Window.menuBar()->actions().at(1)->menu()->actions())
     edit << (action->isSeparator() ? QStringLiteral("-") : action->text());
   QCOMPARE(edit, QStringList({"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-",
-                              "Copy", "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All"}));
+                              "Copy", "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All", "-",
+                              "Copy as Command Line"}));
   QStringList context;
   for (QAction *action : f.Window.ContextMenu()->actions())
     context << action->text();
@@ -163,6 +164,8 @@ void TestCommandTable::shortcuts_data() {
                           << "Ctrl+R";
   QTest::newRow("about") << "&Help/&About"
                          << "F1";
+  QTest::newRow("command palette") << "&View/Command Palette..."
+                                   << "Ctrl+Shift+P";
   QTest::newRow("tree item") << "Action/Actions/Action History/Undo"
                              << "";
 }

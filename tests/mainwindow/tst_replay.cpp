@@ -324,6 +324,8 @@ void TestReplay::copyStopsBeforeCommandsWithoutStep() {
   f.Window.Execute(QStringLiteral("Sort"));
   f.Window.Execute(QStringLiteral("Paste"));
   f.Window.Execute(QStringLiteral("Trim"));
+  f.Mark({0});
+  f.Window.Execute(QStringLiteral("Cut"));
   f.Questions.Answer(QStringLiteral("edited\n"));
   f.Window.Execute(QStringLiteral("Edit"));
 
@@ -332,13 +334,12 @@ void TestReplay::copyStopsBeforeCommandsWithoutStep() {
   QCOMPARE(f.Questions.Messages(),
            QStringList{QStringLiteral("The command line stops before \"Paste\": these commands "
                                       "have no strandmill-cli step (tab, clipboard and editor "
-                                      "commands, Edit): Paste, Edit.")});
+                                      "commands, Edit): Paste, Cut, Edit.")});
 
   // After Undo back past Paste, everything up to the current frame is copied.
   f.Questions.Clear();
-  f.Window.Execute(QStringLiteral("Undo"));
-  f.Window.Execute(QStringLiteral("Undo"));
-  f.Window.Execute(QStringLiteral("Undo"));
+  for (int i = 0; i < 4; ++i)
+    f.Window.Execute(QStringLiteral("Undo"));
   f.Window.Execute(QStringLiteral("CopyCommandLine"));
   QCOMPARE(clipboard, QStringLiteral("strandmill-cli -i %1 sort").arg(input));
   QCOMPARE(f.Questions.Messages(), QStringList());
