@@ -68,23 +68,31 @@ QList<TEntry> Entries(const TCommandTable &aTable) {
 
 int Score(const QString &aPattern, const QString &aText) {
   int score = 0;
-  qsizetype at = 0;
-  qsizetype previous = -2;
+  qsizetype at = 0; // where the search for the next character starts
   for (const QChar c : aPattern) {
     if (c.isSpace())
       continue;
     const QChar lower = c.toLower();
-    while (at < aText.size() && aText.at(at).toLower() != lower)
-      ++at;
-    if (at == aText.size())
+    const auto matches = [&](qsizetype i) { return aText.at(i).toLower() == lower; };
+    // The character right after the previous one, else the next one that starts a word, else
+    // the next one at all.
+    qsizetype found = at < aText.size() && at > 0 && matches(at) ? at : -1;
+    for (qsizetype i = at; found < 0 && i < aText.size(); ++i) {
+      if (matches(i) && StartsWord(aText, i))
+        found = i;
+    }
+    for (qsizetype i = at; found < 0 && i < aText.size(); ++i) {
+      if (matches(i))
+        found = i;
+    }
+    if (found < 0)
       return -1;
     score += 1;
-    if (at == previous + 1)
+    if (found == at && at > 0)
       score += 4; // follows the previous character
-    if (StartsWord(aText, at))
-      score += 3;
-    previous = at;
-    ++at;
+    if (StartsWord(aText, found))
+      score += found == 0 ? 5 : 3;
+    at = found + 1;
   }
   return score;
 }

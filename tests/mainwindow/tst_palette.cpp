@@ -65,6 +65,7 @@ void TestPalette::fuzzyMatching_data() {
   QTest::newRow("exact caption first") << "redo" << QStringList{"Redo"};
   QTest::newRow("letters left out") << "uppr" << QStringList{"UpperCase"};
   QTest::newRow("word starts") << "kam" << QStringList{"KeepAllMultiples"};
+  QTest::newRow("word starts before letters inside words") << "dl" << QStringList{"DeleteLines"};
   QTest::newRow("letter case and blanks ignored") << "UN DO" << QStringList{"Undo"};
   QTest::newRow("by menu path alone") << "crop>trim" << QStringList{"Trim"};
   QTest::newRow("no match") << "qqqzz" << QStringList{};
