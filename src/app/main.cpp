@@ -69,5 +69,6 @@ int main(int argc, char *argv[]) {
   }
   Tfrmmain window;
   window.show();
+  window.OpenFiles(parser.positionalArguments());
   return app.exec();
 }

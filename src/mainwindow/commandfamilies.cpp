@@ -19,6 +19,7 @@
   X(Clipboard)                                                                                     \
   X(Options)                                                                                       \
   X(Filter)                                                                                        \
+  X(Navigate)                                                                                      \
   X(Help)                                                                                          \
   X(CommandLine)                                                                                   \
   X(HistoryPanel)                                                                                  \

@@ -7,6 +7,7 @@
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/frmmainunit.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 
 namespace {
@@ -71,7 +72,8 @@ void OpenEditor(Tfrmmain &w, const TCommand &) {
 }
 
 void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -81,7 +83,8 @@ void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
 }
 
 void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -94,7 +97,8 @@ void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
 }
 
 void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -103,7 +107,8 @@ void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
 }
 
 void PasteClipboardToFile(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w));
   if (name)
     WriteTextFileLine(*name, TWindowFiles::Of(w).ClipboardText(), TFifoWait::Never);
 }
