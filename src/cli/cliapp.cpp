@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <optional>
 
 #ifndef STRANDMILL_VERSION
 #define STRANDMILL_VERSION "unknown"
@@ -29,16 +30,17 @@ struct TGlobals {
   bool inPlace = false, list = false, help = false, version = false;
 };
 
-/// A step as given on the command line.
-struct TStepCall {
-  const TStepDef *def;
-  TStepArgs args;
-};
-
 /// --range A:B, 1-based and inclusive.
 struct TLineRange {
   qint64 first = 1;
   qint64 last = std::numeric_limits<qint32>::max();
+};
+
+/// A step as given on the command line, with its own --range when it has one.
+struct TStepCall {
+  const TStepDef *def;
+  TStepArgs args;
+  std::optional<TLineRange> range = {};
 };
 
 QString HelpText() {
@@ -59,7 +61,8 @@ QString HelpText() {
       "  -s, --source FILE    the secondary text (default: empty)\n"
       "  --source-out FILE    write the secondary text as the last step left it\n"
       "  -r, --range A:B      1-based inclusive line range; A: and :B allowed\n"
-      "                       (default: the whole document)\n"
+      "                       (default: the whole document); given after a step's\n"
+      "                       name, the range of that step alone\n"
       "  --eol lf|crlf|keep   line terminator written after every line (default: keep,\n"
       "                       the first one found in the input, LF when it has none)\n"
       "  --list               every step with its options and defaults\n"
@@ -144,6 +147,33 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
   return rest;
 }
 
+// Takes a step's own --range out of its words.
+std::optional<TLineRange> TakeStepRange(std::vector<std::string> &words) {
+  std::optional<TLineRange> range;
+  for (size_t k = 0; k < words.size();) {
+    const std::string &w = words[k];
+    std::optional<std::string> value;
+    size_t taken = 1;
+    if (w == "--range") {
+      if (k + 1 == words.size())
+        throw TUsageError(QStringLiteral("--range: a value is needed"));
+      value = words[k + 1];
+      taken = 2;
+    } else if (w.starts_with("--range=")) {
+      value = w.substr(8);
+    }
+    if (!value) {
+      ++k;
+      continue;
+    }
+    if (range)
+      throw TUsageError(QStringLiteral("--range: given twice for one step"));
+    range = ParseRange(*value);
+    words.erase(words.begin() + qsizetype(k), words.begin() + qsizetype(k + taken));
+  }
+  return range;
+}
+
 // Splits the words at each lone "+" and parses every step.
 std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
   std::vector<TStepCall> steps;
@@ -164,7 +194,9 @@ std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
     if (!def)
       throw TUsageError(
           QStringLiteral("unknown step '%1'").arg(QString::fromStdString(group.front())));
-    steps.push_back({def, ParseStepOptions(*def, {group.begin() + 1, group.end()})});
+    std::vector<std::string> options(group.begin() + 1, group.end());
+    const std::optional<TLineRange> range = TakeStepRange(options);
+    steps.push_back({def, ParseStepOptions(*def, options), range});
   }
   return steps;
 }
@@ -231,7 +263,8 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStepCall &step = steps[i];
     try {
-      TStepContext context{engine, doc.lines, StepRange(range, doc.lines.size()), source};
+      TStepContext context{engine, doc.lines,
+                           StepRange(step.range.value_or(range), doc.lines.size()), source};
       step.def->run(context, step.args);
     } catch (const TError &e) {
       io.writeError(QStringLiteral("%1: step %2 (%3): %4")

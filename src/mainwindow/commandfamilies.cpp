@@ -20,7 +20,10 @@
   X(Options)                                                                                       \
   X(Filter)                                                                                        \
   X(Navigate)                                                                                      \
-  X(Help)
+  X(Help)                                                                                          \
+  X(CommandLine)                                                                                   \
+  X(HistoryPanel)                                                                                  \
+  X(Palette)
 
 #define STRANDMILL_DECLARE_FAMILY(name) void Register##name##Commands(TCommandTable &table);
 STRANDMILL_COMMAND_FAMILIES(STRANDMILL_DECLARE_FAMILY)

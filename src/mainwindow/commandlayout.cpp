@@ -64,12 +64,13 @@ QList<TMenuNode> BuildMainMenu() {
   file.children += Menu(QString(), {"&Save", "Save &As...", "-", "E&xit"}).children;
   return {
       file,
-      Menu("&Edit",
-           {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut", "Paste",
-            "Delete", "-", "Mark All", "Unmark All", "-", "Go to Line...", "Find...", "Find Next"}),
+      Menu("&Edit", {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut",
+                     "Paste", "Delete", "-", "Mark All", "Unmark All", "-", "Go to Line...",
+                     "Find...", "Find Next", "-", "Copy as Command Line"}),
       Menu("Tab",
            {"New Tab", "Close Tab", "Clone Tab", "Rename Tab", "Move Tab Left (Ctrl-LeftArrow)",
             "Move Tab Right (CTRL-RightArrow)", "Clear Tab Content"}),
+      Menu("&View", {"History", "Command Palette..."}),
       Menu("Options", {"Appearance...", "History Budget...", "History Memory"}),
       Menu("Source", {"Obtain from Clipboard", "Obtain from Editor", "-", "Open Editor",
                       "Load file into clipboard", "Load file into editor",

@@ -6,6 +6,7 @@
 #include "mainwindow/appearancesettings.h"
 #include "mainwindow/busywork.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/documentstatus.h"
 #include "mainwindow/historynotes.h"
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -384,12 +386,22 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
     ShowMessage(kNotYetImplemented);
     return;
   }
+  // A command run by another (Repeat Last Action) notes its own frames; the outer one's
+  // state comes back afterwards.
+  const QString outerCommand = std::exchange(fRunningCommand, aCommand.id);
+  const std::optional<TReplayStep> outerReplay =
+      std::exchange(fPendingReplay, CommandLine::PlainStep(aCommand.id));
+  const auto restore = qScopeGuard([&] {
+    fRunningCommand = outerCommand;
+    fPendingReplay = outerReplay;
+  });
   Guarded([&] {
     if (aCommand.repeat == TRepeatRule::Yes)
       flastaction = aCommand.id;
     aCommand.handler(*this, aCommand);
   });
   ReportHistoryBudget();
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::ReportHistoryBudget() {
@@ -478,9 +490,16 @@ void Tfrmmain::GetSelectedRange() {
   fselectedrange = TRange{ffirstselected, flastselected};
 }
 
-void Tfrmmain::RecordUndo(const QString &) {
+void Tfrmmain::RecordUndo(const QString &aLabel) {
   TTabState &state = *fTabStates->Current();
+  TFrameNote note{.command = fRunningCommand, .label = aLabel};
+  if (fPendingReplay) {
+    note.replay = std::exchange(fPendingReplay, std::nullopt);
+    note.replay->first = fselectedrange.First;
+    note.replay->last = fselectedrange.Last;
+  }
   state.AddUndo(Lines());
+  state.SetNote(note);
   // Lines that came back after a round trip now share the history's texts: so does the view,
   // and the engine lets go of the copies it made.
   Lines() = state.Lines();
@@ -523,6 +542,7 @@ void Tfrmmain::ShowCurrentLines() {
   Lines() = fTabStates->Current()->Lines();
   RefreshView();
   ShowDocumentState(*this);
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::CopySelectionToBuffer() {

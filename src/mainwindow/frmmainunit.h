@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "documents/framenote.h"
 #include "documents/historybudget.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandlayout.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IQuestions;
 class QAction;
@@ -102,8 +104,14 @@ public:
   qint32 FirstSelected() const { return ffirstselected; }
   qint32 LastSelected() const { return flastselected; }
   qint32 SelectedCount() const { return fselectedcount; }
-  /// Records the lines as the current tab's new current frame (the label is not kept).
+  /// Records the lines as the current tab's new current frame, noted with the running command's
+  /// id, aLabel and the replay step the command gave (SetReplay) with the selected range.
   void RecordUndo(const QString &aLabel);
+  /// The strandmill-cli step that does what the running command is about to record; the next
+  /// RecordUndo of this command keeps it. Execute starts every command with the step of a
+  /// command without arguments (CommandLine::PlainStep) or none; a command with arguments sets
+  /// its own once they are known.
+  void SetReplay(TReplayStep aStep) { fPendingReplay = std::move(aStep); }
   /// Refreshes the view and the modified markers after the document changed.
   void MarkModified();
   /// Makes the current frame the saved one (after Open, Save, New) and refreshes.
@@ -157,6 +165,9 @@ public:
 Q_SIGNALS:
   /// Emitted by Execute before a command runs.
   void CommandStarted(const QString &aId);
+  /// Emitted after a command ran and whenever another frame or tab is shown: the history of the
+  /// current tab may look different.
+  void HistoryShown();
 
 protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -210,6 +221,9 @@ private:
   std::unique_ptr<TTabController> fTabs;
   QStringList lst;
   QString flastaction;
+  /// The command Execute is running (the innermost one) and the replay step it gave.
+  QString fRunningCommand;
+  std::optional<TReplayStep> fPendingReplay;
   qint32 fselectedcount = 0;
   qint32 ffirstselected = 0;
   qint32 flastselected = 0;

@@ -148,6 +148,11 @@ void TstCli::transforms_data() {
   QTest::newRow("range clipped per step")
       << QStringList{"-r", "2:9", "inflate", "+", "prefix", "--text", ">"}
       << QByteArray("a\nb\nc\n") << QByteArray("a\n>b\n>\n>c\n>\n") << QByteArray();
+  QTest::newRow("a step's own range replaces the global one")
+      << QStringList{"-r",     "1:1",        "prefix", "--text", "<", "+",
+                     "suffix", "--range",    "2:3",    "--text", ">", "+",
+                     "suffix", "--range=3:", "--text", "!"}
+      << QByteArray("a\nb\nc\n") << QByteArray("<a\nb>\nc>!\n") << QByteArray();
   QTest::newRow("range on empty document") << QStringList{"-r", "5:", "prefix", "--text", "x"}
                                            << QByteArray() << QByteArray() << QByteArray();
 
@@ -238,6 +243,10 @@ void TstCli::usageErrors_data() {
   QTest::newRow("bad choice") << QStringList{"justify", "--type", "middle"} << "--type";
   QTest::newRow("range from 0") << QStringList{"-r", "0:2", "trim"} << "--range";
   QTest::newRow("range backwards") << QStringList{"-r", "3:2", "trim"} << "--range";
+  QTest::newRow("step range given twice")
+      << QStringList{"trim", "--range", "1:2", "--range", "2:3"} << "twice";
+  QTest::newRow("step range without value") << QStringList{"trim", "--range"} << "--range";
+  QTest::newRow("step range backwards") << QStringList{"trim", "--range=3:2"} << "--range";
   QTest::newRow("range without colon") << QStringList{"-r", "3", "trim"} << "--range";
   QTest::newRow("regex") << QStringList{"delete-lines-by-regex", "--regex", "a("} << "(pos ";
   QTest::newRow("empty regex") << QStringList{"delete-lines-by-regex", "--regex", ""} << "--regex";
