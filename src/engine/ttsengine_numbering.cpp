@@ -109,9 +109,9 @@ void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aInc
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   if (aLocation != 0 && aLocation != 1) {
-    WriteRange(range);
+    WriteLines(range);
     return;
   }
 
@@ -148,7 +148,7 @@ void TTTSEngine::TTSNumber(const TRange &Range, qint32 aFirstnumber, qint32 aInc
     line = std::move(numbered);
     v = NextNumber(v, aIncrementBy, aDecrement);
   }
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSource,

@@ -250,7 +250,7 @@ void TTTSEngine::TTSSubString(const TRange &Range, qint32 aType, const TRange &a
   const qint64 n = e - s + 1;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   switch (aType) {
   case sstCopy: {
     QStringList copies;
@@ -294,7 +294,7 @@ void TTTSEngine::TTSSubString(const TRange &Range, qint32 aType, const TRange &a
   default:
     break;
   }
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
@@ -302,7 +302,7 @@ void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   const TOccurrenceFinder finder(aSearchFor, aMatchCase);
 
   // A replacement longer than what it covers grows the text: bound the growth cheaply and count
@@ -324,7 +324,7 @@ void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
 
   for (QString &line : flst)
     line = ReplaceOccurrences(line, finder, aReplaceWith);
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
@@ -332,7 +332,7 @@ void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbol
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   if (aTableType == 1)
     throw TError(QStringLiteral("OpenXMl not provided."));
   std::vector<TSymbol> symbols;
@@ -357,5 +357,5 @@ void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbol
     done += line.size();
   }
   CheckResultSize(QStringLiteral("Fix Symbols"), flst.size(), done);
-  WriteRange(range);
+  WriteLines(range);
 }

@@ -162,14 +162,14 @@ void TTTSEngine::TTSDoubleChar(const TRange &Range, QChar aChar) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   qint64 units = 0;
   for (const QString &line : std::as_const(flst))
     units += line.size() + line.count(aChar);
   CheckResultSize(QStringLiteral("Double Space"), flst.size(), units);
   for (QString &line : flst)
     line = DoubledChar(line, aChar);
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSHalfChar(const TRange &Range, QChar aChar) {
@@ -180,14 +180,14 @@ void TTTSEngine::TTSIndent(const TRange &Range, qint32 aValue) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   if (aValue <= 0)
-    return WriteRange(range);
+    return WriteLines(range);
   CheckResultSize(QStringLiteral("Indent"), flst.size(),
                   TotalUnits(flst) + SaturatedProduct(flst.size(), aValue));
   for (QString &line : flst)
     line = Reindented(line, aValue, 0);
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSUndent(const TRange &Range, qint32 aValue) {
@@ -238,10 +238,10 @@ void TTTSEngine::TTSDoubleTab(const TRange &Range) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
   RewriteTabs(*this, flst, QStringLiteral("Double Tab"), rule);
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSHalfTab(const TRange &Range) {
@@ -253,11 +253,11 @@ void TTTSEngine::TTSFixedTab(const TRange &Range, qint32 aValue) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   const qint64 value = std::max(aValue, 0);
   const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
   RewriteTabs(*this, flst, QStringLiteral("Fixed Tab"), rule);
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSInflate(const TRange &Range, qint32 aInsertLines, qint32 aSkipLines) {

@@ -176,7 +176,7 @@ void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const Q
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   QStringList collected;
   QStringList tokens;
   for (QString &line : flst) {
@@ -187,7 +187,7 @@ void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const Q
   }
   if (fclipboard)
     fclipboard(LinesToText(collected));
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
@@ -197,7 +197,7 @@ void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   const qsizetype used = std::min(flst.size(), aNewTokens.size());
   qint64 growth = 0;
   for (qsizetype i = 0; i < used; ++i)
@@ -210,7 +210,7 @@ void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
       tokens.insert(aTokenNumber, aNewTokens[i]);
     flst[i] = JoinWithDelimiter(tokens, aDelimiter);
   }
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance,

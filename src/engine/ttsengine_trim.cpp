@@ -60,26 +60,26 @@ void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   if (!avalue.isEmpty()) {
     CheckResultSize(QStringLiteral("Prefix"), flst.size(), UnitsAfterAdding(flst, avalue));
     for (QString &line : flst)
       line.prepend(avalue);
   }
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
   const TRange range = Range;
   if (TargetEmpty())
     return;
-  LoadRange(range);
+  LoadLines(range);
   if (!avalue.isEmpty()) {
     CheckResultSize(QStringLiteral("Suffix"), flst.size(), UnitsAfterAdding(flst, avalue));
     for (QString &line : flst)
       line.append(avalue);
   }
-  WriteRange(range);
+  WriteLines(range);
 }
 
 void TTTSEngine::TTSNoChar(const TRange &Range, QChar aChar) {
