@@ -25,11 +25,7 @@ void CheckRange(const TRange &Range, qint64 count) {
 void TTTSEngine::LoadRange(const TRange &Range) {
   if (TargetEmpty())
     return;
-  if (LineFilter())
-    throw TError(QStringLiteral("This command changes the lines of the range together, not each "
-                                "line on its own, so it cannot honour %1. Turn the filter off "
-                                "to run it.")
-                     .arg(fLineFilter.name));
+  RefuseUnderFilter();
   CheckRange(Range, fstrings->size());
   fLoaded = Range;
   fOutsideUnits = -1;
@@ -39,6 +35,14 @@ void TTTSEngine::LoadRange(const TRange &Range) {
     flst = fstrings->mid(Range.First, qsizetype(Range.Last) - Range.First + 1);
   else
     flst.clear();
+}
+
+void TTTSEngine::RefuseUnderFilter() const {
+  if (LineFilter())
+    throw TError(QStringLiteral("This command changes the lines of the range together, not each "
+                                "line on its own, so it cannot honour %1. Turn the filter off "
+                                "to run it.")
+                     .arg(fLineFilter.name));
 }
 
 void TTTSEngine::LoadLines(const TRange &Range) {

@@ -121,6 +121,9 @@ public:
   /// Sets the filter; one without a `passes` function clears it.
   void setLineFilter(TLineFilter aFilter) { fLineFilter = std::move(aFilter); }
   void clearLineFilter() { fLineFilter = {}; }
+  /// Raises the TError that names the filter, when one is set, for a change of lines that cannot
+  /// honour it (every operation that does not rewrite each line on its own calls it).
+  void RefuseUnderFilter() const;
   /// The scratch list: the lines of the last operation's result.
   const QStringList &Scratch() const { return flst; }
   /// Empties the scratch list, so that the last result's lines and array live no longer than
