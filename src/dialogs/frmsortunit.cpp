@@ -79,6 +79,12 @@ TfrmSort::TfrmSort(QWidget *parent)
   box->addLayout(columns, 1);
   box->addLayout(buttonRow());
 
+  // The seed sits under the orders: Tab reaches it right after them.
+  QWidget *chain[] = {radioShuffle, spinSeed,      chkByField, txtDelimiter,
+                      spinField,    chkDescending, chkStable};
+  for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+    setTabOrder(chain[i], chain[i + 1]);
+
   radioLocale->setChecked(true);
   // A fresh seed each time, shown so that the order can be had again.
   spinSeed->setValue(qint32(QRandomGenerator::global()->bounded(2'147'483'647)));
