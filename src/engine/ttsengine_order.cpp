@@ -300,8 +300,29 @@ void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
 namespace {
 
 /// One line of a sort by options: its key and its index in the range.
+/// The first code units of a line, packed so that comparing two heads as numbers orders them as
+/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
+/// full; different heads decide the order of the lines by themselves.
+struct THead {
+  quint64 high = 0, low = 0;
+
+  explicit THead(QStringView line) {
+    for (qsizetype i = 0; i < 8; ++i) {
+      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
+      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
+    }
+  }
+  int Compare(const THead &other) const {
+    if (high != other.high)
+      return high < other.high ? -1 : 1;
+    return low < other.low ? -1 : (other.low < low ? 1 : 0);
+  }
+};
+
+/// One line of a sort by options: its key, its head for the last resort, its index in the range.
 template <typename Key> struct TKeyed {
   Key key;
+  THead head;
   qint32 line;
 };
 
@@ -326,12 +347,22 @@ template <typename Key, typename Compare>
 QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &keyed, Compare compare,
                          const TSortOptions &options) {
   const int direction = options.descending ? -1 : 1;
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-    int order = Sign(compare(a.key, b.key));
-    if (order == 0 && !options.stable)
-      order = Sign(QStringView(lines[a.line]).compare(QStringView(lines[b.line])));
-    return direction * order < 0;
-  });
+  if (options.stable) {
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      return direction * Sign(compare(a.key, b.key)) < 0;
+    });
+  } else {
+    // The order is total up to identical lines, whose order cannot be seen: no need for a
+    // stable sort.
+    std::sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      int order = Sign(compare(a.key, b.key));
+      if (order == 0)
+        order = a.head.Compare(b.head);
+      if (order == 0)
+        order = Sign(QStringView(lines[a.line]).compare(QStringView(lines[b.line])));
+      return direction * order < 0;
+    });
+  }
   QStringList sorted;
   sorted.reserve(lines.size());
   for (const TKeyed<Key> &entry : keyed)
@@ -346,8 +377,8 @@ std::vector<TKeyed<Key>> KeysOf(const QStringList &lines, const TSortOptions &op
   std::vector<TKeyed<Key>> keyed;
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back(
-        {makeKey(SortField(lines[i], options.fieldDelimiter, options.field)), qint32(i)});
+    keyed.push_back({makeKey(SortField(lines[i], options.fieldDelimiter, options.field)),
+                     THead(lines[i]), qint32(i)});
   return keyed;
 }
 
@@ -377,7 +408,7 @@ QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
   std::vector<TKeyed<qint32>> keyed;
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back({collation.rank[i], qint32(i)});
+    keyed.push_back({collation.rank[i], THead(lines[i]), qint32(i)});
   return SortedByKeys(
       lines, keyed, [](qint32 a, qint32 b) { return a - b; }, options);
 }
