@@ -304,10 +304,11 @@ namespace {
 /// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
 /// full; different heads decide the order of the lines by themselves.
 struct THead {
+  static constexpr qsizetype kUnits = 8;
   quint64 high = 0, low = 0;
 
   explicit THead(QStringView line) {
-    for (qsizetype i = 0; i < 8; ++i) {
+    for (qsizetype i = 0; i < kUnits; ++i) {
       const quint64 unit = i < line.size() ? line[i].unicode() : 0;
       (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
     }
@@ -353,15 +354,28 @@ QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &key
     });
   } else {
     // The order is total up to identical lines, whose order cannot be seen: no need for a
-    // stable sort.
-    std::sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+    // stable sort. Keys and heads first, without touching the lines; then each run of equal
+    // keys and heads by the rest of its lines.
+    const auto byKeyAndHead = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
       int order = Sign(compare(a.key, b.key));
       if (order == 0)
         order = a.head.Compare(b.head);
-      if (order == 0)
-        order = Sign(QStringView(lines[a.line]).compare(QStringView(lines[b.line])));
       return direction * order < 0;
-    });
+    };
+    std::sort(keyed.begin(), keyed.end(), byKeyAndHead);
+    const auto byRest = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      const QStringView x = lines[a.line], y = lines[b.line];
+      const qsizetype skip = std::min({THead::kUnits, x.size(), y.size()});
+      return direction * Sign(x.sliced(skip).compare(y.sliced(skip))) < 0;
+    };
+    for (auto first = keyed.begin(); first != keyed.end();) {
+      auto last = first + 1;
+      while (last != keyed.end() && !byKeyAndHead(*first, *last))
+        ++last;
+      if (last - first > 1)
+        std::sort(first, last, byRest);
+      first = last;
+    }
   }
   QStringList sorted;
   sorted.reserve(lines.size());
