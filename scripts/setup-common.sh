@@ -2,7 +2,8 @@
 # Shared by scripts/test and scripts/run: installs what is missing and configures a build.
 
 STRANDMILL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-  libcli11-dev fonts-liberation2 xvfb xauth ccache libmimalloc-dev time clang libclang-rt-14-dev)
+  libcli11-dev fonts-liberation2 ccache libmimalloc-dev time clang libclang-rt-14-dev
+  bash-completion desktop-file-utils)
 
 strandmill_install_packages() {
   local missing=()

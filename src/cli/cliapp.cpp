@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
+#include "completion.h"
 #include "documents/documentfile.h"
 #include "engine/ttsengineunit.h"
 #include "filters/filtersunit.h"
@@ -25,7 +26,7 @@ const QString kProgram = QStringLiteral("strandmill-cli");
 
 /// The global options, before the first step.
 struct TGlobals {
-  std::string input, output, source, sourceOut, range, eol = "keep";
+  std::string input, output, source, sourceOut, range, eol = "keep", completion;
   bool inPlace = false, list = false, help = false, version = false;
   /// The line filter: its conditions and how they are joined (see LineFilterOf).
   std::vector<std::string> filterMatch, filterInterval;
@@ -47,7 +48,8 @@ struct TLineRange {
 QString HelpText() {
   return QStringLiteral(
       "Usage: strandmill-cli [GLOBAL OPTIONS] STEP [OPTIONS] [+ STEP [OPTIONS] ...]\n"
-      "       strandmill-cli --list | --help | --version\n"
+      "       strandmill-cli STEP --help\n"
+      "       strandmill-cli --list | --help | --version | --completion bash\n"
       "\n"
       "Reads a document, runs the steps on a range of its lines, left to right, and "
       "writes the result.\n"
@@ -76,6 +78,7 @@ QString HelpText() {
       "                       change only the lines of the range that pass it; every\n"
       "                       other step fails.\n"
       "  --list               every step with its options and defaults\n"
+      "  --completion bash    print the bash completion script (source it to use it)\n"
       "  --help, --version\n"
       "\n"
       "Exit status: 0 success, 1 a step or a file failed (nothing written), 2 a wrong\n"
@@ -182,6 +185,7 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
   app.add_flag("--list", g.list);
   app.add_flag("-h,--help", g.help);
   app.add_flag("--version", g.version);
+  app.add_option("--completion", g.completion)->check(CLI::IsMember({"bash"}));
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -220,13 +224,6 @@ std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
   return steps;
 }
 
-QString StepHelp(const TStepDef &def) {
-  QString out = QString::fromStdString(def.name) + QStringLiteral(": ") + def.operation + u'\n';
-  for (const TStepOption &o : def.options)
-    out += QStringLiteral("    ") + o.synopsis() + u'\n';
-  return out;
-}
-
 QString LineBreakFor(const std::string &eol, const QString &found) {
   if (eol == "lf")
     return QStringLiteral("\n");
@@ -250,6 +247,10 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
       io.writeOutput((kProgram + u' ' + CliVersion() + u'\n').toUtf8());
       return ceSuccess;
     }
+    if (!g.completion.empty()) {
+      io.writeOutput(BashCompletionScript().toUtf8());
+      return ceSuccess;
+    }
     if (g.list) {
       io.writeOutput(StepListText().toUtf8());
       return ceSuccess;
@@ -259,7 +260,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
     BuildFilter(g, filter);
     steps = ParseSteps(words);
   } catch (const TStepHelpRequested &h) {
-    io.writeOutput(StepHelp(*h.step).toUtf8());
+    io.writeOutput(StepHelpText(*h.step).toUtf8());
     return ceSuccess;
   } catch (const TUsageError &e) {
     io.writeError(kProgram + QStringLiteral(": ") + e.message() + QStringLiteral(" (see ") +

@@ -633,9 +633,30 @@ bool TStepArgs::given(const std::string &name) const {
   return Lookup(fgiven, name);
 }
 
-const std::vector<TStepDef> &StepTable() {
-  static const std::vector<TStepDef> table = BuildTable();
+namespace {
+
+struct TDescribedTable {
+  std::vector<TStepDef> steps;
+  QStringList problems;
+};
+
+const TDescribedTable &Described() {
+  static const TDescribedTable table = [] {
+    TDescribedTable t{BuildTable(), {}};
+    t.problems = DescribeSteps(t.steps);
+    return t;
+  }();
   return table;
+}
+
+} // namespace
+
+const std::vector<TStepDef> &StepTable() {
+  return Described().steps;
+}
+
+const QStringList &StepTableProblems() {
+  return Described().problems;
 }
 
 const TStepDef *FindStep(const std::string &name) {
@@ -728,12 +749,99 @@ TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &
 }
 
 QString StepListText() {
-  QString out = QStringLiteral("Steps (join several with a lone '+'), their engine operations and "
-                               "options (default; bounds):\n");
+  QString out =
+      QStringLiteral("Steps (join several with a lone '+'), what they do and their options "
+                     "(default; bounds).\n'strandmill-cli STEP --help' explains one "
+                     "step with an example.\n");
   for (const TStepDef &d : StepTable()) {
-    out += QStringLiteral("  ") + FromStd(d.name).leftJustified(25) + u' ' + d.operation + u'\n';
+    out += QStringLiteral("  ") + FromStd(d.name).leftJustified(25) + u' ' + d.description + u'\n';
     for (const TStepOption &o : d.options)
       out += QStringLiteral("      ") + o.synopsis() + u'\n';
   }
   return out;
+}
+
+namespace {
+
+/// The text as a single-quoted printf format that prints it back exactly.
+QString PrintfFormat(const std::string &text) {
+  QString out = QStringLiteral("'");
+  for (const QChar c : FromStd(text)) {
+    switch (c.unicode()) {
+    case u'\\':
+      out += QStringLiteral("\\\\");
+      break;
+    case u'%':
+      out += QStringLiteral("%%");
+      break;
+    case u'\n':
+      out += QStringLiteral("\\n");
+      break;
+    case u'\r':
+      out += QStringLiteral("\\r");
+      break;
+    case u'\t':
+      out += QStringLiteral("\\t");
+      break;
+    case u'\'':
+      out += QStringLiteral("'\\''");
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out + u'\'';
+}
+
+/// The text broken at spaces into lines of at most 78 columns, each indented.
+QString Wrapped(const QString &text, qsizetype indent) {
+  const QString margin(indent, u' ');
+  QString out, line;
+  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && indent + line.size() + 1 + word.size() > 78) {
+      out += margin + line + u'\n';
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  return out + margin + line + u'\n';
+}
+
+/// The first letter upper-cased and a full stop at the end: a description as a sentence.
+QString Sentence(QString text) {
+  if (!text.isEmpty())
+    text[0] = text[0].toUpper();
+  return text.endsWith(u'.') ? text : text + u'.';
+}
+
+} // namespace
+
+QString StepExampleScript(const TStepExample &example) {
+  QString out;
+  if (!example.source.empty())
+    out += QStringLiteral("printf ") + PrintfFormat(example.source) +
+           QStringLiteral(" > source.txt\n");
+  return out + QStringLiteral("printf ") + PrintfFormat(example.input) +
+         QStringLiteral(" | strandmill-cli ") + FromStd(example.args) + u'\n';
+}
+
+QString StepHelpText(const TStepDef &def) {
+  const QString name = FromStd(def.name);
+  QString out = QStringLiteral("Usage: strandmill-cli [GLOBAL OPTIONS] ") + name +
+                (def.options.empty() ? QString() : QStringLiteral(" [OPTIONS]")) +
+                QStringLiteral(" [+ STEP ...]\n\n") + Sentence(def.description) +
+                QStringLiteral("\n\nOptions (default; bounds):\n");
+  for (const TStepOption &o : def.options)
+    out += QStringLiteral("  ") + o.synopsis() + u'\n' + Wrapped(o.help, 6);
+  out += QStringLiteral("  --help\n      show this help\n\nExample:\n");
+  for (const QString &line : StepExampleScript(def.example).split(u'\n', Qt::SkipEmptyParts))
+    out += QStringLiteral("  $ ") + line + u'\n';
+  // What the terminal shows: a line break written as CR LF shows as a plain one.
+  QString shown = FromStd(def.example.output);
+  shown.remove(u'\r');
+  if (shown.endsWith(u'\n'))
+    shown.chop(1);
+  for (const QString &line : shown.split(u'\n'))
+    out += line.isEmpty() ? QStringLiteral("\n") : QStringLiteral("  ") + line + u'\n';
+  return out + QStringLiteral("\nEngine operation: ") + def.operation + u'\n';
 }

@@ -34,6 +34,7 @@ struct TStepOption {
   qint64 min = 0, max = 0;              ///< Integer: inclusive bounds
   std::vector<std::string> choices;     ///< Choice: the accepted words, in value order
   std::string valueName;                ///< shown in --list: "N", "TEXT", "C"...
+  QString help; ///< what the option does, in a few plain words (filled by DescribeSteps)
 
   /// The option as --list shows it: "--count N (1)", "--delimiter TEXT (required)".
   QString synopsis() const;
@@ -49,10 +50,20 @@ struct TStepContext {
   QString &source;    ///< the secondary text, which a step may read and replace
 };
 
+/// A worked example of a step, shown by `STEP --help` and run by the tests exactly as shown.
+struct TStepExample {
+  std::string input;  ///< the document, given on standard input
+  std::string args;   ///< the words after "strandmill-cli", written as for the shell
+  std::string source; ///< when not empty: the text of source.txt, written before the command
+  std::string output; ///< what the command prints
+};
+
 /// One step: the row of the table.
 struct TStepDef {
-  std::string name;  ///< the step's name on the command line
-  QString operation; ///< the engine operation(s), for --list
+  std::string name;    ///< the step's name on the command line
+  QString operation;   ///< the engine operation(s) it runs
+  QString description; ///< one line in plain words: what the step does to the lines
+  TStepExample example;
   std::vector<TStepOption> options;
   /// Runs the step. Raises TError on failure, before the document has changed.
   std::function<void(TStepContext &, const TStepArgs &)> run;
@@ -99,8 +110,24 @@ const TStepDef *FindStep(const std::string &name);
 /// CLI11's one-line message (or the step's own check) when they are wrong.
 TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words);
 
-/// The text of --list: every step with its options and their defaults.
+/// The text of --list: every step with its description and its options with their defaults.
 QString StepListText();
+
+/// The text of `STEP --help`: the description, each option with its default, bounds and
+/// meaning, and the example with what it prints.
+QString StepHelpText(const TStepDef &def);
+
+/// The example as shell commands, one per line: the file source.txt written first when the
+/// example has one, then the document piped into strandmill-cli.
+QString StepExampleScript(const TStepExample &example);
+
+/// Fills the descriptions, examples and option meanings of the table's steps from their texts
+/// (steptexts.cpp). Returns what is missing or stale: a step without a description or example,
+/// an option without a meaning, a text naming no step or option. The tests require it empty.
+QStringList DescribeSteps(std::vector<TStepDef> &table);
+
+/// What DescribeSteps found missing or stale in the table StepTable() returns.
+const QStringList &StepTableProblems();
 
 /// A wrong command line: the message is shown on one line and the exit status is 2.
 class TUsageError : public std::exception {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "documents/historybudget.h"
 
+#include "common/programsettings.h"
 #include "documents/tabstatesunit.h"
 
-#include <QSettings>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -99,10 +99,6 @@ namespace HistoryLimit {
 namespace {
 
 const QString kSettingsKey = QStringLiteral("History/BudgetMB");
-
-QSettings ProgramSettings() {
-  return QSettings(QStringLiteral("Strandmill"), QStringLiteral("Strandmill"));
-}
 
 } // namespace
 

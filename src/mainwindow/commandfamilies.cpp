@@ -20,6 +20,7 @@
   X(Clipboard)                                                                                     \
   X(Options)                                                                                       \
   X(Filter)                                                                                        \
+  X(Navigate)                                                                                      \
   X(Help)
 
 #define STRANDMILL_DECLARE_FAMILY(name) void Register##name##Commands(TCommandTable &table);

@@ -59,10 +59,14 @@ QList<TMenuNode> BuildMainMenu() {
   TMenuNode action = Menu("Action", {"Repeat Last Action", "-"});
   action.children.append(TMenuNode{QStringLiteral("Actions"), {}, QStringLiteral("Actions")});
   action.children.append(TMenuNode{QStringLiteral("Tools"), {}, QStringLiteral("Tools")});
+  TMenuNode file = Menu("&File", {"&New", "&Open"});
+  file.children.append(TMenuNode{QStringLiteral("Recent &Files"), {}, kRecentFilesTree});
+  file.children += Menu(QString(), {"&Save", "Save &As...", "-", "E&xit"}).children;
   return {
-      Menu("&File", {"&New", "&Open", "&Save", "Save &As...", "-", "E&xit"}),
-      Menu("&Edit", {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut",
-                     "Paste", "Delete", "-", "Mark All", "Unmark All"}),
+      file,
+      Menu("&Edit",
+           {"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy", "Cut", "Paste",
+            "Delete", "-", "Mark All", "Unmark All", "-", "Go to Line...", "Find...", "Find Next"}),
       Menu("Tab",
            {"New Tab", "Close Tab", "Clone Tab", "Rename Tab", "Move Tab Left (Ctrl-LeftArrow)",
             "Move Tab Right (CTRL-RightArrow)", "Clear Tab Content"}),

@@ -19,12 +19,16 @@ QString PanelCaption(int row, int column);
 bool IsInertButton(const QString &caption);
 
 /// A menu item or a menu: a caption ("-" for a separator) and its children. A node with a
-/// non-empty `tree` is a sub-menu filled with that tree ("Actions" or "Tools").
+/// non-empty `tree` is a sub-menu filled with that tree ("Actions" or "Tools"), or with the
+/// recent files (kRecentFilesTree).
 struct TMenuNode {
   QString caption;
   QList<TMenuNode> children = {};
   QString tree = {};
 };
+
+/// The `tree` of the File > Recent Files sub-menu, which the window fills as it opens.
+inline const QString kRecentFilesTree = QStringLiteral("Recent Files");
 
 /// The separator caption.
 inline const QString kSeparator = QStringLiteral("-");

@@ -7,6 +7,7 @@
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/frmmainunit.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 
 namespace {
@@ -72,7 +73,8 @@ void OpenEditor(Tfrmmain &w, const TCommand &) {
 }
 
 void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -82,7 +84,8 @@ void LoadFileIntoClipboard(Tfrmmain &w, const TCommand &) {
 }
 
 void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -95,7 +98,8 @@ void LoadFileIntoEditor(Tfrmmain &w, const TCommand &) {
 }
 
 void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w));
   if (!name)
     return;
   TWindowFiles &files = TWindowFiles::Of(w);
@@ -104,7 +108,8 @@ void WriteEditorToFile(Tfrmmain &w, const TCommand &) {
 }
 
 void PasteClipboardToFile(Tfrmmain &w, const TCommand &) {
-  const std::optional<QString> name = w.Questions().SaveFileName(QString(), QString(), QString());
+  const std::optional<QString> name =
+      w.Questions().SaveFileName(QString(), QString(), StartFolder(w));
   if (name)
     WriteTextFileLine(*name, TWindowFiles::Of(w).ClipboardText(), TFifoWait::Never);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 #include "tools/frahexviewunit.h"
 
@@ -16,20 +17,13 @@
 
 namespace {
 
-/// Open replaces the current tab's document by a file's lines; the new frame belongs to the
-/// file (its name, encoding and first line break) and is the saved one. A cancelled chooser or
-/// read, or a read that fails, changes nothing and records nothing.
-void Open(Tfrmmain &w, const TCommand &command) {
-  const std::optional<QString> name = w.Questions().OpenFileName(QString(), QString());
-  if (!name)
-    return;
-  std::optional<TDocumentText> document = TWindowFiles::Of(w).Read(*name);
-  if (!document)
-    return;
-  w.Lines() = std::move(document->lines);
-  w.RecordUndo(command.label);
-  w.TabStates().Current()->SetFile(TFrameFile{*name, document->encoding, document->lineBreak});
-  w.MarkUnmodified();
+/// Open replaces the current tab's document by a file's lines (see OpenInCurrentTab). A
+/// cancelled chooser or read, or a read that fails, changes nothing and records nothing.
+void Open(Tfrmmain &w, const TCommand &) {
+  const std::optional<QString> name =
+      w.Questions().OpenFileName(QString(), QString(), StartFolder(w));
+  if (name)
+    OpenInCurrentTab(w, *name);
 }
 
 void SaveAs(Tfrmmain &w, const TCommand &) {

@@ -6,6 +6,7 @@
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
+#include "mainwindow/recentfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ bool SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
   file.fileName = aFileName;
   state.SetFile(file);
   aWindow.MarkUnmodified();
+  RecentFiles::Add(aFileName);
   return true;
 }
 

@@ -3,16 +3,21 @@
 
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
+#include "mainwindow/appearancesettings.h"
 #include "mainwindow/busywork.h"
 #include "mainwindow/commandlayout.h"
 #include "mainwindow/documentstate.h"
+#include "mainwindow/documentstatus.h"
 #include "mainwindow/historynotes.h"
+#include "mainwindow/navigation.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 #include "mainwindow/tabcontroller.h"
 #include "mainwindow/viewsyncunit.h"
 #include "view/colorsetunit.h"
 #include "view/hrulerunit.h"
 #include "view/stringselectlistunit.h"
+#include "view/themes.h"
 #include "view/vruler.h"
 
 #include <QActionGroup>
@@ -83,6 +88,7 @@ Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
     }
   });
   InstallKeyTable();
+  new TFileDrop(*this);
   resize(692, 471 + menuBar()->sizeHint().height());
 }
 
@@ -108,7 +114,7 @@ void Tfrmmain::BuildControls() {
 
   fListBox = new TStringSelectList(central);
   fListBox->setObjectName(QStringLiteral("ListBox"));
-  fListBox->SetColorSet(TColorSet::CreateDefault());
+  fListBox->SetColorSet(AppearanceSettings::Restore());
 
   fHRuler = new THRuler(central);
   fHRuler->SetRuntimeDefaults();
@@ -117,6 +123,7 @@ void Tfrmmain::BuildControls() {
   fVRuler = new TVRuler(central);
   fVRuler->SetRuntimeDefaults();
   fVRuler->SetLastLineNumber(0);
+  fVRuler->SetTextColor(Themes::RulerTextColor());
   fVRuler->setFixedWidth(fVRuler->width());
   fListBox->SetHRuler(fHRuler);
   fListBox->SetVRuler(fVRuler);
@@ -177,6 +184,8 @@ void Tfrmmain::BuildControls() {
   fHistoryNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status->addWidget(fHistoryNote, 1);
   status->installEventFilter(this); // its tooltip shows the history's memory when asked for
+
+  fDocumentStatus = new TDocumentStatus(status, fListBox);
 
   fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
   fViewSync->WatchWheel(this);
@@ -253,6 +262,8 @@ void Tfrmmain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, con
     const QString place = JoinPath(aPlace, child.caption);
     if (child.caption == CommandLayout::kSeparator) {
       aMenu->addSeparator();
+    } else if (child.tree == CommandLayout::kRecentFilesTree) {
+      AttachRecentFilesMenu(*this, *aMenu->addMenu(child.caption));
     } else if (!child.tree.isEmpty()) {
       const CommandLayout::TMenuNode &tree = child.tree == QLatin1String("Actions")
                                                  ? CommandLayout::ActionsTree()
@@ -313,7 +324,8 @@ bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
     statusBar()->setToolTip(HistoryMemoryText());
   if (aEvent->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(aEvent);
-    if (HandleTableKey(key->key(), key->modifiers()))
+    if (HandleTableKey(key->key(), key->modifiers()) ||
+        ScrollByKey(*this, key->key(), key->modifiers()))
       return true;
   }
   return QMainWindow::eventFilter(aWatched, aEvent);
@@ -501,6 +513,12 @@ void Tfrmmain::closeEvent(QCloseEvent *aEvent) {
 
 void Tfrmmain::RefreshView() {
   fViewSync->UpdateScrollBars();
+  if (fTabStates != nullptr && fTabStates->Count() > 0)
+    fDocumentStatus->ShowFile(fTabStates->Current()->File());
+}
+
+void Tfrmmain::OpenFiles(const QStringList &aFileNames) {
+  Guarded([&] { OpenFilesInTabs(*this, aFileNames); });
 }
 
 void Tfrmmain::ShowCurrentLines() {

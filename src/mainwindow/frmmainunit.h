@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 class QTabBar;
 class THRuler;
+class TDocumentStatus;
 class TStatusPanels;
 class TStringSelectList;
 class TTabController;
@@ -140,6 +141,11 @@ public:
   /// the lines and with an engine of its own, while the window repaints and ignores input (see
   /// RunWhileBusy); the result replaces the view's lines when it is done.
   void RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall);
+  /// Opens each file in a tab of its own (see OpenFilesInTabs); the command line and files
+  /// dropped on the window come here.
+  void OpenFiles(const QStringList &aFileNames);
+  /// The status bar's lines, marked range, encoding and line break.
+  TDocumentStatus &DocumentStatus() const { return *fDocumentStatus; }
   /// A message box titled with the application's title.
   void ShowMessage(const QString &aText);
   /// The About box.
@@ -196,6 +202,7 @@ private:
   std::unique_ptr<TStatusPanels> fStatusPanels;
   QLabel *fHistoryNote = nullptr;
   TViewSync *fViewSync = nullptr;
+  TDocumentStatus *fDocumentStatus = nullptr;
 
   TTTSEngine fengine;
   THistoryLimit fHistoryLimit;

@@ -44,8 +44,9 @@ std::optional<QString> TDialogQuestions::InputBox(const QString &title, const QS
   return text;
 }
 
-std::optional<QString> TDialogQuestions::OpenFileName(const QString &title, const QString &filter) {
-  const QString name = QFileDialog::getOpenFileName(fParent, title, QString(), filter);
+std::optional<QString> TDialogQuestions::OpenFileName(const QString &title, const QString &filter,
+                                                      const QString &folder) {
+  const QString name = QFileDialog::getOpenFileName(fParent, title, folder, filter);
   if (name.isEmpty())
     return std::nullopt;
   return name;
@@ -131,9 +132,9 @@ std::optional<QString> TScriptedQuestions::InputBox(const QString &title, const 
   return TakeText();
 }
 
-std::optional<QString> TScriptedQuestions::OpenFileName(const QString &title,
-                                                        const QString &filter) {
-  Record(QStringLiteral("open"), title, QString(), filter);
+std::optional<QString> TScriptedQuestions::OpenFileName(const QString &title, const QString &filter,
+                                                        const QString &folder) {
+  Record(QStringLiteral("open"), title, folder, filter);
   return TakeText();
 }
 

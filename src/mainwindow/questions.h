@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/linesearch.h"
 #include "mainwindow/dialogquestions_options.h"
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QWidget;
+class TPromptDialog;
 
 /// The answer to "unsaved changes": save them first, drop them, or keep everything as it is.
 enum class TSaveChoice { Save, Discard, Cancel };
@@ -39,9 +41,11 @@ public:
   /// The one-line input box: a title, a prompt above the field and the field's initial text.
   virtual std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                           const QString &initial) = 0;
-  /// A file chooser for a file to read. `filter` uses Qt's "Text files (*.txt)" form.
-  virtual std::optional<QString> OpenFileName(const QString &title, const QString &filter) = 0;
-  /// A file chooser for a file to write, starting at `suggested`.
+  /// A file chooser for a file to read, starting in `folder` (empty: the working folder).
+  /// `filter` uses Qt's "Text files (*.txt)" form.
+  virtual std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                              const QString &folder) = 0;
+  /// A file chooser for a file to write, starting at `suggested` (a file, or a folder).
   virtual std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                               const QString &suggested) = 0;
   /// The about box: its title label and the notes shown in its fixed-width memo.
@@ -95,6 +99,11 @@ public:
   /// The filter editor on aFilter's conditions, operator and negation; on OK aFilter takes the
   /// edited ones and the answer is true.
   virtual bool EditFilter(TSelectionFilter &aFilter) = 0;
+
+  // Finding lines (questions_navigate.cpp).
+
+  /// The find dialog, filled with aQuery; the query to search for on "&Find".
+  virtual std::optional<TFindQuery> AskFind(const TFindQuery &aQuery) = 0;
 };
 
 /// The questions as real modal Qt dialogs, centred on `parent`.
@@ -107,7 +116,8 @@ public:
   TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
-  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                      const QString &folder) override;
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;
@@ -132,6 +142,7 @@ public:
   std::optional<TSortAnswer> AskSort() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
+  std::optional<TFindQuery> AskFind(const TFindQuery &aQuery) override;
 
 protected:
   QWidget *Parent() const { return fParent; }
@@ -146,7 +157,8 @@ struct TAskedQuestion {
   /// "string", "number", "delimiter", "list", "edit" and "hexview", see questions_prompts.cpp).
   QString kind;
   QString title;
-  /// The message, the prompt, or the notes of the about box joined by '\n'.
+  /// The message, the prompt, the folder an open chooser starts in, the suggestion of a save
+  /// chooser, or the notes of the about box joined by '\n'.
   QString text;
   /// The initial text of an input box, the filter of a file chooser.
   QString initial;
@@ -181,7 +193,8 @@ public:
   TSaveChoice AskSaveChanges(const QString &text) override;
   std::optional<QString> InputBox(const QString &title, const QString &prompt,
                                   const QString &initial) override;
-  std::optional<QString> OpenFileName(const QString &title, const QString &filter) override;
+  std::optional<QString> OpenFileName(const QString &title, const QString &filter,
+                                      const QString &folder) override;
   std::optional<QString> SaveFileName(const QString &title, const QString &filter,
                                       const QString &suggested) override;
   void ShowAbout(const QString &title, const QStringList &notes) override;
@@ -206,6 +219,7 @@ public:
   std::optional<TSortAnswer> AskSort() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
+  std::optional<TFindQuery> AskFind(const TFindQuery &aQuery) override;
 
   /// Records a question of any kind (for the questions added later).
   void Record(const QString &kind, const QString &title, const QString &text,
@@ -220,3 +234,7 @@ private:
   QList<QVariant> fAnswers;
   int fUnanswered = 0;
 };
+
+/// Presses a prompt's OK for a scripted answer; the messages the prompt shows go to aQuestions.
+/// True when the prompt accepted.
+bool PressOk(TPromptDialog &aPrompt, TScriptedQuestions &aQuestions);

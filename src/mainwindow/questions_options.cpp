@@ -56,7 +56,8 @@ bool TDialogQuestions::EditFilter(TSelectionFilter &aFilter) {
 
 // Scripted answers. Answer types (an invalid QVariant closes the dialog at once):
 // - "appearance": a QVariantMap. "font" (QString) selects that face in the font list; "theme"
-//   (QString) chooses that entry of the theme list, which switches the style; a swatch name
+//   (QString) chooses that entry of the theme list, which switches the style or the colour
+//   scheme, and "schemeColours" (true) then presses "Use Scheme &Colours"; a swatch name
 //   ("shpSelectedBackColor"...) with a colour value presses the swatch and composes that colour
 //   in the picker before pressing its "&Ok". Recorded with the font list (joined by '\n') as
 //   text and the selected face as initial; the theme list is filled as on showing.
@@ -97,6 +98,8 @@ IColorSetPtr TScriptedQuestions::EditAppearance(const TAppearanceSettings &aSett
       dialog.cboThemeChange();
     }
   }
+  if (answer.value(QStringLiteral("schemeColours")).toBool())
+    dialog.cmdSchemeColours->click();
   return dialog.ColorSet();
 }
 

@@ -110,9 +110,6 @@ void TDialogQuestions::ShowHexView(const QByteArray &aBytes) {
 // - "edit": a QString, the edited text; recorded with the text shown and the counter;
 // - "hexview" takes no answer; it is recorded with the bytes in hexadecimal and the summary.
 
-namespace {
-
-/// Presses OK; the messages the prompt shows go to aQuestions. True when the prompt accepted.
 bool PressOk(TPromptDialog &aPrompt, TScriptedQuestions &aQuestions) {
   const TDialogMessageProc previous = SetDialogMessageProc(
       [&aQuestions](QWidget *, const QString &text) { aQuestions.ShowMessage(text); });
@@ -120,8 +117,6 @@ bool PressOk(TPromptDialog &aPrompt, TScriptedQuestions &aQuestions) {
   SetDialogMessageProc(previous);
   return aPrompt.result() == QDialog::Accepted;
 }
-
-} // namespace
 
 std::optional<TStringAnswer> TScriptedQuestions::InputString(const TStringPrompt &prompt) {
   TfrmInputString dialog;

@@ -184,8 +184,16 @@ void TTabController::RenameTab(IQuestions &aQuestions) {
       QStringLiteral("Please enter the new name for tab (") + old + QStringLiteral("):"), old);
   if (!answer)
     return;
-  state->SetTabName(*answer);
-  SetTabText(position, *answer);
+  RenameSelectedTab(*answer);
+}
+
+void TTabController::RenameSelectedTab(const QString &aName) {
+  const int position = SelectedPosition();
+  TTabState *state = States().ByTabIndex(position);
+  if (state == nullptr)
+    throw TError(QStringLiteral("State not found."));
+  state->SetTabName(aName);
+  SetTabText(position, aName);
 }
 
 void TTabController::MoveTabLeft() {

@@ -83,6 +83,8 @@ public:
   void ClearTab();
   /// Asks for a new name of the selected tab with the "Rename Tab" input box.
   void RenameTab(IQuestions &aQuestions);
+  /// Gives the selected tab (its state and its caption) the name aName.
+  void RenameSelectedTab(const QString &aName);
   void MoveTabLeft();
   void MoveTabRight();
   /// Exchanges the selected tab with the tab at aTarget; the moved document stays selected.

@@ -3,6 +3,7 @@
 
 #include "engine/textprimitives.h"
 #include "view/frmcolorpickerunit.h"
+#include "view/themes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -18,10 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-bool SameAsciiText(const QString &a, const QString &b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0 && a.toLatin1().toLower() == b.toLatin1().toLower();
-}
 
 TColorShape *Swatch(const char *aName, QWidget *aParent) {
   auto *shape = new TColorShape(QSize(25, 25), aParent);
@@ -41,11 +38,15 @@ TfrmAppearance::TfrmAppearance(QWidget *aParent)
       shpSelectedForeColor(Swatch("shpSelectedForeColor", this)),
       shpBetweenBackColor(Swatch("shpBetweenBackColor", this)),
       shpBetweenForeColor(Swatch("shpBetweenForeColor", this)), cboTheme(new QComboBox(this)),
+      cmdSchemeColours(new QPushButton(tr("Use Scheme &Colours"), this)),
       cmdOk(new QPushButton(tr("&Ok"), this)), fPicker(new Tfrmcolorpicker(this)),
       fRunPicker([](Tfrmcolorpicker &picker) { return picker.exec() == QDialog::Accepted; }) {
   setWindowTitle(tr("Appearances"));
   cboFont->setObjectName(QStringLiteral("cboFont"));
   cboTheme->setObjectName(QStringLiteral("cboTheme"));
+  cmdSchemeColours->setObjectName(QStringLiteral("cmdSchemeColours"));
+  cmdSchemeColours->setAutoDefault(false);
+  cmdSchemeColours->setEnabled(false);
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
   cboFont->setEditable(false);
   cboTheme->setEditable(false);
@@ -79,8 +80,9 @@ TfrmAppearance::TfrmAppearance(QWidget *aParent)
     connect(shape, &TColorShape::Pressed, this, [this, shape] { PickColor(*shape); });
 
   auto *themeGroup = new QGroupBox(tr("Theme"), this);
-  auto *themeRow = new QHBoxLayout(themeGroup);
+  auto *themeRow = new QVBoxLayout(themeGroup);
   themeRow->addWidget(cboTheme);
+  themeRow->addWidget(cmdSchemeColours);
 
   auto *box = new QVBoxLayout(this);
   box->addWidget(fontGroup);
@@ -92,6 +94,7 @@ TfrmAppearance::TfrmAppearance(QWidget *aParent)
 
   connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(cboTheme, &QComboBox::activated, this, [this] { cboThemeChange(); });
+  connect(cmdSchemeColours, &QPushButton::clicked, this, [this] { UseSchemeColours(); });
 }
 
 void TfrmAppearance::ClearFontNameList() {
@@ -135,19 +138,15 @@ void TfrmAppearance::PickColor(TColorShape &aShape) {
 QStringList TfrmAppearance::ThemeList(const QStringList &aStyleNames) {
   QStringList names;
   for (const QString &name : aStyleNames)
-    if (!SameAsciiText(name, kSystemStyle))
+    if (!Themes::IsSystemStyle(name))
       names.append(name);
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::stable_sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
     return collator.compare(a, b) < 0;
   });
-  names.prepend(kNoTheme);
+  names.prepend(Themes::kNoTheme);
   return names;
-}
-
-QString TfrmAppearance::StyleOfTheme(const QString &aTheme) {
-  return SameAsciiText(aTheme, kNoTheme) ? kSystemStyle : aTheme;
 }
 
 QString TfrmAppearance::ActiveStyleName() {
@@ -156,16 +155,9 @@ QString TfrmAppearance::ActiveStyleName() {
 
 void TfrmAppearance::FillThemeList() {
   cboTheme->clear();
-  cboTheme->addItems(ThemeList(QStyleFactory::keys()));
-  // Qt reports style names in the case they were asked for ("windows" as often as "Windows").
-  QString active = ActiveStyleName();
-  if (SameAsciiText(active, kSystemStyle))
-    active = kNoTheme;
-  const int index = cboTheme->findText(active, Qt::MatchFixedString);
-  if (index >= 0)
-    cboTheme->setCurrentIndex(index);
-  else
-    cboTheme->setCurrentIndex(-1);
+  cboTheme->addItems(ThemeList(QStyleFactory::keys()) + Themes::SchemeNames());
+  cboTheme->setCurrentIndex(cboTheme->findText(Themes::Active(), Qt::MatchFixedString));
+  cmdSchemeColours->setEnabled(Themes::IsScheme(cboTheme->currentText()));
 }
 
 void TfrmAppearance::cboThemeChange() {
@@ -173,9 +165,16 @@ void TfrmAppearance::cboThemeChange() {
     return;
   // The list holds only the names Qt reported, so the style is always found; should it vanish,
   // Qt keeps the active style.
-  QApplication::setStyle(StyleOfTheme(cboTheme->currentText()));
+  Themes::Apply(cboTheme->currentText());
+  cmdSchemeColours->setEnabled(Themes::IsScheme(cboTheme->currentText()));
   raise();
   activateWindow();
+}
+
+void TfrmAppearance::UseSchemeColours() {
+  const QString theme = cboTheme->currentText();
+  if (Themes::IsScheme(theme))
+    SetColorSet(Themes::SchemeColorSet(theme, ColorSet()->FontName()));
 }
 
 void TfrmAppearance::showEvent(QShowEvent *aEvent) {

@@ -23,11 +23,6 @@ public:
   /// Shows the picker modally; true when it closed with OK.
   using TPickerRunner = std::function<bool(Tfrmcolorpicker &)>;
 
-  /// The theme list entry that stands for the plain system style.
-  static inline const QString kNoTheme = QStringLiteral("(None)");
-  /// The name of the plain system style.
-  static inline const QString kSystemStyle = QStringLiteral("Windows");
-
   explicit TfrmAppearance(QWidget *aParent = nullptr);
 
   void ClearFontNameList();
@@ -45,16 +40,17 @@ public:
   /// A swatch press: the picker starts on the swatch's colour; OK gives the swatch its colour.
   void PickColor(TColorShape &aShape);
 
-  /// Refills the theme list and selects the active style (also done on every show).
+  /// Refills the theme list (the styles, then the colour schemes) and selects the look in force
+  /// (also done on every show).
   void FillThemeList();
-  /// Makes the style of the chosen theme entry active ("(None)": the system style).
+  /// Makes the chosen theme entry the program's look (see Themes::Apply).
   void cboThemeChange();
+  /// Gives the swatches the colours of the chosen scheme (cmdSchemeColours); the face stays.
+  void UseSchemeColours();
 
-  /// The theme list for these style names: "(None)", then the names without the system style
-  /// (ASCII case ignored), sorted locale-aware ignoring case.
+  /// The style part of the theme list for these style names: "(None)", then the names without
+  /// the system style (ASCII case ignored), sorted locale-aware ignoring case.
   static QStringList ThemeList(const QStringList &aStyleNames);
-  /// The style name the theme entry stands for.
-  static QString StyleOfTheme(const QString &aTheme);
   /// The name of the application's active style.
   static QString ActiveStyleName();
 
@@ -66,6 +62,8 @@ public:
   TColorShape *shpBetweenBackColor;
   TColorShape *shpBetweenForeColor;
   QComboBox *cboTheme;
+  /// Enabled while a colour scheme is chosen.
+  QPushButton *cmdSchemeColours;
   QPushButton *cmdOk;
 
 protected:

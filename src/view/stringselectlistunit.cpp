@@ -92,6 +92,7 @@ void TStringSelectList::SetSelected(qint32 aIndex, bool aValue) {
   }
   UpdateSelectionBounds();
   update();
+  Q_EMIT MarksChanged();
 }
 
 void TStringSelectList::SelectAll() {
@@ -104,6 +105,7 @@ void TStringSelectList::ClearSelection() {
   fSelectedRows.clear();
   UpdateSelectionBounds();
   update();
+  Q_EMIT MarksChanged();
 }
 
 void TStringSelectList::UpdateSelectionBounds() {

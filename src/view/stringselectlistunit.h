@@ -98,6 +98,9 @@ public:
   void Resize();
 
 Q_SIGNALS:
+  /// After SetSelected, SelectAll and ClearSelection (not when a paint drops marks outside the
+  /// lines).
+  void MarksChanged();
   /// After a mouse press (any button) and the view's own mark toggling; aLine is the line under
   /// the pointer (toggled unless the button is the right one).
   void MouseDown(Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers, QPoint aPos,

@@ -3,7 +3,9 @@
 #include "steptable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/mount.h>
@@ -25,6 +27,28 @@ TRun RunTool(const QStringList &args, const QByteArray &input = {}) {
   if (!p.waitForStarted())
     return r;
   p.write(input);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(120'000))
+    p.kill();
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+// Runs a bash script in the folder, with the built tool first on the PATH: commands as a user
+// types them.
+TRun RunShell(const QString &script, const QString &folder, const QStringList &args = {}) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(STRANDMILL_CLI_PATH)).path() + u':' +
+                                         env.value(QStringLiteral("PATH")));
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder);
+  p.start(QStringLiteral("bash"), QStringList{"-c", script, "bash"} + args);
+  TRun r;
+  if (!p.waitForStarted())
+    return r;
   p.closeWriteChannel();
   if (!p.waitForFinished(120'000))
     p.kill();
@@ -67,6 +91,14 @@ private Q_SLOTS:
   void inPlaceOnFullDisk();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
+  void everyStepIsDescribed();
+  void stepHelp_data();
+  void stepHelp();
+  void everyExampleRunsAsShown_data();
+  void everyExampleRunsAsShown();
+  void completionKnowsEveryStepAndOption();
+  void completion_data();
+  void completion();
 };
 
 // Standard input to standard output: one row per behaviour of the tool and per step family.
@@ -254,6 +286,8 @@ void TstCli::usageErrors_data() {
   QTest::newRow("field without delimiter")
       << QStringList{"sort", "--field", "1"} << "--field needs a non-empty --field-delimiter";
   QTest::newRow("shuffle without seed") << QStringList{"shuffle"} << "--seed is required";
+  QTest::newRow("completion for another shell")
+      << QStringList{"--completion", "zsh"} << "--completion";
 }
 
 void TstCli::usageErrors() {
@@ -543,12 +577,20 @@ void TstCli::listShowsEveryStep() {
       listed << line.simplified().section(u' ', 0, 0);
   }
   QCOMPARE(listed, steps);
+  for (const TStepDef &def : StepTable()) // each step's line: its name, then its description
+    QVERIFY(r.out.contains(QString(QStringLiteral("  ") +
+                                   QString::fromStdString(def.name).leftJustified(25) + u' ' +
+                                   def.description + u'\n')
+                               .toUtf8()));
   QVERIFY(r.out.contains("--count N (1; 0 or more)"));
   QVERIFY(r.out.contains("--type left|right|center (left)"));
 
   const TRun version = RunTool({"--version"});
   QCOMPARE(version.exitCode, 0);
-  QVERIFY(version.out.startsWith("strandmill-cli "));
+  QVERIFY2(QRegularExpression(QStringLiteral("^strandmill-cli \\d+\\.\\d+\\.\\d+\n$"))
+               .match(QString::fromUtf8(version.out))
+               .hasMatch(),
+           version.out.constData());
   QCOMPARE(RunTool({"--help"}).exitCode, 0);
 }
 
@@ -595,6 +637,142 @@ void TstCli::everyStepRunsWithItsOptions() {
       QVERIFY2(!e.message().startsWith(QStringLiteral("Internal error")), def.name.c_str());
     }
   }
+}
+
+// Every step has a description in plain words, an example and a meaning for each option: a step
+// added without them is listed here by name.
+void TstCli::everyStepIsDescribed() {
+  QCOMPARE(StepTableProblems().join(u'\n'), QString());
+  for (const TStepDef &def : StepTable())
+    QVERIFY2(!def.description.contains(QStringLiteral("TTS")), def.name.c_str());
+}
+
+void TstCli::stepHelp_data() {
+  QTest::addColumn<QString>("step");
+  QTest::addColumn<QStringList>("fragments");
+  QTest::newRow("no options") << "trim"
+                              << QStringList{"Usage: strandmill-cli [GLOBAL OPTIONS] trim [+ STEP",
+                                             "\nRemove blanks and control codes at both ends.\n",
+                                             "  $ printf '  a  \\n\\tb \\n' | strandmill-cli trim\n"
+                                             "  a\n  b\n"};
+  QTest::newRow("bounded number") << "lshave"
+                                  << QStringList{
+                                         "lshave [OPTIONS]",
+                                         "  --count N (1; 0 or more)\n      how many characters",
+                                         "strandmill-cli lshave --count 2\n  cd\n  z\n"};
+  QTest::newRow("choices and a character")
+      << "justify"
+      << QStringList{"  --type left|right|center (left)\n      where the text goes",
+                     "  --pad C (space)\n"};
+  QTest::newRow("shared option meaning")
+      << "delete-eol" << QStringList{"  --instance N (1; 1 to 1000000000)\n      which occurrence"};
+  QTest::newRow("source file")
+      << "merge"
+      << QStringList{"  $ printf 'X\\nY\\n' > source.txt\n  $ printf 'a\\nb\\nc\\n' | "
+                     "strandmill-cli -s source.txt merge --type iterative-insert\n"};
+  QTest::newRow("repeatable text")
+      << "delete-lines-by-match"
+      << QStringList{"--text TEXT (required; repeatable)", "--text '#' --text ';'"};
+}
+
+// STEP --help explains the step in words, with its options and an example, and succeeds
+// wherever it stands among the step's options.
+void TstCli::stepHelp() {
+  QFETCH(QString, step);
+  QFETCH(QStringList, fragments);
+  for (const QStringList &args :
+       {QStringList{step, "--help"}, QStringList{"trim", "+", step, "-h"}}) {
+    const TRun r = RunTool(args);
+    QCOMPARE(r.exitCode, 0);
+    const QString out = QString::fromUtf8(r.out);
+    for (const QString &fragment : fragments)
+      QVERIFY2(out.contains(fragment), qPrintable(out));
+    QVERIFY2(!out.section(u'\n', 0, 4).contains(QStringLiteral("TTS")), qPrintable(out));
+  }
+}
+
+void TstCli::everyExampleRunsAsShown_data() {
+  QTest::addColumn<QString>("step");
+  for (const TStepDef &def : StepTable())
+    QTest::newRow(def.name.c_str()) << QString::fromStdString(def.name);
+}
+
+// The example of STEP --help, run in a shell as shown, prints what the help says it prints.
+void TstCli::everyExampleRunsAsShown() {
+  QFETCH(QString, step);
+  const TStepDef *def = FindStep(step.toStdString());
+  QVERIFY(def);
+  QTemporaryDir dir;
+  const QString script = StepExampleScript(def->example);
+  QVERIFY2(RunTool({step, "--help"})
+               .out.contains(QString(u"  $ " + script.section(u'\n', -2, -2)).toUtf8()),
+           qPrintable(script));
+  const TRun r = RunShell(QStringLiteral("set -e -o pipefail\n") + script, dir.path());
+  QVERIFY2(r.exitCode == 0, r.err.constData());
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
+  QCOMPARE(r.out, QByteArray::fromStdString(def->example.output));
+}
+
+// The script names every step and every option of every step, and the global options that
+// --help lists.
+void TstCli::completionKnowsEveryStepAndOption() {
+  const TRun r = RunTool({"--completion", "bash"});
+  QCOMPARE(r.exitCode, 0);
+  const QString script = QString::fromUtf8(r.out);
+  for (const TStepDef &def : StepTable()) {
+    QVERIFY2(script.contains(u'\'' + QString::fromStdString(def.name) + QStringLiteral("') echo ")),
+             def.name.c_str());
+    for (const TStepOption &o : def.options)
+      QVERIFY2(script.contains(QRegularExpression(
+                   QStringLiteral("\n    '%1'\\) echo '[^']*%2[ ']")
+                       .arg(QString::fromStdString(def.name), QString::fromStdString(o.name)))),
+               (def.name + ' ' + o.name).c_str());
+  }
+  const QString help = QString::fromUtf8(RunTool({"--help"}).out);
+  const QRegularExpression globalOption(QStringLiteral("^  (-\\w, )?(--[a-z-]+)"),
+                                        QRegularExpression::MultilineOption);
+  for (auto m = globalOption.globalMatch(help); m.hasNext();) {
+    const QString name = m.next().captured(2);
+    QVERIFY2(script.contains(QRegularExpression(
+                 QStringLiteral("_strandmill_cli_globals='[^']*%1[ ']").arg(name))),
+             qPrintable(name));
+  }
+}
+
+void TstCli::completion_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QStringList>("words");
+  QTest::newRow("step name") << "strandmill-cli tr" << QStringList{"trim"};
+  QTest::newRow("global option") << "strandmill-cli --e" << QStringList{"--eol"};
+  QTest::newRow("global option's words") << "strandmill-cli --eol c" << QStringList{"crlf"};
+  QTest::newRow("file name") << "strandmill-cli -i no" << QStringList{"notes.txt"};
+  QTest::newRow("step after global options")
+      << "strandmill-cli -i notes.txt -r 2:3 --in-place upper" << QStringList{"upper-case"};
+  QTest::newRow("step's options") << "strandmill-cli justify --"
+                                  << QStringList{"--help", "--pad", "--type"};
+  QTest::newRow("choice") << "strandmill-cli justify --type c" << QStringList{"center"};
+  QTest::newRow("value skipped") << "strandmill-cli lshave --count 3 --"
+                                 << QStringList{"--count", "--help"};
+  QTest::newRow("after the options")
+      << "strandmill-cli lshave --count 3 " << QStringList{"+", "--count", "--help"};
+  QTest::newRow("next step") << "strandmill-cli trim + low" << QStringList{"lower-case"};
+  QTest::newRow("no global options after +") << "strandmill-cli trim + --" << QStringList{};
+  QTest::newRow("free value") << "strandmill-cli prefix --text " << QStringList{};
+}
+
+// The completion as bash runs it, on the command line up to the cursor.
+void TstCli::completion() {
+  QFETCH(QString, line);
+  QTemporaryDir dir;
+  WriteBytes(dir.filePath("notes.txt"), "a\n");
+  const TRun r = RunShell(QStringLiteral("source <(strandmill-cli --completion bash)\n"
+                                         "complete -p strandmill-cli >/dev/null\n"
+                                         "COMP_LINE=$1 COMP_POINT=${#1}\n"
+                                         "_strandmill_cli\n"
+                                         "printf '%s\\n' \"${COMPREPLY[@]}\" | sort"),
+                          dir.path(), {line});
+  QVERIFY2(r.exitCode == 0, r.err.constData());
+  QTEST(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts), "words");
 }
 
 QTEST_GUILESS_MAIN(TstCli)

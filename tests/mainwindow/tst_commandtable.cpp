@@ -135,7 +135,13 @@ void TestCommandTable::menusInDesignedOrder() {
   for (QAction *action : f.Window.menuBar()->actions().at(1)->menu()->actions())
     edit << (action->isSeparator() ? QStringLiteral("-") : action->text());
   QCOMPARE(edit, QStringList({"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-",
-                              "Copy", "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All"}));
+                              "Copy", "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All", "-",
+                              "Go to Line...", "Find...", "Find Next"}));
+  QStringList file;
+  for (QAction *action : f.Window.menuBar()->actions().at(0)->menu()->actions())
+    file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  QCOMPARE(file,
+           QStringList({"&New", "&Open", "Recent &Files", "&Save", "Save &As...", "-", "E&xit"}));
   QStringList context;
   for (QAction *action : f.Window.ContextMenu()->actions())
     context << action->text();
@@ -163,6 +169,12 @@ void TestCommandTable::shortcuts_data() {
                           << "Ctrl+R";
   QTest::newRow("about") << "&Help/&About"
                          << "F1";
+  QTest::newRow("go to line") << "&Edit/Go to Line..."
+                              << "Ctrl+G";
+  QTest::newRow("find") << "&Edit/Find..."
+                        << "Ctrl+Shift+F";
+  QTest::newRow("find next") << "&Edit/Find Next"
+                             << "F5";
   QTest::newRow("tree item") << "Action/Actions/Action History/Undo"
                              << "";
 }

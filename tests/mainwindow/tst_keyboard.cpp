@@ -115,6 +115,8 @@ class TestKeyboard : public QObject {
 private Q_SLOTS:
   void dialogsTakeWhatIsTyped_data();
   void dialogsTakeWhatIsTyped();
+  void navigationDialogsTakeWhatIsTyped_data();
+  void navigationDialogsTakeWhatIsTyped();
   void firstControlHasTheFocus_data();
   void firstControlHasTheFocus();
   void filterEditorOpensWithOr();
@@ -175,6 +177,49 @@ void TestKeyboard::dialogsTakeWhatIsTyped() {
   QCOMPARE(f.Window.Lines(), expected);
 }
 
+void TestKeyboard::navigationDialogsTakeWhatIsTyped_data() {
+  QTest::addColumn<QString>("id");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<qint32>("top");
+  QTest::addColumn<QStringList>("messages");
+  QTest::newRow("go to line") << "GoToLine"
+                              << "\x01"
+                                 "150\n"
+                              << 149 << QStringList();
+  QTest::newRow("find a text, case ignored") << "Find"
+                                             << "needle\n"
+                                             << 40 << QStringList();
+  QTest::newRow("find, Tab to the expression box, Space, Enter") << "Find"
+                                                                 << "^a ne+dle$\t \n"
+                                                                 << 120 << QStringList();
+  QTest::newRow("find with case, Tab twice") << "Find"
+                                             << "needle\t\t \n"
+                                             << 120 << QStringList();
+  QTest::newRow("a faulty expression keeps the dialog open")
+      << "Find"
+      << "(\t \n"
+      << 0
+      << QStringList{"The regular expression is not valid: missing closing parenthesis (pos 2)"};
+}
+
+void TestKeyboard::navigationDialogsTakeWhatIsTyped() {
+  QFETCH(QString, id);
+  QFETCH(QString, keys);
+  QFETCH(qint32, top);
+  QFETCH(QStringList, messages);
+  TRealWindow f;
+  QStringList lines;
+  for (int i = 0; i < 200; ++i)
+    lines << QStringLiteral("line %1").arg(i);
+  lines[40] = QStringLiteral("NEEDLE");
+  lines[120] = QStringLiteral("a needle");
+  f.Load(lines);
+  WhenDialogShown([keys] { TypeKeys(keys); });
+  f.Window.Execute(id);
+  QCOMPARE(f.Window.ListBox().RowIndex(), top);
+  QCOMPARE(f.Messages, messages);
+}
+
 void TestKeyboard::firstControlHasTheFocus_data() {
   QTest::addColumn<QString>("id");
   QTest::addColumn<QString>("first");
@@ -211,6 +256,10 @@ void TestKeyboard::firstControlHasTheFocus_data() {
                          << "spinskiplines";
   QTest::newRow("sort") << "SortOptions"
                         << "radioLocale";
+  QTest::newRow("go to line") << "GoToLine"
+                              << "spinValue";
+  QTest::newRow("find") << "Find"
+                        << "txtText";
 }
 
 void TestKeyboard::firstControlHasTheFocus() {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "common/programsettings.h"
+#include "mainwindow/appearancesettings.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 #include "view/frmappearanceunit.h"
 #include "view/frmcolorpickerunit.h"
 #include "view/stringselectlistunit.h"
+#include "view/themes.h"
+#include "view/vruler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +47,8 @@ bool SameStyle(const QString &a, const QString &b) {
 class TestAppearance : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  /// Every case starts from a program without saved settings.
+  void init() { ProgramSettings().clear(); }
   void pickerComposesChannels_data();
   void pickerComposesChannels();
   void pickerScrollBarsSetChannels();
@@ -55,6 +61,8 @@ private Q_SLOTS:
   void themeList();
   void themeSwitchesTheStyle();
   void commandAppliesTheDialogsLook();
+  void schemesColourTheWindowsNotTheView();
+  void lookAndThemeLastAcrossRuns();
 };
 
 void TestAppearance::pickerComposesChannels_data() {
@@ -198,7 +206,8 @@ void TestAppearance::themeSwitchesTheStyle() {
   const QString before = TfrmAppearance::ActiveStyleName();
   TfrmAppearance dialog;
   dialog.show();
-  QCOMPARE(Items(*dialog.cboTheme), TfrmAppearance::ThemeList(QStyleFactory::keys()));
+  QCOMPARE(Items(*dialog.cboTheme),
+           TfrmAppearance::ThemeList(QStyleFactory::keys()) + QStringList({"Light", "Dark"}));
   QCOMPARE(dialog.cboTheme->maxVisibleItems(), 50);
 
   dialog.cboTheme->setCurrentIndex(0);
@@ -244,6 +253,78 @@ void TestAppearance::commandAppliesTheDialogsLook() {
   window.Execute(QStringLiteral("Appearance"));
   QCOMPARE(questions.Last().text, (kFaces + QStringList{"Monospace"}).join('\n'));
   QCOMPARE(questions.Last().initial, QStringLiteral("Monospace"));
+}
+
+void TestAppearance::schemesColourTheWindowsNotTheView() {
+  const QString before = TfrmAppearance::ActiveStyleName();
+  TScriptedQuestions questions;
+  Tfrmmain window(&questions);
+  TStringSelectList &view = window.ListBox();
+  const QStringList startLook = Look(view.ColorSet());
+
+  // The dark scheme: Fusion with a dark palette; the view keeps its colour set.
+  questions.Answer(QVariantMap{{"theme", "Dark"}});
+  window.Execute(QStringLiteral("Appearance"));
+  QVERIFY(SameStyle(TfrmAppearance::ActiveStyleName(), QStringLiteral("Fusion")));
+  QCOMPARE(Themes::Active(), QStringLiteral("Dark"));
+  QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+  QCOMPARE(Look(view.ColorSet()), startLook);
+  QCOMPARE(window.VRuler()->TextColor(), SystemColor(18)); // the numbers stay readable
+
+  // The dialog opens on the scheme in force; the scheme's colours go to the view only on request,
+  // and the face stays.
+  questions.Answer(QVariantMap{{"font", "Terminal"}, {"schemeColours", true}});
+  window.Execute(QStringLiteral("Appearance"));
+  QCOMPARE(Look(view.ColorSet()), Look(Themes::SchemeColorSet("Dark", "Terminal")));
+  QVERIFY(ColorToQColor(view.ColorSet()->NormalBackColor()).lightness() < 100);
+
+  // A style after a scheme brings the style's own palette back.
+  questions.Answer(QVariantMap{{"theme", "Fusion"}});
+  window.Execute(QStringLiteral("Appearance"));
+  QCOMPARE(Themes::Active(), QStringLiteral("Fusion"));
+  QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 150);
+  QCOMPARE(window.VRuler()->TextColor(), TColor(0));
+  Themes::Apply(before);
+}
+
+void TestAppearance::lookAndThemeLastAcrossRuns() {
+  const QString before = TfrmAppearance::ActiveStyleName();
+  const IColorSetPtr chosen =
+      TColorSet::Create("Lucida Console", RGBColor(1, 2, 3), RGBColor(250, 240, 230), 0,
+                        RGBColor(9, 8, 7), RGBColor(4, 5, 6), RGBColor(200, 100, 50));
+  {
+    TScriptedQuestions questions;
+    Tfrmmain window(&questions);
+    window.ListBox().SetColorSet(chosen);
+    questions.Answer(QVariantMap{{"theme", "Dark"}});
+    window.Execute(QStringLiteral("Appearance"));
+  }
+  // The next run starts with another style in force, as a fresh program would.
+  Themes::Apply(Themes::kNoTheme);
+  {
+    TScriptedQuestions questions;
+    Tfrmmain window(&questions);
+    QCOMPARE(Look(window.ListBox().ColorSet()), Look(chosen));
+    QCOMPARE(Themes::Active(), QStringLiteral("Dark"));
+    QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+  }
+
+  // Without saved settings a window starts with the default look; a look saved without a theme
+  // leaves the style alone.
+  ProgramSettings().clear();
+  Themes::Apply(QStringLiteral("Fusion"));
+  AppearanceSettings::Save(chosen, QString());
+  {
+    Tfrmmain window;
+    QCOMPARE(Look(window.ListBox().ColorSet()), Look(chosen));
+    QCOMPARE(Themes::Active(), QStringLiteral("Fusion"));
+  }
+  ProgramSettings().clear();
+  {
+    Tfrmmain window;
+    QCOMPARE(Look(window.ListBox().ColorSet()), Look(TColorSet::CreateDefault()));
+  }
+  Themes::Apply(before);
 }
 
 QTEST_MAIN(TestAppearance)

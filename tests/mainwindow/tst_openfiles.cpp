@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// Files from anywhere: the command line, a drop on the window and File > Recent Files open
+// through one path; the file choosers start in the folder of the current tab's file.
+#include "common/programsettings.h"
+#include "mainwindow/documentstatus.h"
+#include "mainwindow/recentfiles.h"
+#include "support/testfiles.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+/// A window and a folder with two readable files, a.txt (UTF-8, LF) and b.txt (UTF-16 LE with
+/// its mark, CR LF); missing.txt does not exist.
+struct TOpenFixture : TWindowFixture {
+  QTemporaryDir dir;
+  QString a = dir.filePath(QStringLiteral("a.txt"));
+  QString b = dir.filePath(QStringLiteral("b.txt"));
+  QString missing = dir.filePath(QStringLiteral("missing.txt"));
+
+  TOpenFixture() {
+    WriteBytes(a, "a1\na2\n");
+    WriteBytes(b, QByteArray("\xFF\xFE"
+                             "b\0\r\0\n\0",
+                             8));
+  }
+
+  /// Sends a drag of these URLs over the window and drops them; true when the drag was accepted.
+  bool Drop(const QList<QUrl> &aUrls) {
+    QMimeData data;
+    data.setUrls(aUrls);
+    const QPoint centre = Window.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window, &enter);
+    if (!enter.isAccepted())
+      return false;
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window, &drop);
+    QCoreApplication::processEvents(); // the files open once the drop is over
+    return drop.isAccepted();
+  }
+
+  /// The entries of File > Recent Files as the menu shows them when it opens.
+  QList<QAction *> RecentEntries() {
+    auto *menu = Window.findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
+    if (menu == nullptr)
+      return {};
+    Q_EMIT menu->aboutToShow();
+    return menu->actions();
+  }
+
+  /// Each tab's name, lines and file, in tab order, for comparing the outcome of a whole open.
+  QStringList Tabs() const {
+    QStringList tabs;
+    for (int p = 0; p < Window.TabSetMain()->count(); ++p) {
+      const TTabState *state = Window.TabStates().ByTabIndex(p);
+      tabs << state->TabName() + u':' + state->Lines().join(u',') + u':' +
+                  QFileInfo(state->File().fileName).fileName() +
+                  (state->Modified() ? QStringLiteral(":modified") : QString());
+    }
+    return tabs;
+  }
+};
+
+} // namespace
+
+class TestOpenFiles : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init() { ProgramSettings().clear(); }
+  void commandLineAndDropTakeTheSamePath_data();
+  void commandLineAndDropTakeTheSamePath();
+  void dropRefusesWhatIsNotAFile();
+  void aTouchedTabIsKept();
+  void recentFilesNewestFirstAtMostTen();
+  void recentFileMenuOpensAndPrunes();
+  void choosersStartInTheFileFolder();
+};
+
+void TestOpenFiles::commandLineAndDropTakeTheSamePath_data() {
+  QTest::addColumn<bool>("drop");
+  QTest::newRow("command line") << false;
+  QTest::newRow("drop") << true;
+}
+
+void TestOpenFiles::commandLineAndDropTakeTheSamePath() {
+  QFETCH(bool, drop);
+  TOpenFixture f;
+  const QStringList files{f.a, f.missing, f.b};
+  if (drop) {
+    QList<QUrl> urls;
+    for (const QString &file : files)
+      urls << QUrl::fromLocalFile(file);
+    QVERIFY(f.Drop(urls));
+  } else {
+    f.Window.OpenFiles(files);
+  }
+  // The untouched first tab takes a.txt; b.txt gets a tab of its own and is shown; the missing
+  // file gets a message and no tab.
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:a1,a2:a.txt", "b.txt:b:b.txt"}));
+  QVERIFY(f.TabsConsistent());
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), 1);
+  QCOMPARE(f.Questions.Messages().size(), 1);
+  QVERIFY2(f.Questions.Messages().first().contains(QStringLiteral("missing.txt")),
+           qPrintable(f.Questions.Messages().first()));
+  QCOMPARE(f.Window.DocumentStatus().FileText(), QStringLiteral("UTF-16 LE \u00B7 CRLF"));
+  QCOMPARE(RecentFiles::List(), QStringList({f.b, f.a}));
+  // Each opened file can be undone back to the empty document, as File > Open's can.
+  f.Window.Execute(QStringLiteral("Undo"));
+  QCOMPARE(f.Window.Lines(), QStringList());
+}
+
+void TestOpenFiles::dropRefusesWhatIsNotAFile() {
+  TOpenFixture f;
+  QVERIFY(!f.Drop({QUrl(QStringLiteral("https://example.org/a.txt"))}));
+  QCOMPARE(f.Window.TabSetMain()->count(), 1);
+  QVERIFY(f.Questions.Asked().isEmpty());
+}
+
+void TestOpenFiles::aTouchedTabIsKept() {
+  TOpenFixture f;
+  f.Load({QStringLiteral("mine")});
+  f.Window.OpenFiles({f.a});
+  QCOMPARE(f.Tabs(), QStringList({"Tab 1:mine:", "a.txt:a1,a2:a.txt"}));
+  // An empty tab with a history of its own is not taken either (its Undo would be lost).
+  f.Window.Execute(QStringLiteral("New"));
+  f.Window.OpenFiles({f.b});
+  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QVERIFY(f.TabsConsistent());
+}
+
+void TestOpenFiles::recentFilesNewestFirstAtMostTen() {
+  QStringList expected;
+  for (int i = 0; i < 12; ++i) {
+    const QString name = QDir::temp().filePath(QStringLiteral("recent%1.txt").arg(i));
+    RecentFiles::Add(name);
+    expected.prepend(name);
+  }
+  QCOMPARE(RecentFiles::List(), expected.mid(0, RecentFiles::kMaxFiles));
+  // Opening a listed file again moves it to the front instead of listing it twice.
+  RecentFiles::Add(expected.at(5));
+  QCOMPARE(RecentFiles::List().first(), expected.at(5));
+  QCOMPARE(RecentFiles::List().count(expected.at(5)), 1);
+  QCOMPARE(RecentFiles::List().size(), RecentFiles::kMaxFiles);
+}
+
+void TestOpenFiles::recentFileMenuOpensAndPrunes() {
+  TOpenFixture f;
+  QCOMPARE(f.RecentEntries().size(), 1);
+  QVERIFY(!f.RecentEntries().first()->isEnabled()); // "(none)"
+
+  f.Window.OpenFiles({f.a, f.b});
+  const QString gone = f.dir.filePath(QStringLiteral("gone.txt"));
+  WriteBytes(gone, "g\n");
+  f.Window.OpenFiles({gone});
+  QVERIFY(QFile::remove(gone));
+  QList<QAction *> entries = f.RecentEntries();
+  QCOMPARE(entries.size(), 3);
+  QCOMPARE(entries.at(0)->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(gone));
+
+  // A file that still exists opens in a tab of its own.
+  entries.at(2)->trigger();
+  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Window.Lines(), QStringList({"a1", "a2"}));
+  QCOMPARE(RecentFiles::List().first(), f.a);
+
+  // A file that is gone is taken off the list with a message, and opens nothing.
+  entries = f.RecentEntries();
+  QCOMPARE(entries.at(1)->data().toString(), gone);
+  entries.at(1)->trigger();
+  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Questions.Messages(),
+           QStringList({QStringLiteral("The file \"%1\" no longer exists; it was taken off the "
+                                       "recent files.")
+                            .arg(QDir::toNativeSeparators(gone))}));
+  QCOMPARE(RecentFiles::List(), QStringList({f.a, f.b}));
+  QCOMPARE(f.RecentEntries().size(), 2);
+}
+
+void TestOpenFiles::choosersStartInTheFileFolder() {
+  TOpenFixture f;
+  f.Window.Execute(QStringLiteral("Open")); // no file yet: the working folder
+  QCOMPARE(f.Questions.Last().kind, QStringLiteral("open"));
+  QCOMPARE(f.Questions.Last().text, QString());
+
+  f.Questions.Answer(f.a);
+  f.Window.Execute(QStringLiteral("Open"));
+  QCOMPARE(f.Window.Lines(), QStringList({"a1", "a2"}));
+  for (const QString id : {"Open", "LoadFileIntoEditor", "WriteEditorToFile"}) {
+    f.Window.Execute(id);
+    QCOMPARE(f.Questions.Last().text, QFileInfo(f.a).absolutePath());
+  }
+  // File > Open keeps its place: the current tab takes the file, and it is a recent file.
+  QCOMPARE(f.Window.TabSetMain()->count(), 1);
+  QCOMPARE(RecentFiles::List(), QStringList({f.a}));
+}
+
+QTEST_MAIN(TestOpenFiles)
+#include "tst_openfiles.moc"
