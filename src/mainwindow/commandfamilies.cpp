@@ -10,6 +10,7 @@
   X(Crop)                                                                                          \
   X(Spacing)                                                                                       \
   X(Order)                                                                                         \
+  X(Sort)                                                                                          \
   X(Case)                                                                                          \
   X(Prompts)                                                                                       \
   X(Parse)                                                                                         \

@@ -44,7 +44,7 @@ TMenuNode BuildActionsTree() {
           Menu("Action History", {"Undo", "Redo", "Revert..."}),
           Menu("Document", {"New", "Open", "Save", "Save As..."}),
           Menu("Indentation", {"Double Tab", "Half Tab", "Fixed Tab", "Indent", "Undent"}),
-          Menu("Line Order", {"Sort", "Reverse", "Swap"}),
+          Menu("Line Order", {"Sort", "Sort...", "Reverse", "Swap"}),
           Menu("Merging", {"Merge", "PiggyBack", "PiggyFront", "Prefix", "Suffix", "Replace"}),
           Menu("Case", {"Upper Case", "Lower Case", "Mixed Case"}),
           Menu("Transformations", {"Rotate", "Fix Symbols", "Parse", "Unparse", "Unparse2",

@@ -25,6 +25,7 @@ void Copy(Tfrmmain &w, const TCommand &) {
 }
 
 void Cut(Tfrmmain &w, const TCommand &command) {
+  w.Engine().RefuseUnderFilter(); // before the copy: Cut copies only what it deletes
   Copy(w, command);
   w.RunEngine(command.label, [&w](TTTSEngine &e, const TRange &r) {
     e.TTSDelete(r);

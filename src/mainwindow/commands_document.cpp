@@ -40,6 +40,7 @@ void Save(Tfrmmain &w, const TCommand &command) {
 
 /// The selected lines in the editor window; on OK they are replaced by the edited lines.
 void Edit(Tfrmmain &w, const TCommand &command) {
+  w.Engine().RefuseUnderFilter(); // before the user's edits, which could not be applied
   w.CopySelectionToBuffer();
   const auto clearBuffer = qScopeGuard([&w] { w.Buffer().clear(); });
   const std::optional<QString> edited = w.Questions().EditText(LinesToText(w.Buffer()));

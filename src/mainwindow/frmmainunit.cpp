@@ -456,8 +456,10 @@ void Tfrmmain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCal
   // The copy shares its texts with the view's lines; the worker's changes detach from them.
   QStringList lines = Lines();
   const TRange range = fselectedrange;
-  RunWhileBusy(this, [&lines, &range, &aCall] {
+  const TLineFilter filter = fengine.LineFilter() ? *fengine.LineFilter() : TLineFilter{};
+  RunWhileBusy(this, [&lines, &range, &aCall, &filter] {
     TTTSEngine engine;
+    engine.setLineFilter(filter);
     engine.setStrings(&lines);
     aCall(engine, range);
   });
@@ -553,6 +555,7 @@ void Tfrmmain::CopySelectionToBuffer() {
 }
 
 void Tfrmmain::ReplaceSelectionFromBuffer() {
+  fengine.RefuseUnderFilter();
   QStringList &lines = Lines();
   if (fselectedcount > 0)
     lines.remove(ffirstselected, fselectedcount);

@@ -122,7 +122,8 @@ public:
   void RefreshView();
   /// Empties the buffer and fills it with the selected lines.
   void CopySelectionToBuffer();
-  /// Replaces the selected lines by the buffer's lines and empties the buffer.
+  /// Replaces the selected lines by the buffer's lines and empties the buffer. Refused while
+  /// the window's filter is active.
   void ReplaceSelectionFromBuffer();
   void MarkAllLines();
   void UnmarkAllLines();

@@ -6,6 +6,7 @@
 #include "mainwindow/dialogquestions_parse.h"
 #include "mainwindow/linedialogquestions.h"
 #include "mainwindow/promptquestions.h"
+#include "mainwindow/sortquestions.h"
 #include "mainwindow/textdialogquestions.h"
 
 #include <QList>
@@ -87,6 +88,9 @@ public:
   virtual std::optional<TNumberLinesAnswer> AskNumberLines() = 0;
   virtual std::optional<TJustifyAnswer> AskJustify() = 0;
 
+  /// The Sort dialog with its design defaults (questions_sort.cpp).
+  virtual std::optional<TSortAnswer> AskSort() = 0;
+
   // The appearance dialog and the filter editor (questions_options.cpp).
 
   /// The appearance dialog on these settings; the look it shows when closed, however it closed
@@ -135,6 +139,7 @@ public:
   std::optional<TSubstringAnswer> AskSubString() override;
   std::optional<TNumberLinesAnswer> AskNumberLines() override;
   std::optional<TJustifyAnswer> AskJustify() override;
+  std::optional<TSortAnswer> AskSort() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
   std::optional<TFindQuery> AskFind(const TFindQuery &aQuery) override;
@@ -211,6 +216,7 @@ public:
   std::optional<TSubstringAnswer> AskSubString() override;
   std::optional<TNumberLinesAnswer> AskNumberLines() override;
   std::optional<TJustifyAnswer> AskJustify() override;
+  std::optional<TSortAnswer> AskSort() override;
   IColorSetPtr EditAppearance(const TAppearanceSettings &aSettings) override;
   bool EditFilter(TSelectionFilter &aFilter) override;
   std::optional<TFindQuery> AskFind(const TFindQuery &aQuery) override;
