@@ -7,6 +7,7 @@
 #include "common/stringbuilderunit.h"
 #include "completion.h"
 #include "engine/ttsengineunit.h"
+#include "filters/filtersunit.h"
 #include "steptable.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <optional>
 
 #ifndef STRANDMILL_VERSION
 #define STRANDMILL_VERSION "unknown"
@@ -27,18 +29,22 @@ const QString kProgram = QStringLiteral("strandmill-cli");
 struct TGlobals {
   std::string input, output, source, sourceOut, range, eol = "keep", completion;
   bool inPlace = false, list = false, help = false, version = false;
-};
-
-/// A step as given on the command line.
-struct TStepCall {
-  const TStepDef *def;
-  TStepArgs args;
+  /// The line filter: its conditions and how they are joined (see LineFilterOf).
+  std::vector<std::string> filterMatch, filterInterval;
+  bool filterAnd = false, filterNegate = false;
 };
 
 /// --range A:B, 1-based and inclusive.
 struct TLineRange {
   qint64 first = 1;
   qint64 last = std::numeric_limits<qint32>::max();
+};
+
+/// A step as given on the command line, with its own --range when it has one.
+struct TStepCall {
+  const TStepDef *def;
+  TStepArgs args;
+  std::optional<TLineRange> range = {};
 };
 
 QString HelpText() {
@@ -59,9 +65,21 @@ QString HelpText() {
       "  -s, --source FILE    the secondary text (default: empty)\n"
       "  --source-out FILE    write the secondary text as the last step left it\n"
       "  -r, --range A:B      1-based inclusive line range; A: and :B allowed\n"
-      "                       (default: the whole document)\n"
+      "                       (default: the whole document); given after a step's\n"
+      "                       name, the range of that step alone\n"
       "  --eol lf|crlf|keep   line terminator written after every line (default: keep,\n"
       "                       the first one found in the input, LF when it has none)\n"
+      "  --filter-match TEXT  a filter condition: the line contains TEXT (ASCII case\n"
+      "                       ignored); repeatable\n"
+      "  --filter-interval PATTERN\n"
+      "                       a filter condition: the line's 0-based index is one of\n"
+      "                       PATTERN, numbers separated by commas ('0,4,7'); repeatable\n"
+      "  --filter-and         a line passes when every condition holds (default: when\n"
+      "                       any one does)\n"
+      "  --filter-negate      a line passes when the conditions say it does not\n"
+      "                       With a filter, steps that rewrite each line on their own\n"
+      "                       change only the lines of the range that pass it; every\n"
+      "                       other step fails.\n"
       "  --list               every step with its options and defaults\n"
       "  --completion bash    print the bash completion script (source it to use it)\n"
       "  --help, --version\n"
@@ -115,6 +133,39 @@ TRange StepRange(const TLineRange &r, qsizetype count) {
   return TRange{qint32(r.first - 1), qint32(qMin<qint64>(r.last, count) - 1)};
 }
 
+/// Whether any --filter option was given: then the steps run with the line filter.
+bool HasFilter(const TGlobals &g) {
+  return !g.filterMatch.empty() || !g.filterInterval.empty() || g.filterAnd || g.filterNegate;
+}
+
+/// The filter of the --filter options: the conditions in the order given (matches first, then
+/// intervals), joined by OR unless --filter-and, negated with --filter-negate. The conditions
+/// are those the filter editor makes: a match anywhere in the line, ASCII case ignored, and a
+/// set of 0-based line indices.
+void BuildFilter(const TGlobals &g, TSelectionFilter &filter) {
+  filter.SetCriteriaOperator(g.filterAnd ? coAND : coOR);
+  filter.SetNegateSelection(g.filterNegate);
+  for (const std::string &text : g.filterMatch) {
+    const TFilterConditionRef condition = TTextMatchFilterCondition::Create();
+    static_cast<TTextMatchFilterCondition &>(*condition).SetText(QString::fromStdString(text));
+    filter.Add(condition);
+  }
+  for (const std::string &pattern : g.filterInterval) {
+    const TFilterConditionRef condition = TIntervalFilterCondition::Create();
+    auto &indices = static_cast<TIntervalFilterCondition &>(*condition).Intervals();
+    for (const QString &number : QString::fromStdString(pattern).split(u',')) {
+      bool ok = false;
+      const qint32 index = number.trimmed().toInt(&ok);
+      if (!ok || index < 0)
+        throw TUsageError(QStringLiteral("--filter-interval: '%1' is not a list of 0-based line "
+                                         "indices separated by commas")
+                              .arg(QString::fromStdString(pattern)));
+      indices.Add(index);
+    }
+    filter.Add(condition);
+  }
+}
+
 // Parses the global options; returns the words from the first step on.
 std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlobals &g) {
   CLI::App app{"", "strandmill-cli"};
@@ -127,6 +178,13 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
   app.add_option("--source-out", g.sourceOut);
   app.add_option("-r,--range", g.range);
   app.add_option("--eol", g.eol)->check(CLI::IsMember({"lf", "crlf", "keep"}));
+  app.add_option("--filter-match", g.filterMatch)->take_all()->expected(1)->allow_extra_args(false);
+  app.add_option("--filter-interval", g.filterInterval)
+      ->take_all()
+      ->expected(1)
+      ->allow_extra_args(false);
+  app.add_flag("--filter-and", g.filterAnd);
+  app.add_flag("--filter-negate", g.filterNegate);
   app.add_flag("--list", g.list);
   app.add_flag("-h,--help", g.help);
   app.add_flag("--version", g.version);
@@ -142,6 +200,33 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
     throw TUsageError(
         QStringLiteral("unknown option %1").arg(QString::fromStdString(rest.front())));
   return rest;
+}
+
+// Takes a step's own --range out of its words.
+std::optional<TLineRange> TakeStepRange(std::vector<std::string> &words) {
+  std::optional<TLineRange> range;
+  for (size_t k = 0; k < words.size();) {
+    const std::string &w = words[k];
+    std::optional<std::string> value;
+    size_t taken = 1;
+    if (w == "--range") {
+      if (k + 1 == words.size())
+        throw TUsageError(QStringLiteral("--range: a value is needed"));
+      value = words[k + 1];
+      taken = 2;
+    } else if (w.starts_with("--range=")) {
+      value = w.substr(8);
+    }
+    if (!value) {
+      ++k;
+      continue;
+    }
+    if (range)
+      throw TUsageError(QStringLiteral("--range: given twice for one step"));
+    range = ParseRange(*value);
+    words.erase(words.begin() + qsizetype(k), words.begin() + qsizetype(k + taken));
+  }
+  return range;
 }
 
 // Splits the words at each lone "+" and parses every step.
@@ -164,7 +249,9 @@ std::vector<TStepCall> ParseSteps(const std::vector<std::string> &words) {
     if (!def)
       throw TUsageError(
           QStringLiteral("unknown step '%1'").arg(QString::fromStdString(group.front())));
-    steps.push_back({def, ParseStepOptions(*def, {group.begin() + 1, group.end()})});
+    std::vector<std::string> options(group.begin() + 1, group.end());
+    const std::optional<TLineRange> range = TakeStepRange(options);
+    steps.push_back({def, ParseStepOptions(*def, options), range});
   }
   return steps;
 }
@@ -181,6 +268,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
   TGlobals g;
   std::vector<TStepCall> steps;
   TLineRange range;
+  TSelectionFilter filter;
   try {
     const std::vector<std::string> words = ParseGlobals(args, g);
     if (g.help) {
@@ -201,6 +289,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
     }
     if (!g.range.empty())
       range = ParseRange(g.range);
+    BuildFilter(g, filter);
     steps = ParseSteps(words);
   } catch (const TStepHelpRequested &h) {
     io.writeOutput(StepHelpText(*h.step).toUtf8());
@@ -228,10 +317,13 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
   TTTSEngine engine;
   engine.setStrings(&doc.lines);
   engine.setClipboardProc([&source](const QString &text) { source = text; });
+  if (HasFilter(g))
+    engine.setLineFilter(EngineLineFilter(filter, QStringLiteral("the --filter options")));
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStepCall &step = steps[i];
     try {
-      TStepContext context{engine, doc.lines, StepRange(range, doc.lines.size()), source};
+      TStepContext context{engine, doc.lines,
+                           StepRange(step.range.value_or(range), doc.lines.size()), source};
       step.def->run(context, step.args);
     } catch (const TError &e) {
       io.writeError(QStringLiteral("%1: step %2 (%3): %4")

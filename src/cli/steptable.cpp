@@ -356,7 +356,36 @@ std::vector<TStepDef> BuildTable() {
       Step("mixed-case", "TTSMixedCase", [](C &c, const A &) { c.engine.TTSMixedCase(c.range); }));
 
   // Line order and duplicates.
-  t.push_back(Step("sort", "TTSSort", [](C &c, const A &) { c.engine.TTSSort(c.range); }));
+  t.push_back(
+      Checked(Step("sort", "TTSSort; TTSSortBy with any option",
+                   {Flag("--numeric"), Flag("--natural"), Text("--field-delimiter", {}, "D"),
+                    Integer("--field", 0, 0, kBillion), Flag("--reverse"), Flag("--stable")},
+                   [](C &c, const A &a) {
+                     const bool plain =
+                         std::none_of(a.def().options.begin(), a.def().options.end(),
+                                      [&a](const TStepOption &o) { return a.given(o.name); });
+                     if (plain)
+                       return c.engine.TTSSort(c.range);
+                     TSortOptions options;
+                     options.key = a.flag("--numeric")   ? TSortKey::Numeric
+                                   : a.flag("--natural") ? TSortKey::Natural
+                                                         : TSortKey::Locale;
+                     options.fieldDelimiter = a.text("--field-delimiter");
+                     options.field = a.integer("--field");
+                     options.descending = a.flag("--reverse");
+                     options.stable = a.flag("--stable");
+                     c.engine.TTSSortBy(c.range, options);
+                   }),
+              [](const A &a) {
+                if (a.flag("--numeric") && a.flag("--natural"))
+                  return QStringLiteral("--numeric and --natural exclude each other");
+                if (a.given("--field") && a.text("--field-delimiter").isEmpty())
+                  return QStringLiteral("--field needs a non-empty --field-delimiter");
+                return QString();
+              }));
+  t.push_back(Step("shuffle", "TTSShuffle", {RequiredInteger("--seed", 0)}, [](C &c, const A &a) {
+    c.engine.TTSShuffle(c.range, quint32(a.integer("--seed")));
+  }));
   t.push_back(Step("reverse", "TTSReverse", [](C &c, const A &) { c.engine.TTSReverse(c.range); }));
   t.push_back(Step("swap", "TTSSwap", [](C &c, const A &) { c.engine.TTSSwap(c.range); }));
   t.push_back(Step("rotate", "TTSRotate", DelimiterInstanceCase(), [](C &c, const A &a) {

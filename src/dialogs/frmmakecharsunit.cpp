@@ -74,7 +74,7 @@ TfrmMakeChar::TfrmMakeChar(QWidget *parent)
   const std::pair<QPushButton *, char16_t> appenders[] = {
       {cmdBackspace, 8}, {cmdCR, 13}, {cmdLF, 10}, {cmdTab, 9}, {cmdSpace, 32}, {cmdEOF, 26}};
   for (const auto &[button, code] : appenders)
-    connect(button, &QPushButton::clicked, this, [this, code] { AppendChar(code); });
+    connect(button, &QPushButton::clicked, this, [this, code = code] { AppendChar(code); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { AddValue(); });
   connect(cmdClear, &QPushButton::clicked, txtSequence, &QLineEdit::clear);
   connect(cmdCopy, &QPushButton::clicked, this, [this] { CopySequence(); });

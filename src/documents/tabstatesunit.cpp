@@ -150,8 +150,9 @@ void TUndoStack::Add(const QStringList &aStrings) {
   TruncateRedoStack();
   // The frame shares the texts (and, until either side changes, the array) of aStrings.
   fFrames.append(aStrings);
-  fFrameInfo.append(TFrameInfo{fNextSerial++, fFramePointer >= 0 ? fFrameInfo.at(fFramePointer).file
-                                                                 : TFrameFile()});
+  fFrameInfo.append(
+      TFrameInfo{.serial = fNextSerial++,
+                 .file = fFramePointer >= 0 ? fFrameInfo.at(fFramePointer).file : TFrameFile()});
   fFrameBytes.append(0);
   fFramePointer = qint32(fFrames.size() - 1);
   ShareReturningTexts(fFrames.last(), EarlierFrames(fFrames, fFramePointer));
@@ -211,6 +212,30 @@ bool TUndoStack::CurrentIsSaved() const {
 void TUndoStack::ForgetFiles() {
   for (TFrameInfo &info : fFrameInfo)
     info.file = TFrameFile();
+}
+
+TFrameFile TUndoStack::FrameFile(qint32 aIndex) const {
+  if (aIndex < 0 || aIndex >= fFrameInfo.size())
+    throw TError::indexOutOfBounds(aIndex);
+  return fFrameInfo.at(aIndex).file;
+}
+
+qint32 TUndoStack::SavedFrameIndex() const {
+  for (qint32 i = 0; i < fFrameInfo.size(); ++i) {
+    if (fFrameInfo.at(i).serial == fSavedSerial)
+      return i;
+  }
+  return -1;
+}
+
+TFrameNote TUndoStack::FrameNote(qint32 aIndex) const {
+  if (aIndex < 0 || aIndex >= fFrameInfo.size())
+    throw TError::indexOutOfBounds(aIndex);
+  return fFrameInfo.at(aIndex).note;
+}
+
+void TUndoStack::SetCurrentNote(const TFrameNote &aNote) {
+  fFrameInfo[fFramePointer].note = aNote;
 }
 
 qint64 TUndoStack::FrameBytes(qint32 aIndex) const {

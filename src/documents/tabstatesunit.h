@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/documentfile.h"
+#include "documents/framenote.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,20 @@ public:
   virtual bool CurrentIsSaved() const = 0;
   /// Takes every frame's file away (a clone is a new document with no file of its own).
   virtual void ForgetFiles() = 0;
+  /// The file of frame aIndex; an index outside 0 .. FrameCount() - 1 raises
+  /// "List index out of bounds (%d)".
+  virtual TFrameFile FrameFile(qint32 aIndex) const = 0;
+  /// The index of the frame last opened or saved; -1 when that frame is gone.
+  virtual qint32 SavedFrameIndex() const = 0;
+
+  // What each frame remembers of the command that recorded it. Add starts the new frame with
+  // an empty note; Reset drops every note; Clone copies them.
+
+  /// The note of frame aIndex; an index outside 0 .. FrameCount() - 1 raises
+  /// "List index out of bounds (%d)".
+  virtual TFrameNote FrameNote(qint32 aIndex) const = 0;
+  /// Gives the current frame its note (right after the command recorded it).
+  virtual void SetCurrentNote(const TFrameNote &aNote) = 0;
   /// The bytes that frame aIndex adds beyond the frames before it (see TUndoStack); an index
   /// outside 0 .. FrameCount() - 1 raises "List index out of bounds (%d)".
   virtual qint64 FrameBytes(qint32 aIndex) const = 0;
@@ -127,6 +142,10 @@ public:
   void MarkCurrentSaved() override;
   bool CurrentIsSaved() const override;
   void ForgetFiles() override;
+  TFrameFile FrameFile(qint32 aIndex) const override;
+  qint32 SavedFrameIndex() const override;
+  TFrameNote FrameNote(qint32 aIndex) const override;
+  void SetCurrentNote(const TFrameNote &aNote) override;
 
   qint64 FrameBytes(qint32 aIndex) const override;
   qint64 HistoryBytes() const override { return fBytes; }
@@ -134,10 +153,13 @@ public:
 private:
   friend class THistoryBudget;
   /// What a frame carries besides its lines: a serial number unique within the stack (which
-  /// identifies the saved frame however frames move) and its file.
+  /// identifies the saved frame however frames move), its file and its note. The notes are not
+  /// charged to the budget: they hold a few words (and the secondary text a command read, which
+  /// shares its characters with the text read).
   struct TFrameInfo {
     quint64 serial = 0;
     TFrameFile file;
+    TFrameNote note = {};
   };
 
   void ClearFrames();
@@ -201,6 +223,8 @@ public:
   /// Modified: the shown frame is not the one last opened or saved.
   bool Modified() const { return !fUndoStack->CurrentIsSaved(); }
   void MarkSaved() { fUndoStack->MarkCurrentSaved(); }
+  /// Gives the shown frame its note (see IUndoStack).
+  void SetNote(const TFrameNote &aNote) { fUndoStack->SetCurrentNote(aNote); }
 
   /// A new document named aNewTabName with a clone of this history, whose frames have no file;
   /// tab position 0.

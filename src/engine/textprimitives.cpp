@@ -102,6 +102,14 @@ char16_t TTextSearcher::Fold(char16_t c) const {
   return fMatchCase ? c : AsciiUpper(c);
 }
 
+qsizetype TTextSearcher::NextStart(QStringView text, qsizetype from) const {
+  const char16_t first = fPattern.front();
+  // Without match case only an ASCII letter has a second form, which the case-insensitive
+  // search also finds (with, at most, a few more units that the automaton then turns down).
+  const bool letter = !fMatchCase && first >= u'A' && first <= u'Z';
+  return text.indexOf(QChar(first), from, letter ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
 bool TTextSearcher::Step(qsizetype &state, char16_t c) const {
   const char16_t folded = Fold(c);
   if (state == Length())

@@ -44,6 +44,10 @@ bool MatchesAt(const QString &text, qsizetype pos, const QString &sub,
 /// Finds every occurrence of one text, overlapping ones included, in time linear in the length of
 /// the text searched however long the searched-for text is (a Knuth-Morris-Pratt automaton; ASCII
 /// letters are folded once when case does not matter). The searched-for text must not be empty.
+///
+/// The automaton at rest only moves on the searched-for text's first code unit, so the search
+/// jumps from one such unit to the next with the toolkit's vectorised character search: a long
+/// line that seldom holds that unit is scanned at memory speed, not one step per code unit.
 class TTextSearcher {
 public:
   TTextSearcher(const QString &sub, Qt::CaseSensitivity sensitivity);
@@ -52,16 +56,28 @@ public:
   /// Feeds the next code unit of a text; `state` starts at 0. True when an occurrence ends here.
   bool Step(qsizetype &state, char16_t c) const;
   /// Calls found(p) with the 1-based start of each occurrence in text, in order, while it
-  /// returns true.
-  template <typename F> void ForEach(QStringView text, F &&found) const {
+  /// returns true. Returns the number of code units fed to the automaton (the others were
+  /// skipped at rest).
+  template <typename F> qint64 ForEach(QStringView text, F &&found) const {
+    qint64 stepped = 0;
     qsizetype state = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (state == 0) {
+        i = NextStart(text, i);
+        if (i < 0)
+          break;
+      }
+      ++stepped;
       if (Step(state, text[i].unicode()) && !found(qint64(i) - Length() + 2))
-        return;
+        break;
+    }
+    return stepped;
   }
 
 private:
   char16_t Fold(char16_t c) const;
+  /// The first index from `from` on whose unit folds to the pattern's first unit, or -1.
+  qsizetype NextStart(QStringView text, qsizetype from) const;
 
   std::vector<char16_t> fPattern;
   std::vector<qsizetype> fBorder; ///< longest proper border of each prefix of the pattern

@@ -105,7 +105,7 @@ const QString &PieceText(const TTemplatePiece &piece, qint64 base, const QString
 
 void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) {
   const TNumberOptions &o = aOptions;
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     if (o.location != nlLeft && o.location != nlRight)
       return;
 

@@ -8,6 +8,7 @@
 // sort, so that equal lines share a rank; the duplicate operations then work on the ranks.
 // No Dupes in the C locale, where lines are equal exactly when their keys are, needs no sort:
 // a hash set of the keys finds the first line of each text.
+#include "engine/sortkeys.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -251,4 +253,162 @@ void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
     const TOccurrences occurrences(lines, aMatchCase);
     lines = KeptLines(lines, [&](qsizetype i) { return occurrences.CountOf(i) > 1; });
   });
+}
+
+namespace {
+
+/// One line of a sort by options: its key and its index in the range.
+/// The first code units of a line, packed so that comparing two heads as numbers orders them as
+/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
+/// full; different heads decide the order of the lines by themselves.
+struct THead {
+  static constexpr qsizetype kUnits = 8;
+  quint64 high = 0, low = 0;
+
+  explicit THead(QStringView line) {
+    for (qsizetype i = 0; i < kUnits; ++i) {
+      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
+      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
+    }
+  }
+  int Compare(const THead &other) const {
+    if (high != other.high)
+      return high < other.high ? -1 : 1;
+    return low < other.low ? -1 : (other.low < low ? 1 : 0);
+  }
+};
+
+/// One line of a sort by options: its key, its head for the last resort, its index in the range.
+template <typename Key> struct TKeyed {
+  Key key;
+  THead head;
+  qint32 line;
+};
+
+/// The key of a numeric sort: lines without a number come first.
+struct TNumberKey {
+  double value = 0;
+  bool number = false;
+};
+
+int CompareNumbers(const TNumberKey &a, const TNumberKey &b) {
+  if (a.number != b.number)
+    return a.number ? 1 : -1;
+  return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+}
+
+int Sign(int value) {
+  return (value > 0) - (value < 0);
+}
+
+/// The lines in the order of their keys (`compare` is three-way), as the options say.
+template <typename Key, typename Compare>
+QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &keyed, Compare compare,
+                         const TSortOptions &options) {
+  const int direction = options.descending ? -1 : 1;
+  if (options.stable) {
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      return direction * Sign(compare(a.key, b.key)) < 0;
+    });
+  } else {
+    // The order is total up to identical lines, whose order cannot be seen: no need for a
+    // stable sort. Keys and heads first, without touching the lines; then each run of equal
+    // keys and heads by the rest of its lines.
+    const auto byKeyAndHead = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      int order = Sign(compare(a.key, b.key));
+      if (order == 0)
+        order = a.head.Compare(b.head);
+      return direction * order < 0;
+    };
+    std::sort(keyed.begin(), keyed.end(), byKeyAndHead);
+    const auto byRest = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      const QStringView x = lines[a.line], y = lines[b.line];
+      const qsizetype skip = std::min({THead::kUnits, x.size(), y.size()});
+      return direction * Sign(x.sliced(skip).compare(y.sliced(skip))) < 0;
+    };
+    for (auto first = keyed.begin(); first != keyed.end();) {
+      auto last = first + 1;
+      while (last != keyed.end() && !byKeyAndHead(*first, *last))
+        ++last;
+      if (last - first > 1)
+        std::sort(first, last, byRest);
+      first = last;
+    }
+  }
+  QStringList sorted;
+  sorted.reserve(lines.size());
+  for (const TKeyed<Key> &entry : keyed)
+    sorted.append(lines[entry.line]);
+  return sorted;
+}
+
+/// Each line's field as the options choose it; the views point into `lines`.
+template <typename Key, typename MakeKey>
+std::vector<TKeyed<Key>> KeysOf(const QStringList &lines, const TSortOptions &options,
+                                MakeKey makeKey) {
+  std::vector<TKeyed<Key>> keyed;
+  keyed.reserve(std::size_t(lines.size()));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    keyed.push_back({makeKey(SortField(lines[i], options.fieldDelimiter, options.field)),
+                     THead(lines[i]), qint32(i)});
+  return keyed;
+}
+
+QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
+  switch (options.key) {
+  case TSortKey::Numeric: {
+    auto keyed = KeysOf<TNumberKey>(lines, options, [](QStringView field) {
+      TNumberKey key;
+      key.number = LeadingNumber(field, key.value);
+      return key;
+    });
+    return SortedByKeys(lines, keyed, CompareNumbers, options);
+  }
+  case TSortKey::Natural: {
+    auto keyed = KeysOf<QStringView>(lines, options, [](QStringView field) { return field; });
+    return SortedByKeys(lines, keyed, NaturalCompare, options);
+  }
+  case TSortKey::Locale:
+    break;
+  }
+  QStringList fields;
+  fields.reserve(lines.size());
+  for (const QString &line : lines)
+    fields.append(SortField(line, options.fieldDelimiter, options.field).toString());
+  const TCollation collation = Collate(fields, Qt::CaseInsensitive, false);
+  fields.clear();
+  std::vector<TKeyed<qint32>> keyed;
+  keyed.reserve(std::size_t(lines.size()));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    keyed.push_back({collation.rank[i], THead(lines[i]), qint32(i)});
+  return SortedByKeys(
+      lines, keyed, [](qint32 a, qint32 b) { return a - b; }, options);
+}
+
+/// A number from 0 to bound - 1 drawn from the generator; the same on every platform, unlike
+/// std::uniform_int_distribution.
+quint32 Draw(std::mt19937 &generator, quint32 bound) {
+  return quint32((quint64(generator()) * bound) >> 32);
+}
+
+} // namespace
+
+void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  flst = SortedLines(flst, aOptions);
+  WriteRange(range);
+}
+
+void TTTSEngine::TTSShuffle(const TRange &Range, quint32 aSeed) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadRange(range);
+  std::mt19937 generator(aSeed);
+  for (qsizetype i = flst.size() - 1; i > 0; --i)
+    flst.swapItemsAt(i, qsizetype(Draw(generator, quint32(i + 1))));
+  WriteRange(range);
 }

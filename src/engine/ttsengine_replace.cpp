@@ -247,7 +247,7 @@ void TTTSEngine::TTSSubString(const TRange &Range, TSubstringTask aType,
   const qint64 s = aValues.First;
   const qint64 e = aValues.Last;
   const qint64 n = e - s + 1;
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     switch (aType) {
     case sstCopy: {
       QStringList copies;
@@ -296,7 +296,7 @@ void TTTSEngine::TTSSubString(const TRange &Range, TSubstringTask aType,
 
 void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
                             const QString &aReplaceWith, bool aMatchCase) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     const TOccurrenceFinder finder(aSearchFor, aMatchCase);
 
     // A replacement longer than what it covers grows the text: bound the growth cheaply and count
@@ -321,7 +321,7 @@ void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
 
 void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
                                  qint32 aTableType, bool aMatchCase, bool aWholeWord) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     if (aTableType == 1)
       throw TError(QStringLiteral("OpenXMl not provided."));
     std::vector<TSymbol> symbols;

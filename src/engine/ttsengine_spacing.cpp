@@ -143,7 +143,7 @@ void TTTSEngine::TTSSingleChar(const TRange &Range, QChar aChar) {
 }
 
 void TTTSEngine::TTSDoubleChar(const TRange &Range, QChar aChar) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     qint64 units = 0;
     for (const QString &line : std::as_const(lines))
       units += line.size() + line.count(aChar);
@@ -158,7 +158,7 @@ void TTTSEngine::TTSHalfChar(const TRange &Range, QChar aChar) {
 }
 
 void TTTSEngine::TTSIndent(const TRange &Range, qint32 aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     if (aValue <= 0)
       return;
     CheckResultSize(QStringLiteral("Indent"), lines.size(),
@@ -213,7 +213,7 @@ void RewriteTabs(const TTTSEngine &engine, QStringList &lines, const QString &wh
 } // namespace
 
 void TTTSEngine::TTSDoubleTab(const TRange &Range) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     const TTabRule rule{[](qint64 k, qint64) { return 2 * (k + 1); }, 0, 0};
     RewriteTabs(*this, lines, QStringLiteral("Double Tab"), rule);
   });
@@ -225,7 +225,7 @@ void TTTSEngine::TTSHalfTab(const TRange &Range) {
 }
 
 void TTTSEngine::TTSFixedTab(const TRange &Range, qint32 aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     const qint64 value = std::max(aValue, 0);
     const TTabRule rule{[](qint64, qint64 v) { return v; }, value, value};
     RewriteTabs(*this, lines, QStringLiteral("Fixed Tab"), rule);

@@ -166,7 +166,7 @@ void TTTSEngine::TTSCutToken(const TRange &Range, const QStringList &aSource, qi
 
 void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
                                bool aMatchCase, bool aRemove) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     QStringList collected;
     QStringList tokens;
     for (QString &line : lines) {
@@ -184,7 +184,7 @@ void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
                                 const QStringList &aNewTokens, qint32 aTokenNumber,
                                 const QString &aDelimiter, bool aMatchCase) {
   (void)aSource;
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     const qsizetype used = std::min(lines.size(), aNewTokens.size());
     qint64 growth = 0;
     for (qsizetype i = 0; i < used; ++i)

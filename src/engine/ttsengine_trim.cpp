@@ -54,7 +54,7 @@ void TTTSEngine::TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32
 }
 
 void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     if (!avalue.isEmpty()) {
       CheckResultSize(QStringLiteral("Prefix"), lines.size(), UnitsAfterAdding(lines, avalue));
       for (QString &line : lines)
@@ -64,7 +64,7 @@ void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
 }
 
 void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
-  RewriteRange(Range, [&](QStringList &lines) {
+  RewriteLines(Range, [&](QStringList &lines) {
     if (!avalue.isEmpty()) {
       CheckResultSize(QStringLiteral("Suffix"), lines.size(), UnitsAfterAdding(lines, avalue));
       for (QString &line : lines)

@@ -8,21 +8,73 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+/// Raises the list index error when a non-empty Range does not lie inside a list of `count`.
+void CheckRange(const TRange &Range, qint64 count) {
+  if (Range.Last < Range.First)
+    return;
+  if (Range.First < 0 || Range.First >= count)
+    throw TError::indexOutOfBounds(Range.First);
+  if (Range.Last >= count)
+    throw TError::indexOutOfBounds(Range.Last);
+}
+
+} // namespace
+
 void TTTSEngine::LoadRange(const TRange &Range) {
   if (TargetEmpty())
     return;
+  RefuseUnderFilter();
+  CheckRange(Range, fstrings->size());
   fLoaded = Range;
   fOutsideUnits = -1;
-  const qint64 count = fstrings->size();
-  if (Range.Last >= Range.First) {
-    if (Range.First < 0 || Range.First >= count)
-      throw TError::indexOutOfBounds(Range.First);
-    if (Range.Last >= count)
-      throw TError::indexOutOfBounds(Range.Last);
+  fFilteredLoad = false;
+  fPassing.clear();
+  if (Range.Last >= Range.First)
     flst = fstrings->mid(Range.First, qsizetype(Range.Last) - Range.First + 1);
-  } else {
+  else
     flst.clear();
+}
+
+void TTTSEngine::RefuseUnderFilter() const {
+  if (LineFilter())
+    throw TError(QStringLiteral("This command changes the lines of the range together, not each "
+                                "line on its own, so it cannot honour %1. Turn the filter off "
+                                "to run it.")
+                     .arg(fLineFilter.name));
+}
+
+void TTTSEngine::LoadLines(const TRange &Range) {
+  if (!LineFilter())
+    return LoadRange(Range);
+  if (TargetEmpty())
+    return;
+  CheckRange(Range, fstrings->size());
+  fLoaded = Range;
+  fOutsideUnits = -1;
+  fFilteredLoad = true;
+  fPassing.clear();
+  flst.clear();
+  const QStringList &target = *fstrings;
+  for (qint32 i = Range.First; i <= Range.Last; ++i) {
+    if (fLineFilter.passes(target[i], i)) {
+      fPassing.push_back(i);
+      flst.append(target[i]);
+    }
   }
+}
+
+void TTTSEngine::WriteLines(const TRange &Range) {
+  if (!fFilteredLoad)
+    return WriteRange(Range);
+  if (TargetEmpty())
+    return;
+  if (qsizetype(fPassing.size()) != flst.size())
+    throw TError(QStringLiteral("A filtered operation changed the number of lines."));
+  QStringList &target = *fstrings;
+  for (qsizetype i = 0; i < flst.size(); ++i)
+    target[fPassing[std::size_t(i)]] = flst[i];
 }
 
 void TTTSEngine::WriteRange(const TRange &Range) {
@@ -53,6 +105,8 @@ void TTTSEngine::WriteRange(const TRange &Range) {
 qint64 TTTSEngine::OutsideLines() const {
   if (TargetEmpty())
     return 0;
+  if (fFilteredLoad)
+    return fstrings->size() - qint64(fPassing.size());
   const qint64 inside =
       fLoaded.Last >= fLoaded.First ? qint64(fLoaded.Last) - fLoaded.First + 1 : 0;
   return fstrings->size() - inside;
@@ -61,6 +115,14 @@ qint64 TTTSEngine::OutsideLines() const {
 qint64 TTTSEngine::OutsideUnits() const {
   if (TargetEmpty())
     return 0;
+  if (fOutsideUnits < 0 && fFilteredLoad) {
+    qint64 units = 0;
+    for (const QString &line : *fstrings)
+      units += line.size();
+    for (const qsizetype i : fPassing)
+      units -= (*fstrings)[i].size();
+    fOutsideUnits = units;
+  }
   if (fOutsideUnits < 0) {
     const QStringList &target = *fstrings;
     const qsizetype first = std::clamp<qsizetype>(fLoaded.First, 0, target.size());

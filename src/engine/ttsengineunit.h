@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class TIntegerList;
 
@@ -23,6 +24,40 @@ struct TNumberOptions {
   qint32 width = 1;
 };
 
+/// What the options of a sort compare (TTSSortBy).
+enum class TSortKey : quint8 {
+  /// The locale-aware comparison of TTSSort, case ignored.
+  Locale,
+  /// The number at the start of the key (after blanks): an optional sign, digits and a decimal
+  /// point with more digits. Keys without a number come before every number.
+  Numeric,
+  /// Runs of digits compare as numbers and the text between them without regard to ASCII case,
+  /// so that "file2" comes before "file10".
+  Natural,
+};
+
+/// How TTSSortBy orders the lines of a range.
+struct TSortOptions {
+  TSortKey key = TSortKey::Locale;
+  /// With a delimiter, the key is token `field` of the line (tokens count from 0, as the token
+  /// operations count them, and the delimiter is matched with case); a line with fewer tokens
+  /// has an empty key. Without one the key is the whole line.
+  QString fieldDelimiter = {};
+  qint32 field = 0;
+  bool descending = false;
+  /// Lines with equal keys keep their order. Otherwise equal keys are ordered by their whole
+  /// lines, code unit by code unit, as a last resort (and only identical lines keep their order).
+  bool stable = false;
+};
+
+/// Which lines of a range the per-line operations rewrite; see TTTSEngine::setLineFilter.
+struct TLineFilter {
+  /// Whether the line at 0-based index `aIndex` of the target list passes.
+  std::function<bool(const QString &aLine, qint32 aIndex)> passes;
+  /// How a refusal names the filter: "the active filter (Filter > Active)".
+  QString name;
+};
+
 /// The transformation engine: every operation replaces the lines of a range of the target list
 /// (`Strings`) by their transformed form, in place.
 ///
@@ -30,6 +65,12 @@ struct TNumberOptions {
 /// the range is loaded into the scratch list, the scratch list is rewritten, and only then is it
 /// written back over the range. An error raised while rewriting (a TError) therefore leaves the
 /// target list exactly as it was.
+///
+/// A line filter (setLineFilter) narrows the operations that rewrite each line on its own (trim,
+/// shave, line-end deletion, prefix, suffix, spacing, tabs and indentation, case, rotate, the
+/// token operations but alignment, substring, replace, fix symbols and numbering): they load only
+/// the lines of the range that pass it and leave the others as they are. Every other operation
+/// refuses to run while a filter is set, with a TError that names the filter.
 ///
 /// A document that would pass kMaxResultLines lines or kMaxResultUnits code units after an
 /// operation is refused with a TError before anything is built, so that no value can make an
@@ -56,6 +97,14 @@ public:
   /// Receives the clipboard text that Copy Token and Cut Token produce.
   const TClipboardProc &ClipboardProc() const { return fclipboard; }
   void setClipboardProc(TClipboardProc proc) { fclipboard = std::move(proc); }
+  /// The filter of the per-line operations, or null for every line of the range.
+  const TLineFilter *LineFilter() const { return fLineFilter.passes ? &fLineFilter : nullptr; }
+  /// Sets the filter; one without a `passes` function clears it.
+  void setLineFilter(TLineFilter aFilter) { fLineFilter = std::move(aFilter); }
+  void clearLineFilter() { fLineFilter = {}; }
+  /// Raises the TError that names the filter, when one is set, for a change of lines that cannot
+  /// honour it (every operation that does not rewrite each line on its own calls it).
+  void RefuseUnderFilter() const;
   /// The scratch list: the lines of the last operation's result.
   const QStringList &Scratch() const { return flst; }
   /// Empties the scratch list, so that the last result's lines and array live no longer than
@@ -101,6 +150,10 @@ public:
 
   // Line order and duplicates.
   void TTSSort(const TRange &Range);
+  /// Sorts the range by the options' key; see TSortOptions.
+  void TTSSortBy(const TRange &Range, const TSortOptions &aOptions);
+  /// Puts the range in a random order that depends only on the seed and the number of lines.
+  void TTSShuffle(const TRange &Range, quint32 aSeed);
   void TTSReverse(const TRange &Range);
   void TTSSwap(const TRange &Range);
   void TTSRotate(const TRange &Range, const QString &aDelimiter, qint32 aInstance, bool aMatchCase);
@@ -156,6 +209,8 @@ public:
                              const QString &aRegularExpression, TDeleteLinesAction aAction);
 
   // Line numbering and template expansion.
+  /// With a line filter, the lines that pass are numbered consecutively (the first gets
+  /// aOptions.firstNumber, the next passing line the next number) and the others keep their text.
   void TTSNumber(const TRange &Range, const TNumberOptions &aOptions);
   void TTSExpandTemplate(const TRange &Range, const QStringList &aSource, qint32 aSkipValue);
 
@@ -181,10 +236,17 @@ private:
   /// True when the target list is missing or holds no lines: the operation does nothing.
   bool TargetEmpty() const { return fstrings == nullptr || fstrings->isEmpty(); }
   /// Fills the scratch list with the lines of Range. An index outside the target raises the
-  /// list index error before anything changes.
+  /// list index error before anything changes; so does a line filter, which these operations
+  /// cannot honour.
   void LoadRange(const TRange &Range);
   /// Replaces the lines of Range in the target list by the scratch list.
   void WriteRange(const TRange &Range);
+  /// LoadRange for an operation that rewrites each line on its own: with a line filter, the
+  /// scratch list holds only the lines of Range that pass it, in order.
+  void LoadLines(const TRange &Range);
+  /// Writes back what LoadLines loaded: each scratch line over the line it came from. The
+  /// operation keeps the number of scratch lines.
+  void WriteLines(const TRange &Range);
   /// Copy Token and Cut Token: token N of every line goes to the clipboard text, and is removed
   /// from its line when aRemove is set.
   void CollectTokens(const TRange &Range, qint32 aTokenNumber, const QString &aDelimiter,
@@ -198,12 +260,20 @@ private:
   /// list as it likes (a return leaves it as it stands), and the list is written back over the
   /// range. Whatever rewrite raises leaves the target list as it was.
   template <typename F> void RewriteRange(const TRange &Range, F &&rewrite);
+  /// RewriteRange for operations that rewrite each line on its own: with a line filter, rewrite
+  /// gets only the lines of the range that pass it (LoadLines) and must keep their number.
+  template <typename F> void RewriteLines(const TRange &Range, F &&rewrite);
   /// The frame for operations that rewrite each line by itself: rewrite(line) gives the new line.
+  /// The line filter narrows it (see RewriteLines).
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
 
   QStringList *fstrings = nullptr;
   QStringList flst;
-  TRange fLoaded;                    ///< the range LoadRange last filled the scratch list from
+  TRange fLoaded; ///< the range LoadRange last filled the scratch list from
+  /// After LoadLines with a filter: the target index of each scratch line; otherwise empty.
+  std::vector<qsizetype> fPassing;
+  bool fFilteredLoad = false;        ///< the scratch list holds the passing lines only
+  TLineFilter fLineFilter;           ///< in force when its `passes` is set
   mutable qint64 fOutsideUnits = -1; ///< OutsideUnits() once counted; -1 until then
   TGetStrProc flog;
   TClipboardProc fclipboard;
@@ -218,8 +288,17 @@ template <typename F> void TTTSEngine::RewriteRange(const TRange &Range, F &&rew
   WriteRange(range);
 }
 
+template <typename F> void TTTSEngine::RewriteLines(const TRange &Range, F &&rewrite) {
+  const TRange range = Range;
+  if (TargetEmpty())
+    return;
+  LoadLines(range);
+  rewrite(flst);
+  WriteLines(range);
+}
+
 template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {
-  RewriteRange(Range, [&rewrite](QStringList &lines) {
+  RewriteLines(Range, [&rewrite](QStringList &lines) {
     for (QString &line : lines)
       line = rewrite(std::as_const(line));
   });

@@ -181,3 +181,10 @@ const TIntegerList &TSelectionFilter::SelectedLines() {
     fSelectedLines = std::make_unique<TIntegerList>();
   return *fSelectedLines;
 }
+
+TLineFilter EngineLineFilter(const TSelectionFilter &aFilter, const QString &aName) {
+  return TLineFilter{[&aFilter](const QString &aLine, qint32 aIndex) {
+                       return aFilter.PassesConditions(aLine, aIndex);
+                     },
+                     aName};
+}

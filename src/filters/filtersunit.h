@@ -3,6 +3,7 @@
 
 #include "common/collectionsunit.h"
 #include "common/integerlistunit.h"
+#include "engine/ttsengineunit.h"
 
 #include <QString>
 #include <QStringList>
@@ -173,3 +174,7 @@ private:
   TCriteriaOperator fCriteriaOperator = coAND;
   std::unique_ptr<TIntegerList> fSelectedLines;
 };
+
+/// The engine's line filter that asks aFilter for each line's verdict (PassesConditions with the
+/// line's 0-based index in the document); aFilter must outlive it. aName is how refusals name it.
+TLineFilter EngineLineFilter(const TSelectionFilter &aFilter, const QString &aName);

@@ -25,6 +25,7 @@ void TCommandContext::SetLines(QStringList aLines) const {
 }
 
 void TCommandContext::ReplaceLines(const TRange &aRange, const QStringList &aLines) const {
+  fWindow.fengine.RefuseUnderFilter();
   const QStringList &lines = Lines();
   const qsizetype first = lines.isEmpty() ? 0 : aRange.First;
   const qsizetype count = lines.isEmpty() ? 0 : aRange.Last - aRange.First + 1;
@@ -45,6 +46,10 @@ void TCommandContext::RunEngine(const QString &aLabel, const TEngineCall &aCall)
 
 void TCommandContext::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) const {
   fWindow.RunEngineWhileBusy(aLabel, aCall);
+}
+
+void TCommandContext::SetReplay(TReplayStep aStep) const {
+  fWindow.SetReplay(std::move(aStep));
 }
 
 void TCommandContext::RecordUndo(const QString &aLabel) const {

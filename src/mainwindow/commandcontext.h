@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "documents/framenote.h"
 #include "mainwindow/commandtable.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
   /// Replaces the lines shown; RecordUndo makes them a frame of the history.
   void SetLines(QStringList aLines) const;
   /// Replaces the lines of a range from GetSelectedRange by aLines; in an empty document they
-  /// become the document.
+  /// become the document. Refused while the window's filter is active.
   void ReplaceLines(const TRange &aRange, const QStringList &aLines) const;
   /// The window's engine, pointed at the lines shown.
   TTTSEngine &Engine() const;
@@ -42,7 +43,11 @@ public:
   void RunEngine(const QString &aLabel, const TEngineCall &aCall) const;
   /// The same frame with the engine call on a worker thread (Tfrmmain::RunEngineWhileBusy).
   void RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) const;
-  /// The lines shown become the current tab's new current frame (the label is not kept).
+  /// The strandmill-cli step that does what the command is about to record
+  /// (Tfrmmain::SetReplay).
+  void SetReplay(TReplayStep aStep) const;
+  /// The lines shown become the current tab's new current frame, noted with the command, aLabel
+  /// and its replay step.
   void RecordUndo(const QString &aLabel) const;
   /// Refreshes the view and the modified markers after the document changed.
   void MarkModified() const;

@@ -10,6 +10,7 @@
   X(Crop)                                                                                          \
   X(Spacing)                                                                                       \
   X(Order)                                                                                         \
+  X(Sort)                                                                                          \
   X(Case)                                                                                          \
   X(Prompts)                                                                                       \
   X(Parse)                                                                                         \
@@ -20,7 +21,10 @@
   X(Options)                                                                                       \
   X(Filter)                                                                                        \
   X(Navigate)                                                                                      \
-  X(Help)
+  X(Help)                                                                                          \
+  X(CommandLine)                                                                                   \
+  X(HistoryPanel)                                                                                  \
+  X(Palette)
 
 #define STRANDMILL_DECLARE_FAMILY(name) void Register##name##Commands(TCommandTable &table);
 STRANDMILL_COMMAND_FAMILIES(STRANDMILL_DECLARE_FAMILY)

@@ -23,6 +23,7 @@ void Copy(TCommandContext &w, const TCommand &) {
 }
 
 void Cut(TCommandContext &w, const TCommand &command) {
+  w.Engine().RefuseUnderFilter(); // before the copy: Cut copies only what it deletes
   Copy(w, command);
   w.RunEngine(command.label, [&w](TTTSEngine &e, const TRange &r) {
     e.TTSDelete(r);

@@ -40,6 +40,7 @@ void Save(TCommandContext &w, const TCommand &command) {
 
 /// The selected lines in the editor window; on OK they are replaced by the edited lines.
 void Edit(TCommandContext &w, const TCommand &command) {
+  w.Engine().RefuseUnderFilter(); // before the user's edits, which could not be applied
   const TRange range = w.GetSelectedRange();
   const std::optional<QString> edited = EditText(w.Questions(), LinesToText(w.LinesIn(range)));
   if (!edited)

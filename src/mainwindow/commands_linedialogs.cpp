@@ -7,6 +7,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandcontext.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/questions.h"
@@ -24,8 +25,20 @@ void SubString(TCommandContext &w, const TCommand &command) {
   TWindowFiles &files = w.Files();
   const TRange range = w.GetSelectedRange();
   TTTSEngine &engine = w.Engine();
-  QStringList source = TextToLines(files.ReadSourceText());
+  const QString sourceText = files.ReadSourceText();
+  QStringList source = TextToLines(sourceText);
   const TColumnRange values{answer->startPos, answer->endPos};
+  static const QStringList kTasks{"copy",      "paste", "isolate", "cut", "cut-to-beginning",
+                                  "cut-to-end"};
+  if (answer->task >= 0 && answer->task < kTasks.size()) {
+    TReplayStep step{.step = "substring",
+                     .arguments = CommandLine::Option("--task", kTasks.at(answer->task)) +
+                                  CommandLine::Option("--start", answer->startPos) +
+                                  CommandLine::Option("--end", answer->endPos)};
+    if (answer->task == sstPaste)
+      step.sourceRead = sourceText;
+    w.SetReplay(step);
+  }
   engine.TTSSubString(range, TSubstringTask(answer->task), values, source);
   if (answer->task == sstCopy) {
     files.WriteSourceText(LinesToText(source));
@@ -46,6 +59,40 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
   TTTSEngine &engine = w.Engine();
   const TDeleteLinesAction action = TDeleteLinesAction(answer->action);
   const bool invert = answer->negate;
+  const QStringList common =
+      CommandLine::Option("--action",
+                          action == dlaClear ? QStringLiteral("clear") : QStringLiteral("remove")) +
+      CommandLine::Flag("--negate", invert);
+  // The command line needs at least one text or interval entry.
+  const auto replayByMatch = [&](const char *aLocation, const QStringList &aTexts) {
+    if (!aTexts.isEmpty())
+      w.SetReplay({.step = "delete-lines-by-match",
+                   .arguments = CommandLine::Option("--location", aLocation) +
+                                CommandLine::Options("--text", aTexts) + common +
+                                CommandLine::Flag("--ignore-case", !answer->caseSensitive)});
+  };
+  switch (answer->method) {
+  case dlmStartsWith:
+    replayByMatch("starts-with", answer->startsWith);
+    break;
+  case dlmEndsWith:
+    replayByMatch("ends-with", answer->endsWith);
+    break;
+  case dlmContains:
+    replayByMatch("contains", answer->contains);
+    break;
+  case dlmInterval:
+    if (!answer->intervals.isEmpty())
+      w.SetReplay({.step = "delete-lines-by-interval",
+                   .arguments = CommandLine::Options("--interval", answer->intervals) + common});
+    break;
+  case dlmRegEx:
+    w.SetReplay({.step = "delete-lines-by-regex",
+                 .arguments = CommandLine::Option("--regex", answer->regularExpression) + common});
+    break;
+  default:
+    break;
+  }
   const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
     engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, action, answer->caseSensitive);
   };
@@ -81,10 +128,17 @@ void Token(TCommandContext &w, const TCommand &command) {
   TWindowFiles &files = w.Files();
   TTTSEngine &engine = w.Engine();
   const TTTSEngine::TClipboardProc previous = engine.ClipboardProc();
-  engine.setClipboardProc([&files](const QString &text) { files.SetClipboardText(text); });
+  std::optional<QString> written;
+  engine.setClipboardProc([&files, &written](const QString &text) {
+    files.SetClipboardText(text);
+    written = text;
+  });
   const auto restore = qScopeGuard([&] { engine.setClipboardProc(previous); });
+  static const QStringList kSteps{"insert-token", "isolate-token", "copy-token", "cut-token",
+                                  "delete-token"};
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    const QStringList newTokens = TextToLines(files.ReadSourceText());
+    const QString sourceText = files.ReadSourceText();
+    const QStringList newTokens = TextToLines(sourceText);
     const QStringList &source = w.Lines();
     const qint32 n = answer->tokenNumber;
     const QString &delimiter = answer->delimiter;
@@ -108,6 +162,14 @@ void Token(TCommandContext &w, const TCommand &command) {
     default:
       throw TError(QStringLiteral("Unknown token action."));
     }
+    TReplayStep step{.step = kSteps.at(answer->action),
+                     .arguments = CommandLine::Option("--delimiter", delimiter) +
+                                  CommandLine::Option("--token", n) +
+                                  CommandLine::Flag("--match-case", matchCase)};
+    if (answer->action == taInsert)
+      step.sourceRead = sourceText;
+    step.sourceWritten = written; // copy and cut replace the clipboard
+    w.SetReplay(step);
   });
 }
 
@@ -115,6 +177,18 @@ void Number(TCommandContext &w, const TCommand &command) {
   const std::optional<TNumberLinesAnswer> answer = AskNumberLines(w.Questions());
   if (!answer)
     return;
+  const bool sideKnown = answer->location == 0 || answer->location == 1;
+  const bool radixKnown = answer->radix == 2 || answer->radix == 10 || answer->radix == 16;
+  if (sideKnown && radixKnown)
+    w.SetReplay({.step = "number",
+                 .arguments = CommandLine::Option("--start", answer->startingNumber) +
+                              CommandLine::Option("--increment", answer->incrementBy) +
+                              CommandLine::Flag("--decrement", answer->decrement) +
+                              CommandLine::Flag("--right", answer->location == 1) +
+                              CommandLine::Option("--prefix", answer->prefix) +
+                              CommandLine::Option("--suffix", answer->suffix) +
+                              CommandLine::Option("--radix", answer->radix) +
+                              CommandLine::Option("--width", answer->minimumDigits)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     TNumberOptions options;
     options.firstNumber = answer->startingNumber;
@@ -133,6 +207,14 @@ void Justify(TCommandContext &w, const TCommand &command) {
   const std::optional<TJustifyAnswer> answer = AskJustify(w.Questions());
   if (!answer)
     return;
+  // The command line has no "none" type and no empty pad character.
+  static const QStringList kTypes{"left", "right", "center"};
+  if (answer->justifyType >= jtLeft && answer->justifyType <= jtCenter &&
+      answer->padChar.unicode() != 0)
+    w.SetReplay(
+        {.step = "justify",
+         .arguments = CommandLine::Option("--type", kTypes.at(answer->justifyType - jtLeft)) +
+                      CommandLine::Option("--pad", QString(answer->padChar))});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSJustify(r, TJustifyType(answer->justifyType), answer->padChar.unicode());
   });

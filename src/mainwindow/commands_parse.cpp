@@ -6,6 +6,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandcontext.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/questions.h"
@@ -15,15 +16,17 @@ namespace {
 const QString kAlignTitle = QStringLiteral("Align");
 const QString kAlignPrompt = QStringLiteral("Enter Delimiter:");
 
-/// The secondary data source's text split into lines.
-QStringList SourceLines(TCommandContext &w) {
-  return TextToLines(w.Files().ReadSourceText());
-}
-
 void Parse(TCommandContext &w, const TCommand &command) {
   const std::optional<TParseAnswer> answer = AskParse(w.Questions());
   if (!answer)
     return;
+  static const QStringList kActions{"discard", "keep-top", "move-bottom", "own-line"};
+  if (answer->delimiterAction >= 0 && answer->delimiterAction < kActions.size())
+    w.SetReplay(
+        {.step = "parse",
+         .arguments = CommandLine::Option("--delimiter", answer->delimiter) +
+                      CommandLine::Option("--action", kActions.at(answer->delimiterAction)) +
+                      CommandLine::Flag("--quote-aware", answer->quoteAware)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSParse(r, answer->delimiter, answer->quoteAware, TDelimiterAction(answer->delimiterAction));
   });
@@ -32,11 +35,12 @@ void Parse(TCommandContext &w, const TCommand &command) {
 using TUnparseCall = void (TTTSEngine::*)(const TRange &, const QString &);
 
 /// Unparse and Unparse 2: the text prompt with these settings; the text as typed on OK.
-TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call) {
-  return [prompt, call](TCommandContext &w, const TCommand &command) {
+TCommandHandler UnparseHandler(TStringPrompt prompt, TUnparseCall call, const char *step) {
+  return [prompt, call, step](TCommandContext &w, const TCommand &command) {
     const std::optional<TStringAnswer> answer = InputString(w.Questions(), prompt);
     if (!answer)
       return;
+    w.SetReplay({.step = step, .arguments = CommandLine::Option("--delimiter", answer->value)});
     w.RunEngine(command.label,
                 [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, answer->value); });
   };
@@ -47,6 +51,13 @@ void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   const QString blocks = LinesToText(answer->blockPattern);
+  w.SetReplay(
+      {.step = "unparse-ex",
+       .arguments = CommandLine::Options("--rule", answer->delimiterRules) +
+                    (answer->useBlockUnparse ? CommandLine::Options("--block", answer->blockPattern)
+                                             : QStringList()) +
+                    CommandLine::Option("--prefix", answer->prefix) +
+                    CommandLine::Option("--suffix", answer->suffix)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     // Only the delimiters the range can use are built: a pattern of huge runs costs nothing more.
     const qint64 rangeLines = std::max<qint64>(qint64(r.Last) - r.First + 1, 0);
@@ -59,9 +70,11 @@ void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
 
 using TPiggyCall = void (TTTSEngine::*)(const TRange &, const QStringList &);
 
-TCommandHandler PiggyHandler(TPiggyCall call) {
-  return [call](TCommandContext &w, const TCommand &command) {
-    const QStringList source = SourceLines(w);
+TCommandHandler PiggyHandler(TPiggyCall call, const char *step) {
+  return [call, step](TCommandContext &w, const TCommand &command) {
+    const QString sourceText = w.Files().ReadSourceText();
+    const QStringList source = TextToLines(sourceText);
+    w.SetReplay({.step = step, .sourceRead = sourceText});
     w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, source); });
   };
 }
@@ -71,6 +84,10 @@ void Align(TCommandContext &w, const TCommand &command) {
       InputDelimiter(w.Questions(), TDelimiterPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
     return;
+  w.SetReplay({.step = "align",
+               .arguments = CommandLine::Option("--delimiter", answer->value) +
+                            CommandLine::Option("--instance", answer->instance) +
+                            CommandLine::Flag("--match-case", answer->matchCase)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSAlign(r, answer->value, answer->instance, answer->matchCase);
   });
@@ -81,6 +98,9 @@ void AlignAll(TCommandContext &w, const TCommand &command) {
       InputString(w.Questions(), TStringPrompt{.title = kAlignTitle, .prompt = kAlignPrompt});
   if (!answer)
     return;
+  w.SetReplay({.step = "align-all",
+               .arguments = CommandLine::Option("--delimiter", answer->value) +
+                            CommandLine::Flag("--match-case", answer->matchCase)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSAlignAll(r, answer->value, answer->matchCase);
   });
@@ -97,7 +117,11 @@ void ExpandTemplate(TCommandContext &w, const TCommand &command) {
                                 .value = 1});
   if (!skip)
     return;
-  const QStringList source = SourceLines(w);
+  const QString sourceText = w.Files().ReadSourceText();
+  const QStringList source = TextToLines(sourceText);
+  w.SetReplay({.step = "expand-template",
+               .arguments = CommandLine::Option("--skip", *skip),
+               .sourceRead = sourceText});
   w.RunEngine(command.label,
               [&](TTTSEngine &e, const TRange &r) { e.TTSExpandTemplate(r, source, *skip); });
 }
@@ -121,13 +145,14 @@ void RegisterParseCommands(TCommandTable &table) {
                .handler = UnparseHandler(TStringPrompt{.title = QStringLiteral("Unparse"),
                                                        .prompt = QStringLiteral("Enter delimiter:"),
                                                        .showMatchCase = false},
-                                         &TTTSEngine::TTSUnParse)});
-  table.Add(TCommand{.id = "Unparse2",
-                     .button = "Unparse 2",
-                     .places = {{"Actions/Transformations/Unparse2"}},
-                     .label = "Unparse 2",
-                     .repeat = yes,
-                     .handler = UnparseHandler(TStringPrompt{}, &TTTSEngine::TTSUnparse2)});
+                                         &TTTSEngine::TTSUnParse, "unparse")});
+  table.Add(
+      TCommand{.id = "Unparse2",
+               .button = "Unparse 2",
+               .places = {{"Actions/Transformations/Unparse2"}},
+               .label = "Unparse 2",
+               .repeat = yes,
+               .handler = UnparseHandler(TStringPrompt{}, &TTTSEngine::TTSUnparse2, "unparse2")});
   table.Add(TCommand{.id = "UnparseAdvanced",
                      .button = "UnParseX",
                      .places = {{"Actions/Transformations/UnparseX"}},
@@ -139,13 +164,13 @@ void RegisterParseCommands(TCommandTable &table) {
                      .places = {{"Actions/Merging/PiggyBack"}},
                      .label = "PiggyBack",
                      .repeat = yes,
-                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyBack)});
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyBack, "piggyback")});
   table.Add(TCommand{.id = "PiggyFront",
                      .button = "PiggyFront",
                      .places = {{"Actions/Merging/PiggyFront"}},
                      .label = "PiggyFront",
                      .repeat = yes,
-                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyFront)});
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyFront, "piggyfront")});
   table.Add(TCommand{.id = "Align",
                      .button = "Align",
                      .places = {{"Actions/Spacing/]"}},

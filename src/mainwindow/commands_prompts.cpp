@@ -7,6 +7,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandcontext.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/questions.h"
 
@@ -44,35 +45,44 @@ std::optional<qint32> ShaveCount(TCommandContext &w, const TCommand &command,
 }
 
 TCommand FixedShave(const char *id, const char *button, const char *label, const char *prompt,
-                    void (TTTSEngine::*shave)(const TRange &, qint32)) {
+                    void (TTTSEngine::*shave)(const TRange &, qint32), const char *step) {
   return TCommand{
       .id = id,
       .button = button,
       .label = label,
       .repeat = TRepeatRule::AfterEntry,
-      .handler = [prompt, shave](TCommandContext &w, const TCommand &command) {
+      .handler = [prompt, shave, step](TCommandContext &w, const TCommand &command) {
         const std::optional<qint32> count = ShaveCount(w, command, QString::fromLatin1(prompt));
         if (!count)
           return;
+        w.SetReplay({.step = step, .arguments = CommandLine::Option("--count", *count)});
         w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*shave)(r, *count); });
       }};
 }
 
 using TDelimiterCall = void (TTTSEngine::*)(const TRange &, const QString &, qint32, bool);
 
+/// The options of a step that takes a delimiter prompt's answer.
+QStringList DelimiterOptions(const TDelimiterAnswer &aAnswer) {
+  return CommandLine::Option("--delimiter", aAnswer.value) +
+         CommandLine::Option("--instance", aAnswer.instance) +
+         CommandLine::Flag("--match-case", aAnswer.matchCase);
+}
+
 TCommand DelimiterCommand(const char *id, const char *button, QList<TMenuPlace> places,
                           const char *label, TRepeatRule repeat, TDelimiterPrompt prompt,
-                          TDelimiterCall call) {
+                          TDelimiterCall call, const char *step) {
   return TCommand{.id = id,
                   .button = button,
                   .places = std::move(places),
                   .label = label,
                   .repeat = repeat,
-                  .handler = [prompt, call](TCommandContext &w, const TCommand &command) {
+                  .handler = [prompt, call, step](TCommandContext &w, const TCommand &command) {
                     const std::optional<TDelimiterAnswer> answer =
                         InputDelimiter(w.Questions(), prompt);
                     if (!answer)
                       return;
+                    w.SetReplay({.step = step, .arguments = DelimiterOptions(*answer)});
                     w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
                       (e.*call)(r, answer->value, answer->instance, answer->matchCase);
                     });
@@ -82,18 +92,20 @@ TCommand DelimiterCommand(const char *id, const char *button, QList<TMenuPlace> 
 /// Prefix and Suffix take the range before they ask, and run even when the box was cancelled
 /// (with the empty text), so a cancelled box still records a frame.
 TCommand AffixCommand(const char *id, QList<TMenuPlace> places, const char *prompt,
-                      void (TTTSEngine::*affix)(const TRange &, const QString &)) {
+                      void (TTTSEngine::*affix)(const TRange &, const QString &),
+                      const char *step) {
   return TCommand{
       .id = id,
       .button = id,
       .places = std::move(places),
       .label = id,
       .repeat = TRepeatRule::Yes,
-      .handler = [prompt, affix](TCommandContext &w, const TCommand &command) {
+      .handler = [prompt, affix, step](TCommandContext &w, const TCommand &command) {
         const TRange range = w.GetSelectedRange();
         const QString text = w.Questions()
                                  .InputBox(kTitle, QString::fromLatin1(prompt), QString())
                                  .value_or(QString());
+        w.SetReplay({.step = step, .arguments = CommandLine::Option("--text", text)});
         w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &) { (e.*affix)(range, text); });
       }};
 }
@@ -105,6 +117,8 @@ void FixedTab(TCommandContext &w, const TCommand &command) {
                                    .value = 0});
   if (!spaces)
     return;
+  if (*spaces >= 0) // the command line takes no negative count
+    w.SetReplay({.step = "fixed-tab", .arguments = CommandLine::Option("--count", *spaces)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { e.TTSFixedTab(r, *spaces); });
 }
 
@@ -123,6 +137,10 @@ void Inflate(TCommandContext &w, const TCommand &command) {
                                    .value = 1});
   if (!skip)
     return;
+  if (*insert >= 0) // the command line takes no negative count
+    w.SetReplay({.step = "inflate",
+                 .arguments = CommandLine::Option("--insert", *insert) +
+                              CommandLine::Option("--skip", *skip)});
   w.RunEngine(command.label,
               [&](TTTSEngine &e, const TRange &r) { e.TTSInflate(r, *insert, *skip); });
 }
@@ -137,6 +155,8 @@ void InflatePattern(TCommandContext &w, const TCommand &command) {
   TIntegerList skips;
   TIntegerList inserts;
   ParseInflatePattern(*pattern, skips, inserts);
+  w.SetReplay(
+      {.step = "inflate-pattern", .arguments = CommandLine::Options("--pattern", *pattern)});
   w.RunEngine(command.label,
               [&](TTTSEngine &e, const TRange &r) { e.TTSInflatePattern(r, skips, inserts); });
 }
@@ -146,6 +166,7 @@ void Duplicate(TCommandContext &w, const TCommand &command) {
       w, QStringLiteral("Enter the number of copies you want (inclusive): "), 1, 0, 1000000000);
   if (!copies)
     return;
+  w.SetReplay({.step = "duplicate", .arguments = CommandLine::Option("--copies", *copies)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { e.TTSDuplicate(r, *copies); });
 }
 
@@ -154,18 +175,20 @@ void Duplicate(TCommandContext &w, const TCommand &command) {
 void RegisterPromptsCommands(TCommandTable &table) {
   const auto yes = TRepeatRule::Yes;
   table.Add(FixedShave("FixedLeftShave", "FixLShave", "Fixed Left Shave",
-                       "How many bytes to lshave?", &TTTSEngine::TTSLShave));
+                       "How many bytes to lshave?", &TTTSEngine::TTSLShave, "lshave"));
   table.Add(FixedShave("FixedRightShave", "FixRShave", "Fixed Right Shave",
-                       "How many bytes to rshave?", &TTTSEngine::TTSRShave));
+                       "How many bytes to rshave?", &TTTSEngine::TTSRShave, "rshave"));
   const TDelimiterPrompt lineEnd{.title = kTitle, .prompt = kDelimiterPrompt};
   table.Add(DelimiterCommand("DeleteEOL", "Del EOL", {{"Actions/Crop/Delete to EOL"}},
-                             "Delete to EOL", yes, lineEnd, &TTTSEngine::TTSDeleteEOL));
+                             "Delete to EOL", yes, lineEnd, &TTTSEngine::TTSDeleteEOL,
+                             "delete-eol"));
   table.Add(DelimiterCommand("DeleteFOL", "Del FOL", {{"Actions/Crop/Delete to FOL"}},
-                             "Delete to FOL", yes, lineEnd, &TTTSEngine::TTSDeleteFOL));
-  table.Add(
-      AffixCommand("Prefix", {{"Actions/Merging/Prefix"}}, "Prefix: ", &TTTSEngine::TTSPrefix));
-  table.Add(
-      AffixCommand("Suffix", {{"Actions/Merging/Suffix"}}, "Suffix: ", &TTTSEngine::TTSSuffix));
+                             "Delete to FOL", yes, lineEnd, &TTTSEngine::TTSDeleteFOL,
+                             "delete-fol"));
+  table.Add(AffixCommand("Prefix", {{"Actions/Merging/Prefix"}}, "Prefix: ", &TTTSEngine::TTSPrefix,
+                         "prefix"));
+  table.Add(AffixCommand("Suffix", {{"Actions/Merging/Suffix"}}, "Suffix: ", &TTTSEngine::TTSSuffix,
+                         "suffix"));
   table.Add(TCommand{.id = "FixedTab",
                      .button = "Fixed Tab",
                      .places = {{"Actions/Indentation/Fixed Tab"}},
@@ -186,7 +209,7 @@ void RegisterPromptsCommands(TCommandTable &table) {
   table.Add(DelimiterCommand(
       "Rotate", "Rotate", {{"Actions/Transformations/Rotate"}}, "Rotate", TRepeatRule::No,
       TDelimiterPrompt{.title = QStringLiteral("Rotate"), .prompt = kDelimiterPrompt},
-      &TTTSEngine::TTSRotate));
+      &TTTSEngine::TTSRotate, "rotate"));
   table.Add(TCommand{.id = "Duplicate",
                      .button = "Duplicate",
                      .places = {{"Actions/Duplicate/Duplicate Lines"}},

@@ -4,6 +4,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandcontext.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/questions.h"
@@ -16,6 +17,13 @@ void Merge(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   const QString mergeText = w.Files().ReadSourceText();
+  static const QStringList kTypes{"alternating-insert", "iterative-insert", "alternate-in-blanks",
+                                  "iterate-in-blanks",  "overlay",          "underlay"};
+  if (answer->type < kTypes.size())
+    w.SetReplay({.step = "merge",
+                 .arguments = CommandLine::Option("--type", kTypes.at(answer->type)) +
+                              CommandLine::Option("--skip", answer->skipLines),
+                 .sourceRead = mergeText});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSMerge(r, mergeText, TMergeType(answer->type), answer->skipLines);
   });
@@ -25,6 +33,10 @@ void Replace(TCommandContext &w, const TCommand &command) {
   const std::optional<TReplaceAnswer> answer = AskReplace(w.Questions());
   if (!answer)
     return;
+  w.SetReplay({.step = "replace",
+               .arguments = CommandLine::Option("--search", answer->searchFor) +
+                            CommandLine::Option("--with", answer->replaceWith) +
+                            CommandLine::Flag("--match-case", answer->matchCase)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSReplace(r, answer->searchFor, answer->replaceWith, answer->matchCase);
   });
@@ -37,7 +49,16 @@ void FixSymbols(TCommandContext &w, const TCommand &command) {
   if (!answer)
     return;
   w.StoreLastAction(command.id);
-  const QStringList table = TextToLines(w.Files().ReadSourceText());
+  const QString tableText = w.Files().ReadSourceText();
+  const QStringList table = TextToLines(tableText);
+  if (answer->tableType == 0 || answer->tableType == 1)
+    w.SetReplay({.step = "batch-replace",
+                 .arguments = CommandLine::Flag("--match-case", answer->matchCase) +
+                              CommandLine::Flag("--no-whole-word", !answer->wholeWord) +
+                              CommandLine::Option("--table-type", answer->tableType == 0
+                                                                      ? QStringLiteral("key-list")
+                                                                      : QStringLiteral("xml")),
+                 .sourceRead = tableText});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
     e.TTSBatchReplace(r, table, answer->tableType, answer->matchCase, answer->wholeWord);
   });

@@ -3,6 +3,6 @@
 
 class Tfrmmain;
 
-/// The window's "Active" flag of the Filter menu (false at start-up). Nothing reads it to
-/// restrict a command.
-bool IsFilterActive(const Tfrmmain &aWindow);
+/// The window's "Active" flag of the Filter menu (false at start-up): while it is on, commands
+/// honour the window's filter (see TWindowFilter).
+bool IsFilterActive(Tfrmmain &aWindow);

@@ -7,6 +7,7 @@
 #include "mainwindow/busywork.h"
 #include "mainwindow/commandcontext.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/documentstate.h"
 #include "mainwindow/documentstatus.h"
 #include "mainwindow/historynotes.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -394,6 +396,15 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
     ShowMessage(kNotYetImplemented);
     return;
   }
+  // A command run by another (Repeat Last Action) notes its own frames; the outer one's
+  // state comes back afterwards.
+  const QString outerCommand = std::exchange(fRunningCommand, aCommand.id);
+  const std::optional<TReplayStep> outerReplay =
+      std::exchange(fPendingReplay, CommandLine::PlainStep(aCommand.id));
+  const auto restore = qScopeGuard([&] {
+    fRunningCommand = outerCommand;
+    fPendingReplay = outerReplay;
+  });
   Guarded([&] {
     if (aCommand.repeat == TRepeatRule::Yes)
       flastaction = aCommand.id;
@@ -401,6 +412,7 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
     aCommand.handler(context, aCommand);
   });
   ReportHistoryBudget();
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::ReportHistoryBudget() {
@@ -454,8 +466,10 @@ void Tfrmmain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCal
   const TRange range = GetSelectedRange();
   // The copy shares its texts with the view's lines; the worker's changes detach from them.
   QStringList lines = Lines();
-  RunWhileBusy(this, [&lines, &range, &aCall] {
+  const TLineFilter filter = fengine.LineFilter() ? *fengine.LineFilter() : TLineFilter{};
+  RunWhileBusy(this, [&lines, &range, &aCall, &filter] {
     TTTSEngine engine;
+    engine.setLineFilter(filter);
     engine.setStrings(&lines);
     aCall(engine, range);
   });
@@ -477,17 +491,24 @@ void Tfrmmain::SetLines(QStringList aLines) {
   fListBox->Strings() = std::move(aLines);
 }
 
-TRange Tfrmmain::GetSelectedRange() const {
+TRange Tfrmmain::GetSelectedRange() {
   const qint32 count = qint32(Lines().size());
   const TStringSelectList::TSelectionBounds bounds = fListBox->SelectionWithin(count);
-  if (bounds.First < 0)
-    return TRange{0, count > 0 ? count - 1 : 0};
-  return TRange{bounds.First, bounds.Last};
+  fselectedrange =
+      bounds.First < 0 ? TRange{0, count > 0 ? count - 1 : 0} : TRange{bounds.First, bounds.Last};
+  return fselectedrange;
 }
 
-void Tfrmmain::RecordUndo(const QString &) {
+void Tfrmmain::RecordUndo(const QString &aLabel) {
   TTabState &state = *fTabStates->Current();
+  TFrameNote note{.command = fRunningCommand, .label = aLabel};
+  if (fPendingReplay) {
+    note.replay = std::exchange(fPendingReplay, std::nullopt);
+    note.replay->first = fselectedrange.First;
+    note.replay->last = fselectedrange.Last;
+  }
   state.AddUndo(Lines());
+  state.SetNote(note);
   // Lines that came back after a round trip now share the history's texts: so does the view,
   // and the engine lets go of the copies it made.
   SetLines(state.Lines());
@@ -530,6 +551,7 @@ void Tfrmmain::ShowCurrentLines() {
   SetLines(fTabStates->Current()->Lines());
   RefreshView();
   ShowDocumentState(*this);
+  Q_EMIT HistoryShown();
 }
 
 void Tfrmmain::MarkAllLines() {

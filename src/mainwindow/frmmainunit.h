@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "documents/framenote.h"
 #include "documents/historybudget.h"
 #include "engine/ttsengineunit.h"
 #include "mainwindow/commandlayout.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IQuestions;
 class QAction;
@@ -97,10 +99,17 @@ public:
   // Steps shared by the commands.
 
   /// The selected range from the marks: first to last mark inside the document, or the whole
-  /// document when no mark lies in it; (0, 0) for an empty document, which selects no line.
-  TRange GetSelectedRange() const;
-  /// Records the lines as the current tab's new current frame (the label is not kept).
+  /// document when no mark lies in it; (0, 0) for an empty document, which selects no line. The
+  /// range taken last is the one a replay step of the running command applies to.
+  TRange GetSelectedRange();
+  /// Records the lines as the current tab's new current frame, noted with the running command's
+  /// id, aLabel and the replay step the command gave (SetReplay) with the selected range.
   void RecordUndo(const QString &aLabel);
+  /// The strandmill-cli step that does what the running command is about to record; the next
+  /// RecordUndo of this command keeps it. Execute starts every command with the step of a
+  /// command without arguments (CommandLine::PlainStep) or none; a command with arguments sets
+  /// its own once they are known.
+  void SetReplay(TReplayStep aStep) { fPendingReplay = std::move(aStep); }
   /// Refreshes the view and the modified markers after the document changed.
   void MarkModified();
   /// Makes the current frame the saved one (after Open, Save, New) and refreshes.
@@ -150,6 +159,9 @@ public:
 Q_SIGNALS:
   /// Emitted by Execute before a command runs.
   void CommandStarted(const QString &aId);
+  /// Emitted after a command ran and whenever another frame or tab is shown: the history of the
+  /// current tab may look different.
+  void HistoryShown();
 
 protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -209,6 +221,12 @@ private:
   std::unique_ptr<TTabStates> fTabStates;
   std::unique_ptr<TTabController> fTabs;
   QString flastaction;
+  /// The command Execute is running (the innermost one) and the replay step it gave.
+  QString fRunningCommand;
+  std::optional<TReplayStep> fPendingReplay;
+  /// The range GetSelectedRange gave last.
+  TRange fselectedrange{0, 0};
 
   friend class TCommandContext; // runs the engine on the lines shown
+  friend class TWindowFilter;   // puts the filter on the engine
 };

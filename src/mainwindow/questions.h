@@ -6,6 +6,7 @@
 #include "mainwindow/linedialogquestions.h"
 #include "mainwindow/navigatequestions.h"
 #include "mainwindow/promptquestions.h"
+#include "mainwindow/sortquestions.h"
 #include "mainwindow/textdialogquestions.h"
 
 #include <QString>

@@ -148,6 +148,11 @@ void TstCli::transforms_data() {
   QTest::newRow("range clipped per step")
       << QStringList{"-r", "2:9", "inflate", "+", "prefix", "--text", ">"}
       << QByteArray("a\nb\nc\n") << QByteArray("a\n>b\n>\n>c\n>\n") << QByteArray();
+  QTest::newRow("a step's own range replaces the global one")
+      << QStringList{"-r",     "1:1",        "prefix", "--text", "<", "+",
+                     "suffix", "--range",    "2:3",    "--text", ">", "+",
+                     "suffix", "--range=3:", "--text", "!"}
+      << QByteArray("a\nb\nc\n") << QByteArray("<a\nb>\nc>!\n") << QByteArray();
   QTest::newRow("range on empty document") << QStringList{"-r", "5:", "prefix", "--text", "x"}
                                            << QByteArray() << QByteArray() << QByteArray();
 
@@ -201,6 +206,29 @@ void TstCli::transforms_data() {
   QTest::newRow("expand-template")
       << QStringList{"expand-template", "--skip", "2"} << QByteArray("N: <:#0>\nA: <:#1>\n")
       << QByteArray("N: Ann\nA: 30\nN: Bob\nA: 41\n") << QByteArray("Ann\n30\nBob\n41\n");
+  QTest::newRow("filter: per-line steps change the passing lines")
+      << QStringList{"--filter-match", "A", "trim", "+", "number", "--suffix", ": "}
+      << QByteArray(" a1 \n b2 \n xa3 \n") << QByteArray("1: a1\n b2 \n2: xa3\n") << QByteArray();
+  QTest::newRow("filter: intervals and matches joined by OR, inside the range")
+      << QStringList{"-r",     "2:4", "--filter-interval", "0,3", "--filter-match", "b", "suffix",
+                     "--text", "!"}
+      << QByteArray("a\nb\nc\nd\ne\n") << QByteArray("a\nb!\nc\nd!\ne\n") << QByteArray();
+  QTest::newRow("filter: AND, negated")
+      << QStringList{"--filter-match",  "a",         "--filter-match", "b", "--filter-and",
+                     "--filter-negate", "upper-case"}
+      << QByteArray("ab\na\nb\n") << QByteArray("ab\nA\nB\n") << QByteArray();
+  QTest::newRow("sort --numeric --reverse")
+      << QStringList{"sort", "--numeric", "--reverse"} << QByteArray("2\n-1.5\n10\nx\n")
+      << QByteArray("10\n2\n-1.5\nx\n") << QByteArray();
+  QTest::newRow("sort --natural by field")
+      << QStringList{"sort", "--natural", "--field-delimiter", ";", "--field", "1"}
+      << QByteArray("a;v10\nb;v9\nc\n") << QByteArray("c\nb;v9\na;v10\n") << QByteArray();
+  QTest::newRow("sort --stable keeps equal keys in order")
+      << QStringList{"sort", "--numeric", "--stable"} << QByteArray("1 b\n0\n1 a\n")
+      << QByteArray("0\n1 b\n1 a\n") << QByteArray();
+  QTest::newRow("shuffle --seed") << QStringList{"shuffle", "--seed", "1"}
+                                  << QByteArray("a\nb\nc\nd\ne\n") << QByteArray("a\nb\ne\nd\nc\n")
+                                  << QByteArray();
   QTest::newRow("number") << QStringList{"number", "--width", "3", "--suffix",
                                          ". ",     "--start", "-1"}
                           << QByteArray("a\nb\n") << QByteArray("0-1. a\n000. b\n") << QByteArray();
@@ -238,6 +266,10 @@ void TstCli::usageErrors_data() {
   QTest::newRow("bad choice") << QStringList{"justify", "--type", "middle"} << "--type";
   QTest::newRow("range from 0") << QStringList{"-r", "0:2", "trim"} << "--range";
   QTest::newRow("range backwards") << QStringList{"-r", "3:2", "trim"} << "--range";
+  QTest::newRow("step range given twice")
+      << QStringList{"trim", "--range", "1:2", "--range", "2:3"} << "twice";
+  QTest::newRow("step range without value") << QStringList{"trim", "--range"} << "--range";
+  QTest::newRow("step range backwards") << QStringList{"trim", "--range=3:2"} << "--range";
   QTest::newRow("range without colon") << QStringList{"-r", "3", "trim"} << "--range";
   QTest::newRow("regex") << QStringList{"delete-lines-by-regex", "--regex", "a("} << "(pos ";
   QTest::newRow("empty regex") << QStringList{"delete-lines-by-regex", "--regex", ""} << "--regex";
@@ -254,6 +286,15 @@ void TstCli::usageErrors_data() {
   QTest::newRow("range one past the bound")
       << QStringList{"-r", "2147483648:", "trim"} << "1 to 2147483647";
   QTest::newRow("in-place without input") << QStringList{"--in-place", "trim"} << "--input";
+  QTest::newRow("filter index not a number")
+      << QStringList{"--filter-interval", "1,x", "trim"} << "--filter-interval: '1,x'";
+  QTest::newRow("negative filter index")
+      << QStringList{"--filter-interval", "-1", "trim"} << "--filter-interval";
+  QTest::newRow("two sort keys") << QStringList{"sort", "--numeric", "--natural"}
+                                 << "exclude each other";
+  QTest::newRow("field without delimiter")
+      << QStringList{"sort", "--field", "1"} << "--field needs a non-empty --field-delimiter";
+  QTest::newRow("shuffle without seed") << QStringList{"shuffle"} << "--seed is required";
   QTest::newRow("completion for another shell")
       << QStringList{"--completion", "zsh"} << "--completion";
 }
@@ -284,6 +325,10 @@ void TstCli::failingStepWritesNothing_data() {
   QTest::newRow("limit counts the lines outside the range")
       << QStringList{"-r", "1:1", "duplicate", "--copies", "100000000"}
       << "step 1 (duplicate): Duplicate refused: the result would hold 100000001 lines";
+  QTest::newRow("a step that cannot honour the filter")
+      << QStringList{"--filter-match", "a", "trim", "+", "sort"}
+      << "strandmill-cli: step 2 (sort): This command changes the lines of the range together, "
+         "not each line on its own, so it cannot honour the --filter options.";
 }
 
 void TstCli::failingStepWritesNothing() {
@@ -502,6 +547,7 @@ void TstCli::listShowsEveryStep() {
                           "toggle-case",
                           "mixed-case",
                           "sort",
+                          "shuffle",
                           "reverse",
                           "swap",
                           "rotate",
@@ -584,6 +630,9 @@ void TstCli::everyStepRunsWithItsOptions() {
         break;
       }
     }
+    // sort refuses --numeric with --natural: drop the second key.
+    if (def.name == "sort")
+      words.erase(std::find(words.begin(), words.end(), "--natural"));
     const TStepArgs args = ParseStepOptions(def, words);
     TTTSEngine engine;
     QStringList lines{"a=1", "b=2"};

@@ -3,6 +3,7 @@
 #include "engine/ttsengineunit.h"
 
 #include <QtTest>
+#include <vector>
 
 namespace {
 
@@ -234,6 +235,29 @@ private Q_SLOTS:
     QCOMPARE(pieces.size(), 2);
     const QString periodic(300'000, u'a');
     QCOMPARE(CountInstances(periodic, QString(50'000, u'a'), Qt::CaseSensitive), 250'001);
+  }
+
+  // Units where no occurrence can begin are skipped, not stepped through: Parse of a line of a
+  // billion units, which seldom held the delimiter's first unit, took minutes.
+  void searchSkipsWhereNoOccurrenceBegins() {
+    std::vector<qint64> found;
+    const auto collect = [&found](qint64 p) {
+      found.push_back(p);
+      return true;
+    };
+    const QString exact =
+        QString(1'000'000, u'a') + QStringLiteral("-2147483648") + QString(1'000, u'a');
+    QVERIFY(
+        TTextSearcher(QStringLiteral("-2147483648"), Qt::CaseSensitive).ForEach(exact, collect) <
+        100);
+    QCOMPARE(found, std::vector<qint64>{1'000'001});
+    // Without match case a letter is sought in both its forms.
+    found.clear();
+    const QString folded =
+        QString(1'000'000, u'a') + QStringLiteral("xYz") + QString(1'000'000, u'a');
+    QVERIFY(TTextSearcher(QStringLiteral("XyZ"), Qt::CaseInsensitive).ForEach(folded, collect) <
+            100);
+    QCOMPARE(found, std::vector<qint64>{1'000'001});
   }
 
   void stripChar_data() {

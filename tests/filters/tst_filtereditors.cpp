@@ -282,7 +282,7 @@ void TestFilterEditors::windowFilterMenu() {
   for (const QVariant &answer : {QVariant(true), QVariant()}) {
     questions.Answer(answer);
     window.Execute(QStringLiteral("EditFilter"));
-    // A fresh, empty filter every time.
+    // The window's filter, empty until conditions are added to it.
     QCOMPARE(questions.Last().kind, QStringLiteral("filter"));
     QCOMPARE(questions.Last().title, QStringLiteral("Filter"));
     QCOMPARE(questions.Last().text, QString());

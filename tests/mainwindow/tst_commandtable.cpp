@@ -129,14 +129,15 @@ void TestCommandTable::menusInDesignedOrder() {
   QStringList titles;
   for (QAction *action : f.Window.menuBar()->actions())
     titles << action->text();
-  QCOMPARE(titles, QStringList({"&File", "&Edit", "Tab", "Options", "Source", "Action", "Filter",
-                                "&Help"}));
+  QCOMPARE(titles, QStringList({"&File", "&Edit", "Tab", "&View", "Options", "Source", "Action",
+                                "Filter", "&Help"}));
   QStringList edit;
   for (QAction *action : f.Window.menuBar()->actions().at(1)->menu()->actions())
     edit << (action->isSeparator() ? QStringLiteral("-") : action->text());
-  QCOMPARE(edit, QStringList({"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-",
-                              "Copy", "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All", "-",
-                              "Go to Line...", "Find...", "Find Next"}));
+  QCOMPARE(edit,
+           QStringList({"Undo", "Redo", "Truncate Redo Stack", "TruncateUndoStack", "-", "Copy",
+                        "Cut", "Paste", "Delete", "-", "Mark All", "Unmark All", "-",
+                        "Go to Line...", "Find...", "Find Next", "-", "Copy as Command Line"}));
   QStringList file;
   for (QAction *action : f.Window.menuBar()->actions().at(0)->menu()->actions())
     file << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -169,6 +170,8 @@ void TestCommandTable::shortcuts_data() {
                           << "Ctrl+R";
   QTest::newRow("about") << "&Help/&About"
                          << "F1";
+  QTest::newRow("command palette") << "&View/Command Palette..."
+                                   << "Ctrl+Shift+P";
   QTest::newRow("go to line") << "&Edit/Go to Line..."
                               << "Ctrl+G";
   QTest::newRow("find") << "&Edit/Find..."

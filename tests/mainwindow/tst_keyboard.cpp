@@ -155,6 +155,14 @@ void TestKeyboard::dialogsTakeWhatIsTyped_data() {
   QTest::newRow("justify") << "Justify" << QStringList{"a", "bbb"} << "*\n"
                            << QStringList{"a**", "bbb"};
   QTest::newRow("replace") << "Replace" << QStringList{"axa"} << "a\tb\n" << QStringList{"bxb"};
+  QTest::newRow("sort, Down to Numeric") << "SortOptions" << QStringList{"10", "9", "x"} << "\x03\n"
+                                         << QStringList{"x", "9", "10"};
+  // Down three times reaches Shuffle; Tab goes to the seed field, Ctrl+A replaces its value.
+  QTest::newRow("sort, shuffle by a typed seed")
+      << "SortOptions" << QStringList{"a", "b", "c", "d", "e"}
+      << "\x03\x03\x03\t\x01"
+         "1\n"
+      << QStringList{"a", "b", "e", "d", "c"};
 }
 
 void TestKeyboard::dialogsTakeWhatIsTyped() {
@@ -246,6 +254,8 @@ void TestKeyboard::firstControlHasTheFocus_data() {
                                << "optClipboard";
   QTest::newRow("merge") << "Merge"
                          << "spinskiplines";
+  QTest::newRow("sort") << "SortOptions"
+                        << "radioLocale";
   QTest::newRow("go to line") << "GoToLine"
                               << "spinValue";
   QTest::newRow("find") << "Find"

@@ -7,8 +7,9 @@
 //
 // Seeded and repeatable: a failure names the seed and the step. STRANDMILL_RANDOM_STEPS and
 // STRANDMILL_RANDOM_SEED choose a longer or another run (scripts/fuzz runs a long one). A
-// watchdog reports every step that takes more than a few seconds on a small document; with
-// STRANDMILL_WATCHDOG_FAILS=1 such a step fails the run.
+// watchdog reports every step that takes more than a few seconds on a small document (at most
+// 1,000 lines and 10,000,000 code units, before and after); with STRANDMILL_WATCHDOG_FAILS=1 such
+// a step fails the run.
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -96,6 +97,13 @@ QStringList RandomDocument(QRandomGenerator &random) {
   return lines;
 }
 
+qint64 Units(const QStringList &lines) {
+  qint64 units = 0;
+  for (const QString &line : lines)
+    units += line.size();
+  return units;
+}
+
 int EnvNumber(const char *name, int fallback) {
   bool ok = false;
   const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -141,6 +149,7 @@ private Q_SLOTS:
       QElapsedTimer clock;
       clock.start();
       const qsizetype sizeBefore = f.Window.Lines().size();
+      const qint64 unitsBefore = Units(f.Window.Lines());
       const qint32 framesBefore = f.Frames();
       qsizetype messages = 0;
       const int kind = random.bounded(20);
@@ -170,8 +179,14 @@ private Q_SLOTS:
       const qint64 elapsed = clock.elapsed();
       const QString context = where + QStringLiteral(" (%1)").arg(what);
 
-      if (elapsed > 5000 && std::max(sizeBefore, f.Window.Lines().size()) <= 1000) {
-        const QString slow = QStringLiteral("SLOW STEP: %1 took %2 ms").arg(context).arg(elapsed);
+      const qsizetype lines = std::max(sizeBefore, f.Window.Lines().size());
+      const qint64 units = std::max(unitsBefore, Units(f.Window.Lines()));
+      if (elapsed > 5000 && lines <= 1000 && units <= 10'000'000) {
+        const QString slow = QStringLiteral("SLOW STEP: %1 took %2 ms (%3 lines, %4 code units)")
+                                 .arg(context)
+                                 .arg(elapsed)
+                                 .arg(lines)
+                                 .arg(units);
         if (watchdogFails)
           QFAIL(qPrintable(slow));
         qWarning("%s", qPrintable(slow));

@@ -17,6 +17,7 @@ const TScripts &Scripts() {
     AddLineDialogScripts(all);
     AddOptionsScripts(all);
     AddNavigateScripts(all);
+    AddSortScripts(all);
     return all;
   }();
   return scripts;

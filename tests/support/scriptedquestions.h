@@ -101,6 +101,7 @@ void AddTextDialogScripts(TScripts &aScripts);
 void AddLineDialogScripts(TScripts &aScripts);
 void AddOptionsScripts(TScripts &aScripts);
 void AddNavigateScripts(TScripts &aScripts);
+void AddSortScripts(TScripts &aScripts);
 
 /// A script for a dialog class: aScript gets the dialog as a TDialog.
 template <typename TDialog, typename TFunction>

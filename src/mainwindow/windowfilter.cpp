@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "mainwindow/windowfilter.h"
+
+#include "mainwindow/frmmainunit.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+TWindowFilter &TWindowFilter::Of(Tfrmmain &aWindow) {
+  if (auto *filter = aWindow.findChild<TWindowFilter *>(QString(), Qt::FindDirectChildrenOnly))
+    return *filter;
+  return *new TWindowFilter(aWindow);
+}
+
+TWindowFilter::TWindowFilter(Tfrmmain &aWindow) : QObject(&aWindow), fWindow(aWindow) {
+  fFilter.SetCriteriaOperator(coOR);
+  fStatus = new QLabel(kStatusText, aWindow.statusBar());
+  fStatus->setObjectName(QStringLiteral("FilterStatus"));
+  fStatus->setVisible(false);
+  aWindow.statusBar()->addPermanentWidget(fStatus);
+}
+
+void TWindowFilter::SetActive(bool aActive) {
+  fActive = aActive;
+  if (aActive)
+    fWindow.fengine.setLineFilter(EngineLineFilter(fFilter, kName));
+  else
+    fWindow.fengine.clearLineFilter();
+  fStatus->setVisible(aActive);
+}

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Sorting by options (numeric, natural, by field, descending, stable) and the seeded shuffle.
+#include "engine/sortkeys.h"
+#include "engine/ttsengineunit.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TSortKey)
+
+namespace {
+
+QStringList SortedBy(QStringList lines, const TSortOptions &options) {
+  TTTSEngine engine;
+  engine.setStrings(&lines);
+  engine.TTSSortBy(TRange{0, qint32(lines.size()) - 1}, options);
+  return lines;
+}
+
+QStringList Shuffled(QStringList lines, quint32 seed) {
+  TTTSEngine engine;
+  engine.setStrings(&lines);
+  engine.TTSShuffle(TRange{0, qint32(lines.size()) - 1}, seed);
+  return lines;
+}
+
+} // namespace
+
+class TestSortBy : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
+
+  void sortBy_data() {
+    QTest::addColumn<TSortKey>("key");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<bool>("stable");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected");
+    const auto numeric = TSortKey::Numeric, natural = TSortKey::Natural;
+    const auto locale = TSortKey::Locale;
+
+    QTest::newRow("numeric: negatives, decimals, non-numbers first")
+        << numeric << "" << 0 << false << false
+        << QStringList{"10", "-2.5", "x", "3", ".5", "-10", " +4", "1e3", "007"}
+        << QStringList{"x", "-10", "-2.5", ".5", "1e3", "3", " +4", "007", "10"};
+    QTest::newRow("numeric: a number longer than a double's digits")
+        << numeric << "" << 0 << false << false
+        << QStringList{"1" + QString(400, u'0'), "99", "-" + QString(400, u'9')}
+        << QStringList{"-" + QString(400, u'9'), "99", "1" + QString(400, u'0')};
+    QTest::newRow("numeric ties: whole line as last resort")
+        << numeric << "" << 0 << false << false << QStringList{"2 b", "2 a", "1", "x", "a"}
+        << QStringList{"a", "x", "1", "2 a", "2 b"};
+    QTest::newRow("numeric ties, stable: original order")
+        << numeric << "" << 0 << false << true << QStringList{"2 b", "2 a", "1", "x", "a"}
+        << QStringList{"x", "a", "1", "2 b", "2 a"};
+    QTest::newRow("numeric descending")
+        << numeric << "" << 0 << true << false << QStringList{"1", "3", "x", "2"}
+        << QStringList{"3", "2", "1", "x"};
+    QTest::newRow("descending and stable keeps ties in order")
+        << numeric << "" << 0 << true << true << QStringList{"2 b", "1", "2 a"}
+        << QStringList{"2 b", "2 a", "1"};
+    QTest::newRow("natural: versions and case")
+        << natural << "" << 0 << false << false
+        << QStringList{"file10", "file2", "File1", "v1.10", "v1.9.1", "v1.9", "v10", "a"}
+        << QStringList{"a", "File1", "file2", "file10", "v1.9", "v1.9.1", "v1.10", "v10"};
+    QTest::newRow("natural: leading zeros compare by value")
+        << natural << "" << 0 << false << false << QStringList{"x010", "x9", "x2", "x02", "x0"}
+        << QStringList{"x0", "x02", "x2", "x9", "x010"};
+    QTest::newRow("natural: leading zeros, stable")
+        << natural << "" << 0 << false << true << QStringList{"x2", "x02", "x002"}
+        << QStringList{"x2", "x02", "x002"};
+    QTest::newRow("field: numeric by token 1")
+        << numeric << "," << 1 << false << false << QStringList{"a,3", "b,1", "c", "d,2,x"}
+        << QStringList{"c", "b,1", "d,2,x", "a,3"};
+    QTest::newRow("field beyond the last token: all keys empty")
+        << locale << "," << 5 << false << false << QStringList{"b,1", "a,2", "c"}
+        << QStringList{"a,2", "b,1", "c"};
+    QTest::newRow("field beyond the last token, stable: unchanged")
+        << locale << "," << 5 << false << true << QStringList{"b,1", "a,2", "c"}
+        << QStringList{"b,1", "a,2", "c"};
+    QTest::newRow("field: locale order ignores case")
+        << locale << "::" << 1 << false << false << QStringList{"x::B", "y::a", "z::c::a"}
+        << QStringList{"y::a", "x::B", "z::c::a"};
+    QTest::newRow("field: natural descending")
+        << natural << "\t" << 0 << true << false << QStringList{"r2\tx", "r10\ty", "r1"}
+        << QStringList{"r10\ty", "r2\tx", "r1"};
+  }
+
+  void sortBy() {
+    QFETCH(TSortKey, key);
+    QFETCH(QString, delimiter);
+    QFETCH(int, field);
+    QFETCH(bool, descending);
+    QFETCH(bool, stable);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    const TSortOptions options{key, delimiter, field, descending, stable};
+    QCOMPARE(SortedBy(lines, options), expected);
+  }
+
+  void sortByKeepsLinesOutsideTheRange() {
+    QStringList lines{"9", "3", "1", "2", "0"};
+    TTTSEngine engine;
+    engine.setStrings(&lines);
+    engine.TTSSortBy(TRange{1, 3}, TSortOptions{.key = TSortKey::Numeric});
+    QCOMPARE(lines, (QStringList{"9", "1", "2", "3", "0"}));
+  }
+
+  void naturalCompareIsAnOrder() {
+    // Antisymmetric on a mixed sample, so that the sort gets a strict weak order.
+    const QStringList sample{"", "0", "00", "a", "A1", "a01", "a1b", "a1", "1a", "~", "z9", "Z10"};
+    for (const QString &a : sample)
+      for (const QString &b : sample)
+        QCOMPARE(NaturalCompare(a, b), -NaturalCompare(b, a));
+  }
+
+  void shuffleIsSeeded() {
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+      lines.append(QString::number(i));
+    const QStringList first = Shuffled(lines, 42);
+    QCOMPARE(Shuffled(lines, 42), first);
+    QVERIFY(first != lines);
+    QVERIFY(Shuffled(lines, 43) != first);
+    QStringList sorted = first;
+    sorted.sort();
+    QStringList original = lines;
+    original.sort();
+    QCOMPARE(sorted, original);
+    // The order depends on the seed alone, on every platform: pinned for one small case.
+    QCOMPARE(Shuffled({"a", "b", "c", "d", "e"}, 1), (QStringList{"a", "b", "e", "d", "c"}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSortBy)
+#include "tst_sortby.moc"
