@@ -54,7 +54,7 @@ private Q_SLOTS:
         [](TTTSEngine &e, const TRange &r) { e.TTSIsolateToken(r, {}, 1, ",", false); });
     QTest::newRow("substring cut") << TOperation([](TTTSEngine &e, const TRange &r) {
       QStringList source;
-      e.TTSSubString(r, sstCut, TRange{1, 2}, source);
+      e.TTSSubString(r, sstCut, TColumnRange{1, 2}, source);
     });
   }
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
   // The passing lines are numbered consecutively; a line that does not pass takes no number.
   void numberingCountsPassingLinesOnly() {
     const QStringList numbered = Run(kLines, kAll, [](TTTSEngine &e, const TRange &r) {
-      e.TTSNumber(r, 1, 1, false, 0, "", ". ", 10, 1);
+      e.TTSNumber(r, {.firstNumber = 1, .suffix = ". "});
     });
     QCOMPARE(numbered, (QStringList{"1.  a1 ", " b2 ", "2.  a3,x ", "c4", "3. a5,y"}));
   }
@@ -117,7 +117,7 @@ private Q_SLOTS:
     QTest::newRow("delete") << TOperation([](TTTSEngine &e, const TRange &r) { e.TTSDelete(r); });
     QTest::newRow("reverse") << TOperation([](TTTSEngine &e, const TRange &r) { e.TTSReverse(r); });
     QTest::newRow("parse") << TOperation(
-        [](TTTSEngine &e, const TRange &r) { e.TTSParse(r, ",", false, 0); });
+        [](TTTSEngine &e, const TRange &r) { e.TTSParse(r, ",", false, daDiscard); });
     QTest::newRow("justify") << TOperation(
         [](TTTSEngine &e, const TRange &r) { e.TTSJustify(r, jtRight, ' '); });
     QTest::newRow("align") << TOperation(
