@@ -71,7 +71,7 @@ private Q_SLOTS:
   // The passing lines are numbered consecutively; a line that does not pass takes no number.
   void numberingCountsPassingLinesOnly() {
     const QStringList numbered = Run(kLines, kAll, [](TTTSEngine &e, const TRange &r) {
-      e.TTSNumber(r, TNumberOptions{.firstNumber = 1, .suffix = ". "});
+      e.TTSNumber(r, {.firstNumber = 1, .suffix = ". "});
     });
     QCOMPARE(numbered, (QStringList{"1.  a1 ", " b2 ", "2.  a3,x ", "c4", "3. a5,y"}));
   }

@@ -7,6 +7,7 @@
 #include "dialogs/frmtokenunit.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/documentfilesunit.h"
+#include "mainwindow/sortquestions.h"
 #include "steptable.h"
 #include "support/testfiles.h"
 #include "windowfixture.h"
@@ -44,6 +45,15 @@ QVariant Token(TTokenAction action, const char *delimiter, qint32 number, bool m
 
 QVariant Substring(TSubstringTask task, qint32 start, qint32 end) {
   return QVariant::fromValue(TSubstringAnswer{task, start, end, end - start + 1});
+}
+
+QVariant Sort(TSortKey key, const char *delimiter, qint32 field, bool descending, bool stable) {
+  return QVariant::fromValue(
+      TSortAnswer{.options = {key, QString::fromUtf8(delimiter), field, descending, stable}});
+}
+
+QVariant Shuffle(qint32 seed) {
+  return QVariant::fromValue(TSortAnswer{.shuffle = true, .seed = seed});
 }
 
 QVariant DeleteLines(TDeleteLinesMethod method, TDeleteLinesAction action, bool negate,
@@ -122,11 +132,9 @@ const QList<TSession> &Sessions() {
         {"Rotate", {Delimiter(" ")}},
         {"KeepMultiples", {}, {0, 4}},
         {"KeepUnique", {}, {2, 5}},
-        {"NoDupes"},
-        {"SortOptions", {QVariant::fromValue(TSortAnswer{.shuffle = true, .seed = 7})}, {0, 3}}},
+        {"NoDupes"}},
        {"upper-case", "lower-case", "toggle-case", "mixed-case", "duplicate", "keep-multiples",
-        "sort", "reverse", "swap", "rotate", "keep-unique", "no-dupes", "keep-all-multiples",
-        "shuffle"}},
+        "sort", "reverse", "swap", "rotate", "keep-unique", "no-dupes", "keep-all-multiples"}},
       {"parse and align",
        "a=1, b=22; c=333\nname=x, value=yy\nk=v\n",
        {},
@@ -183,6 +191,15 @@ const QList<TSession> &Sessions() {
          {QVariant::fromValue(TNumberLinesAnswer{5, 3, true, 4, 1, 16, "[", "] "})},
          {0, 1}}},
        {"delete-lines-by-match", "delete-lines-by-interval", "delete-lines-by-regex", "number"}},
+      {"sort options and shuffle",
+       "file10,3.5\nfile2,-1\nFile1,20\nfile2,x\nfile10b,3.50\nfile9,7\n",
+       {},
+       {{"SortOptions", {Sort(TSortKey::Natural, "", 0, false, false)}},
+        {"SortOptions", {Sort(TSortKey::Numeric, ",", 1, true, true)}},
+        {"SortOptions", {Sort(TSortKey::Locale, ",", 0, true, false)}, {1, 4}},
+        {"SortOptions", {Shuffle(20261213)}, {0, 4}},
+        {"SortOptions", {Sort(TSortKey::Natural, "", 0, false, true)}, {2, 5}}},
+       {"sort", "shuffle"}},
   };
   return sessions;
 }
