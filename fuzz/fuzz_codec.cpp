@@ -3,8 +3,8 @@
 // hold no CR or LF, and either they read back as they were or the read-back check says why
 // not, and the encoding it offers then keeps them.
 #include "common.h"
-#include "common/error.h"
 #include "common/documentfile.h"
+#include "common/error.h"
 
 #include <cstdio>
 #include <cstdlib>

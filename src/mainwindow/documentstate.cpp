@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/documentstate.h"
 
-#include "common/error.h"
 #include "common/documentfile.h"
+#include "common/error.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"

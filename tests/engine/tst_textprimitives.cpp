@@ -247,13 +247,16 @@ private Q_SLOTS:
     };
     const QString exact =
         QString(1'000'000, u'a') + QStringLiteral("-2147483648") + QString(1'000, u'a');
-    QVERIFY(TTextSearcher(QStringLiteral("-2147483648"), Qt::CaseSensitive).ForEach(exact, collect) < 100);
+    QVERIFY(
+        TTextSearcher(QStringLiteral("-2147483648"), Qt::CaseSensitive).ForEach(exact, collect) <
+        100);
     QCOMPARE(found, std::vector<qint64>{1'000'001});
     // Without match case a letter is sought in both its forms.
     found.clear();
     const QString folded =
         QString(1'000'000, u'a') + QStringLiteral("xYz") + QString(1'000'000, u'a');
-    QVERIFY(TTextSearcher(QStringLiteral("XyZ"), Qt::CaseInsensitive).ForEach(folded, collect) < 100);
+    QVERIFY(TTextSearcher(QStringLiteral("XyZ"), Qt::CaseInsensitive).ForEach(folded, collect) <
+            100);
     QCOMPARE(found, std::vector<qint64>{1'000'001});
   }
 

@@ -3,8 +3,8 @@
 
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
-#include "support/scriptedquestions.h"
 #include "mainwindow/tabcontroller.h"
+#include "support/scriptedquestions.h"
 #include "view/stringselectlistunit.h"
 
 #include <QTabBar>
