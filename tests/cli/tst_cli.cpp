@@ -19,21 +19,26 @@ struct TRun {
   QByteArray out, err;
 };
 
-// Runs the built tool with the arguments and the bytes on its standard input.
-TRun RunTool(const QStringList &args, const QByteArray &input = {}) {
-  QProcess p;
-  p.start(QStringLiteral(STRANDMILL_CLI_PATH), args);
+// Waits for a started process (two minutes at most) and collects its exit code and output.
+TRun Finish(QProcess &p) {
   TRun r;
-  if (!p.waitForStarted())
-    return r;
-  p.write(input);
-  p.closeWriteChannel();
   if (!p.waitForFinished(120'000))
     p.kill();
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+// Runs the built tool with the arguments and the bytes on its standard input.
+TRun RunTool(const QStringList &args, const QByteArray &input = {}) {
+  QProcess p;
+  p.start(QStringLiteral(STRANDMILL_CLI_PATH), args);
+  if (!p.waitForStarted())
+    return {};
+  p.write(input);
+  p.closeWriteChannel();
+  return Finish(p);
 }
 
 // Runs a bash script in the folder, with the built tool first on the PATH: commands as a user
@@ -46,16 +51,10 @@ TRun RunShell(const QString &script, const QString &folder, const QStringList &a
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(folder);
   p.start(QStringLiteral("bash"), QStringList{"-c", script, "bash"} + args);
-  TRun r;
   if (!p.waitForStarted())
-    return r;
+    return {};
   p.closeWriteChannel();
-  if (!p.waitForFinished(120'000))
-    p.kill();
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
+  return Finish(p);
 }
 
 QByteArray ReadBytes(const QString &path) {
