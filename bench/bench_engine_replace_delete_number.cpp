@@ -88,13 +88,13 @@ int main() {
     e.TTSDeleteLinesByInterval(r, true, {"2"}, dlaClear);
   });
   Time("Delete by match contains (ignore case)", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfContains, {"zulu", "echo golf"}, dlaRemove, false);
+    e.TTSDeleteLinesByMatch(r, {.matches = {"zulu", "echo golf"}, .matchCase = false});
   });
   Time("Delete by match starts with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfStartsWith, {"12", "9"}, dlaRemove, true);
+    e.TTSDeleteLinesByMatch(r, {.location = lfStartsWith, .matches = {"12", "9"}});
   });
   Time("Delete by match ends with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfEndsWith, {"hotel "}, dlaRemove, true);
+    e.TTSDeleteLinesByMatch(r, {.location = lfEndsWith, .matches = {"hotel "}});
   });
   Time("Delete by regex '^\\d+7: .*golf'", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSDeleteLinesByRegEx(r, false, "^\\d+7: .*golf", dlaRemove);

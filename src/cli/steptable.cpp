@@ -221,8 +221,11 @@ void RunUnparseEx(TStepContext &c, const TStepArgs &a) {
   const qint64 rangeLines = std::max<qint64>(qint64(c.range.Last) - c.range.First + 1, 0);
   const QStringList delimiters = UnparseDelimiters(a, DelimitersUsedAtMost(rangeLines));
   const QStringList blocks = UnparseBlocks(a);
-  c.engine.TTSUnParseEx(c.range, a.given("--block"), LinesToText(delimiters), LinesToText(blocks),
-                        a.text("--prefix"), a.text("--suffix"));
+  c.engine.TTSUnParseEx(c.range, {.useBlockUnparse = a.given("--block"),
+                                  .delimiters = LinesToText(delimiters),
+                                  .blockPattern = LinesToText(blocks),
+                                  .prefix = a.text("--prefix"),
+                                  .suffix = a.text("--suffix")});
 }
 
 void RunInflatePattern(TStepContext &c, const TStepArgs &a) {
@@ -461,9 +464,11 @@ std::vector<TStepDef> BuildTable() {
                    }));
   t.push_back(Step("insert-token", "TTSInsertToken (the source lines as new tokens)",
                    TokenOptions(), [](C &c, const A &a) {
-                     c.engine.TTSInsertToken(c.range, c.lines, TextToLines(c.source),
-                                             a.integer("--token"), a.text("--delimiter"),
-                                             a.flag("--match-case"));
+                     c.engine.TTSInsertToken(c.range, c.lines,
+                                             {.newTokens = TextToLines(c.source),
+                                              .tokenNumber = a.integer("--token"),
+                                              .delimiter = a.text("--delimiter"),
+                                              .matchCase = a.flag("--match-case")});
                    }));
   t.push_back(Step("align", "TTSAlign", DelimiterInstanceCase(), [](C &c, const A &a) {
     c.engine.TTSAlign(c.range, a.text("--delimiter"), a.integer("--instance"),
@@ -509,9 +514,11 @@ std::vector<TStepDef> BuildTable() {
     match.push_back(o);
   match.push_back(Flag("--ignore-case"));
   t.push_back(Step("delete-lines-by-match", "TTSDeleteLinesByMatch", match, [](C &c, const A &a) {
-    c.engine.TTSDeleteLinesByMatch(
-        c.range, a.flag("--negate"), TLocationFlag(a.choice("--location")), a.list("--text"),
-        TDeleteLinesAction(a.choice("--action")), !a.flag("--ignore-case"));
+    c.engine.TTSDeleteLinesByMatch(c.range, {.invertSelection = a.flag("--negate"),
+                                             .location = TLocationFlag(a.choice("--location")),
+                                             .matches = a.list("--text"),
+                                             .action = TDeleteLinesAction(a.choice("--action")),
+                                             .matchCase = !a.flag("--ignore-case")});
   }));
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())

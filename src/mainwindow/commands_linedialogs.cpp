@@ -94,7 +94,11 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
     break;
   }
   const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
-    engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, action, answer->caseSensitive);
+    engine.TTSDeleteLinesByMatch(range, {.invertSelection = invert,
+                                         .location = aFlag,
+                                         .matches = aTexts,
+                                         .action = action,
+                                         .matchCase = answer->caseSensitive});
   };
   switch (answer->method) {
   case dlmStartsWith:
@@ -145,7 +149,11 @@ void Token(TCommandContext &w, const TCommand &command) {
     const bool matchCase = answer->matchCase;
     switch (answer->action) {
     case taInsert:
-      e.TTSInsertToken(r, source, newTokens, n, delimiter, matchCase);
+      e.TTSInsertToken(r, source,
+                       {.newTokens = newTokens,
+                        .tokenNumber = n,
+                        .delimiter = delimiter,
+                        .matchCase = matchCase});
       break;
     case taIsolate:
       e.TTSIsolateToken(r, source, n, delimiter, matchCase);

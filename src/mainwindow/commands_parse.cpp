@@ -63,8 +63,11 @@ void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
     const qint64 rangeLines = std::max<qint64>(qint64(r.Last) - r.First + 1, 0);
     const TDelimiterPatternExpansion expansion =
         ExpandDelimiterPattern(answer->delimiterRules, DelimitersUsedAtMost(rangeLines));
-    e.TTSUnParseEx(r, answer->useBlockUnparse, LinesToText(expansion.delimiters), blocks,
-                   answer->prefix, answer->suffix);
+    e.TTSUnParseEx(r, {.useBlockUnparse = answer->useBlockUnparse,
+                       .delimiters = LinesToText(expansion.delimiters),
+                       .blockPattern = blocks,
+                       .prefix = answer->prefix,
+                       .suffix = answer->suffix});
   });
 }
 
