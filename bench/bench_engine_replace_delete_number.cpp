@@ -76,10 +76,12 @@ int main() {
 
   const QStringList table{"teh=the",     "alpha=ALPHA",   "\"x=y\"=z",   "delta=d",   "hotel=motel",
                           "foxtrot=fox", "charlie=chuck", "bravo=BRAVO", "golf=GOLF", "zz=q"};
-  Time("Fix Symbols, 10 keys, whole word", document,
-       [&](TTTSEngine &e, const TRange &r) { e.TTSBatchReplace(r, table, 0, false, true); });
-  Time("Fix Symbols, 10 keys, match case", document,
-       [&](TTTSEngine &e, const TRange &r) { e.TTSBatchReplace(r, table, 0, true, false); });
+  Time("Fix Symbols, 10 keys, whole word", document, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSBatchReplace(r, table, sttKeyList, false, true);
+  });
+  Time("Fix Symbols, 10 keys, match case", document, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSBatchReplace(r, table, sttKeyList, true, false);
+  });
 
   Time("Delete by interval '2' (remove)", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSDeleteLinesByInterval(r, false, {"2"}, dlaRemove);
@@ -119,7 +121,7 @@ int main() {
   // One long line: the scans must stay linear in the line length.
   const QStringList longLine{QStringLiteral("teh ab abc ").repeated(1000000)};
   Time("Fix Symbols on one 11,000,000-unit line", longLine, [](TTTSEngine &e, const TRange &r) {
-    e.TTSBatchReplace(r, {"teh=the", "ab=xy", "abc=abcd"}, 0, false, true);
+    e.TTSBatchReplace(r, {"teh=the", "ab=xy", "abc=abcd"}, sttKeyList, false, true);
   });
   Time("Replace on one 11,000,000-unit line", longLine,
        [](TTTSEngine &e, const TRange &r) { e.TTSReplace(r, "AB", "x", false); });

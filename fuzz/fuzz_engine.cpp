@@ -130,7 +130,8 @@ const std::vector<TOperation> &Operations() {
         e.TTSReplace(r, fuzz::Text(d, true), fuzz::Text(d, true), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSBatchReplace(r, fuzz::Lines(d, 6), d.ConsumeIntegralInRange<qint32>(-1, 2),
+        e.TTSBatchReplace(r, fuzz::Lines(d, 6),
+                          TSymbolTableType(d.ConsumeIntegralInRange<qint32>(-1, 2)),
                           d.ConsumeBool(), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {

@@ -495,8 +495,9 @@ std::vector<TStepDef> BuildTable() {
       "batch-replace", "TTSBatchReplace (the source lines as the table)",
       {Flag("--match-case"), Flag("--no-whole-word"), Choice("--table-type", {"key-list", "xml"})},
       [](C &c, const A &a) {
-        c.engine.TTSBatchReplace(c.range, TextToLines(c.source), a.choice("--table-type"),
-                                 a.flag("--match-case"), !a.flag("--no-whole-word"));
+        c.engine.TTSBatchReplace(c.range, TextToLines(c.source),
+                                 TSymbolTableType(a.choice("--table-type")), a.flag("--match-case"),
+                                 !a.flag("--no-whole-word"));
       }));
 
   // Deleting lines by interval, match or expression.

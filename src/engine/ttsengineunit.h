@@ -229,8 +229,8 @@ public:
                     QStringList &aSource);
   void TTSReplace(const TRange &Range, const QString &aSearchFor, const QString &aReplaceWith,
                   bool aMatchCase);
-  void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList, qint32 aTableType,
-                       bool aMatchCase, bool aWholeWord);
+  void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
+                       TSymbolTableType aTableType, bool aMatchCase, bool aWholeWord);
 
   // Deleting lines by interval, match or expression.
   void TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,

@@ -28,7 +28,7 @@ void Parse(TCommandContext &w, const TCommand &command) {
                       CommandLine::Option("--action", kActions.at(answer->delimiterAction)) +
                       CommandLine::Flag("--quote-aware", answer->quoteAware)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSParse(r, answer->delimiter, answer->quoteAware, TDelimiterAction(answer->delimiterAction));
+    e.TTSParse(r, answer->delimiter, answer->quoteAware, answer->delimiterAction);
   });
 }
 
