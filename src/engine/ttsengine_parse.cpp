@@ -14,10 +14,10 @@ namespace {
 /// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
 /// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
 void CheckParseSize(const TTTSEngine &engine, const QStringList &lines, const QString &delimiter,
-                    bool quoteAware, TDelimiterAction action) {
+                    bool quoteAware, TDelimiterAction aAction) {
   const qint64 d = delimiter.size();
-  const qint64 piecesPerCut = action == daOwnLine ? 2 : 1;
-  const qint64 unitsPerCut = (action == daKeepTop || action == daOwnLine) ? d : 0;
+  const qint64 piecesPerCut = aAction == daOwnLine ? 2 : 1;
+  const qint64 unitsPerCut = (aAction == daKeepTop || aAction == daOwnLine) ? d : 0;
   const qint64 units = TotalUnits(lines);
   if (qint64(lines.size()) + units * piecesPerCut <= engine.LineRoom() &&
       units + units * unitsPerCut <= engine.UnitRoom())
@@ -56,7 +56,7 @@ QList<qint32> ReadBlockSizes(const QString &pattern) {
     bool ok = false;
     const qint32 size = line.toInt(&ok, 10);
     if (!ok)
-      throw TError::notAnInteger(line);
+      throw TError::NotAnInteger(line);
     sizes.append(size);
   }
   if (sizes.isEmpty())

@@ -14,7 +14,7 @@ class TfrmDeleteLines;
 class TfrmJustify;
 class TfrmNumber;
 class TfrmToken;
-class Tfrmsubstring;
+class TfrmSubstring;
 
 // What the line-deletion, token, substring, numbering and justify dialogs answer after OK. The
 // commands show these dialogs with their design defaults, which are the initial values below.
@@ -42,7 +42,7 @@ struct TTokenAnswer {
   bool matchCase = false;
 };
 
-/// The substring dialog (Tfrmsubstring).
+/// The substring dialog (TfrmSubstring).
 struct TSubstringAnswer {
   TSubstringTask task = sstCopy;
   qint32 startPos = 1;
@@ -79,7 +79,7 @@ Q_DECLARE_METATYPE(TJustifyAnswer)
 /// method selected raises the dialog's TError.
 TDeleteLinesAnswer ReadDialog(const TfrmDeleteLines &aDialog);
 TTokenAnswer ReadDialog(const TfrmToken &aDialog);
-TSubstringAnswer ReadDialog(const Tfrmsubstring &aDialog);
+TSubstringAnswer ReadDialog(const TfrmSubstring &aDialog);
 TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog);
 TJustifyAnswer ReadDialog(const TfrmJustify &aDialog);
 

@@ -27,7 +27,7 @@ struct TReplaceAnswer {
   bool matchCase = false;
 };
 
-/// The fix-symbols dialog's values (Tfrmfixsymbols).
+/// The fix-symbols dialog's values (TfrmFixSymbols).
 struct TFixSymbolsAnswer {
   TSymbolTableType tableType = sttKeyList;
   /// 0 clipboard, 1 file.

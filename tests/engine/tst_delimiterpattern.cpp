@@ -17,7 +17,7 @@ private Q_SLOTS:
   void expansionStopsWhereTheLinesRunOut() {
     const QStringList pattern{"[abc][99999999]", "[;][1]"};
     const TDelimiterPatternExpansion checked = ExpandDelimiterPattern(pattern, 0);
-    QVERIFY(checked.ok());
+    QVERIFY(checked.Ok());
     QVERIFY(checked.delimiters.isEmpty());
     const TDelimiterPatternExpansion some =
         ExpandDelimiterPattern(pattern, DelimitersUsedAtMost(2));
@@ -29,7 +29,7 @@ private Q_SLOTS:
 
     QStringList lines{"a", "b", "c"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSUnParseEx(TRange{0, 1},
                         {.delimiters = LinesToText(some.delimiters), .prefix = "<", .suffix = ">"});
     QCOMPARE(lines, (QStringList{"<a>abc<b>", "c"}));
@@ -80,7 +80,7 @@ private Q_SLOTS:
     QFETCH(int, faultyLine);
     const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern(pattern);
     QCOMPARE(expansion.faultyLine, qsizetype(faultyLine));
-    QCOMPARE(expansion.ok(), faultyLine < 0);
+    QCOMPARE(expansion.Ok(), faultyLine < 0);
     QCOMPARE(expansion.delimiters, delimiters);
   }
 
@@ -123,8 +123,8 @@ private Q_SLOTS:
       QFAIL("the pattern was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.
-      QVERIFY2(QString(e.message()).remove(u',').startsWith(QString(message).remove(u',')),
-               qPrintable(e.message()));
+      QVERIFY2(QString(e.Message()).remove(u',').startsWith(QString(message).remove(u',')),
+               qPrintable(e.Message()));
     }
   }
 
@@ -136,10 +136,10 @@ private Q_SLOTS:
 
   void expansionDrivesTheAdvancedUnparse() {
     const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern({"[,][2]", "[;][1]"});
-    QVERIFY(expansion.ok());
+    QVERIFY(expansion.Ok());
     QStringList lines{"a", "b", "c", "d", "e", "f"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSUnParseEx(TRange{0, 5}, {.useBlockUnparse = true,
                                        .delimiters = LinesToText(expansion.delimiters),
                                        .blockPattern = "3"});
