@@ -7,6 +7,7 @@
 #include "engine/inflatepattern.h"
 #include "engine/regexcheck.h"
 #include "engine/textprimitives.h"
+#include "engine/ttsengineunit.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

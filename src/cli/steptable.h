@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/ttsengineunit.h"
+#include "engine/enginetypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class TTTSEngine;
 
 // The steps of strandmill-cli. One table describes every step: its name, the engine operation
 // it runs, its options with their defaults and bounds, and the call into TTTSEngine. The command

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/promptdialog.h"
-#include "engine/ttsengineunit.h"
+#include "engine/enginetypes.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -60,40 +60,6 @@ struct TDeleteLinesByMatchOptions {
   bool matchCase = true;
 };
 
-/// What the options of a sort compare (TTSSortBy).
-enum class TSortKey : quint8 {
-  /// The locale-aware comparison of TTSSort, case ignored.
-  Locale,
-  /// The number at the start of the key (after blanks): an optional sign, digits and a decimal
-  /// point with more digits. Keys without a number come before every number.
-  Numeric,
-  /// Runs of digits compare as numbers and the text between them without regard to ASCII case,
-  /// so that "file2" comes before "file10".
-  Natural,
-};
-
-/// How TTSSortBy orders the lines of a range.
-struct TSortOptions {
-  TSortKey key = TSortKey::Locale;
-  /// With a delimiter, the key is token `field` of the line (tokens count from 0, as the token
-  /// operations count them, and the delimiter is matched with case); a line with fewer tokens
-  /// has an empty key. Without one the key is the whole line.
-  QString fieldDelimiter = {};
-  qint32 field = 0;
-  bool descending = false;
-  /// Lines with equal keys keep their order. Otherwise equal keys are ordered by their whole
-  /// lines, code unit by code unit, as a last resort (and only identical lines keep their order).
-  bool stable = false;
-};
-
-/// Which lines of a range the per-line operations rewrite; see TTTSEngine::setLineFilter.
-struct TLineFilter {
-  /// Whether the line at 0-based index `aIndex` of the target list passes.
-  std::function<bool(const QString &aLine, qint32 aIndex)> passes;
-  /// How a refusal names the filter: "the active filter (Filter > Active)".
-  QString name;
-};
-
 /// The transformation engine: every operation replaces the lines of a range of the target list
 /// (`Strings`) by their transformed form, in place.
 ///

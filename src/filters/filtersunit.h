@@ -3,7 +3,7 @@
 
 #include "common/collectionsunit.h"
 #include "common/integerlistunit.h"
-#include "engine/ttsengineunit.h"
+#include "engine/enginetypes.h"
 
 #include <QString>
 #include <QStringList>

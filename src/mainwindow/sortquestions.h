@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/ttsengineunit.h"
+#include "engine/enginetypes.h"
 
 #include <QMetaType>
 #include <optional>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/error.h"
+#include "engine/ttsengineunit.h"
 #include "steptable.h"
 
 #include <QFile>
