@@ -22,11 +22,12 @@ public:
   TFindQuery tagQuery() const;
   void SetTagQuery(const TFindQuery &query);
 
+protected:
+  bool CheckInput() override;
+
+private:
   QLabel *lblText;
   QLineEdit *txtText;
   QCheckBox *chkRegularExpression;
   QCheckBox *chkMatchCase;
-
-protected:
-  bool CheckInput() override;
 };

@@ -31,5 +31,6 @@ public:
   TIntegerList tagIntervalsAsIntegers() const;
   void SetTagIntervalsAsIntegers(const TIntegerList &aValues);
 
+private:
   TMemoField *memoIntervals;
 };

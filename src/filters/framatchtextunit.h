@@ -29,6 +29,7 @@ public:
   bool tagMatchCase() const;
   void SetTagMatchCase(bool aMatchCase);
 
+private:
   QRadioButton *radiolocationanywhere;
   QRadioButton *radiolocationbeginning;
   QRadioButton *radiolocationend;

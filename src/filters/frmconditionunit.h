@@ -37,16 +37,15 @@ public:
   TfraMatchtext *FrameMatching() const { return fFrameMatching; }
   TfraIntervals *FrameInterval() const { return fFrameInterval; }
 
+protected:
+  void showEvent(QShowEvent *aEvent) override;
+
+private:
   QRadioButton *radioConditionTypeInterval;
   QRadioButton *radioConditionTypeMatch;
   QFrame *pnlFrame;
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
-
-protected:
-  void showEvent(QShowEvent *aEvent) override;
-
-private:
   /// Puts the frame of the checked type into pnlFrame.
   void ShowCheckedFrame();
   /// Builds or updates the condition from the current frame and closes with OK; a conversion

@@ -40,6 +40,7 @@ public:
   /// Fills lstConditions with the AsText of every condition, in order.
   void ShowConditions();
 
+private:
   QListWidget *lstConditions;
   QPushButton *cmdNew;
   QPushButton *cmdEdit;
@@ -49,8 +50,6 @@ public:
   QCheckBox *chkNegateSelection;
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
-
-private:
   TSelectionFilter fFilter;
   TConditionRunner fRunCondition;
 };

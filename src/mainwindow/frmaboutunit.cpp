@@ -14,6 +14,8 @@ TfrmAbout::TfrmAbout(QWidget *aParent)
     : QDialog(aParent), fLblTitle(new QLabel(this)), fMemoData(new QPlainTextEdit(this)) {
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  fLblTitle->setObjectName(QStringLiteral("lbltitle"));
+  fMemoData->setObjectName(QStringLiteral("memodata"));
 
   auto *icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -37,6 +39,7 @@ TfrmAbout::TfrmAbout(QWidget *aParent)
   fMemoData->setPalette(memoPalette);
 
   auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+  ok->setObjectName(QStringLiteral("cmdOk"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -87,7 +87,7 @@ std::optional<QString> EditText(IQuestions &aQuestions, const QString &aText) {
 
 void ShowHexView(IQuestions &aQuestions, const QByteArray &aBytes) {
   TfrmBinaryView view(aQuestions.DialogParent());
-  view.fraHexView1->SetData(
+  view.SetData(
       TBuffer{reinterpret_cast<const quint8 *>(aBytes.constData()), qint32(aBytes.size())});
   aQuestions.RunDialog(view, QStringLiteral("hexview"), [] { return QVariant(); });
 }

@@ -64,25 +64,25 @@ QByteArray LowBytes(const QString &text) {
 
 TfraHexView::TfraHexView(QWidget *parent)
     : QFrame(parent), gridbinary(MakeGrid(QStringLiteral("gridbinary"), this)),
-      vsplit1(new QSplitter(Qt::Horizontal, this)),
+      fSplitter(new QSplitter(Qt::Horizontal, this)),
       gridascii(MakeGrid(QStringLiteral("gridascii"), this)),
       scroll(new QScrollBar(Qt::Vertical, this)), fFont(QStringLiteral("Lucida Console"), 8) {
   gridascii->setItemDelegate(new TCharDelegate(gridascii));
-  vsplit1->setObjectName(QStringLiteral("vsplit1"));
+  fSplitter->setObjectName(QStringLiteral("vsplit1"));
   scroll->setObjectName(QStringLiteral("scroll"));
   fFont.setStyleHint(QFont::TypeWriter);
-  vsplit1->setHandleWidth(5);
-  vsplit1->setChildrenCollapsible(false);
-  vsplit1->addWidget(gridbinary);
-  vsplit1->addWidget(gridascii);
-  vsplit1->setStretchFactor(0, 1);
-  vsplit1->setStretchFactor(1, 0);
-  vsplit1->setSizes({648 - kCharGridWidth, kCharGridWidth});
+  fSplitter->setHandleWidth(5);
+  fSplitter->setChildrenCollapsible(false);
+  fSplitter->addWidget(gridbinary);
+  fSplitter->addWidget(gridascii);
+  fSplitter->setStretchFactor(0, 1);
+  fSplitter->setStretchFactor(1, 0);
+  fSplitter->setSizes({648 - kCharGridWidth, kCharGridWidth});
 
   auto *box = new QHBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
-  box->addWidget(vsplit1, 1);
+  box->addWidget(fSplitter, 1);
   box->addWidget(scroll);
   resize(648, 350);
 

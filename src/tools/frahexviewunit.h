@@ -63,17 +63,16 @@ public:
   /// The text of one byte in a style: "007", "00000111" or "07".
   static QString FormatByte(quint8 value, TGridViewStyle style);
 
-  QTableWidget *gridbinary;
-  QSplitter *vsplit1;
-  QTableWidget *gridascii;
-  QScrollBar *scroll;
-
 protected:
   void resizeEvent(QResizeEvent *event) override;
   /// The grids' viewports: a resize lays the grids out again; the wheel scrolls the rows.
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  QTableWidget *gridbinary;
+  QSplitter *fSplitter;
+  QTableWidget *gridascii;
+  QScrollBar *scroll;
   void LayoutGrid(QTableWidget *grid, const QString &sample);
   void FillGrid(QTableWidget *grid, bool values);
   void UpdateScrollRange();

@@ -30,24 +30,28 @@ constexpr int kSummaryScrollWidth = 3000;
 } // namespace
 
 TfrmBinaryView::TfrmBinaryView(QWidget *parent)
-    : QDialog(parent), fraHexView1(new TfraHexView(this)), ToolBar1(new QToolBar(this)),
+    : QDialog(parent), fraHexView1(new TfraHexView(this)), fToolBar(new QToolBar(this)),
       mnuSelectView(new QMenu(this)) {
   setWindowTitle(QStringLiteral("frmbinaryview"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   fraHexView1->setObjectName(QStringLiteral("fraHexView1"));
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  fToolBar->setObjectName(QStringLiteral("ToolBar1"));
+  mnuSelectView->setObjectName(QStringLiteral("mnuSelectView"));
 
-  tbSelectView = ToolBar1->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+  tbSelectView = fToolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                      tr("Select View"));
   tbSummary =
-      ToolBar1->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), tr("Summary"));
-  tbClose = ToolBar1->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"));
+      fToolBar->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), tr("Summary"));
+  tbClose = fToolBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"));
+  tbSelectView->setObjectName(QStringLiteral("tbSelectView"));
+  tbSummary->setObjectName(QStringLiteral("tbSummary"));
+  tbClose->setObjectName(QStringLiteral("tbClose"));
   for (QAction *action : {tbSelectView, tbSummary, tbClose})
     action->setToolTip(action->text());
   BuildMenu();
   tbSelectView->setMenu(mnuSelectView);
-  if (auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(tbSelectView)))
+  if (auto *button = qobject_cast<QToolButton *>(fToolBar->widgetForAction(tbSelectView)))
     button->setPopupMode(QToolButton::InstantPopup);
 
   connect(tbSummary, &QAction::triggered, this, [this] {
@@ -62,7 +66,7 @@ TfrmBinaryView::TfrmBinaryView(QWidget *parent)
   auto *box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
-  box->addWidget(ToolBar1);
+  box->addWidget(fToolBar);
   box->addWidget(fraHexView1, 1);
   resize(619, 359);
 
@@ -106,6 +110,14 @@ void TfrmBinaryView::showEvent(QShowEvent *event) {
     return;
   fraHexView1->SetRowWidth(4);
   fraHexView1->SetRowWidth(8);
+}
+
+TBuffer TfrmBinaryView::Data() const {
+  return fraHexView1->Data();
+}
+
+void TfrmBinaryView::SetData(const TBuffer &aData) {
+  fraHexView1->SetData(aData);
 }
 
 QStringList TfrmBinaryView::SummaryLines() const {

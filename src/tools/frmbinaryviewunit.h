@@ -9,11 +9,12 @@ class QListWidget;
 class QMenu;
 class QToolBar;
 class TfraHexView;
+struct TBuffer;
 
 /// The window of the hex and binary view: a toolbar with "Select View" (radix and row size),
 /// "Summary" and "Close" above the view component. It opens in hexadecimal with 8 bytes per row.
 ///
-/// The caller sets fraHexView1->setData() and shows the window modally.
+/// The caller sets the bytes with SetData and shows the window modally.
 class TfrmBinaryView : public QDialog {
   Q_OBJECT
 
@@ -24,19 +25,22 @@ public:
   QStringList SummaryLines() const;
   /// The summary window, not yet shown ("Information", a list of SummaryLines and "&Ok").
   QDialog *CreateSummary(QWidget *parent) const;
+  /// The bytes shown: the view's own copy.
+  TBuffer Data() const;
+  /// Copies the bytes into the view and shows them from the first row.
+  void SetData(const TBuffer &aData);
   /// The menu item of a radix ("Binary", "Decimal", "Hexadecimal") or a row size ("4" .. "32").
   QAction *ViewItem(const QString &caption) const;
-
-  TfraHexView *fraHexView1;
-  QToolBar *ToolBar1;
-  QMenu *mnuSelectView;
-  QAction *tbSelectView;
-  QAction *tbSummary;
-  QAction *tbClose;
 
 protected:
   void showEvent(QShowEvent *event) override;
 
 private:
+  TfraHexView *fraHexView1;
+  QToolBar *fToolBar;
+  QMenu *mnuSelectView;
+  QAction *tbSelectView;
+  QAction *tbSummary;
+  QAction *tbClose;
   void BuildMenu();
 };

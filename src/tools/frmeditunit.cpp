@@ -53,34 +53,34 @@ QString FieldTextOf(const QString &text) {
 } // namespace
 
 TfrmEdit::TfrmEdit(QWidget *parent)
-    : QDialog(parent), ToolBar1(new QToolBar(this)),
+    : QDialog(parent), fToolBar(new QToolBar(this)),
       memo(new TMemoField(this, TMemoField::TTabKey::Inserts)),
       cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)),
-      status(new QStatusBar(this)), statusCounter(new QLabel(this)), fChooser(ChooseFile) {
+      fStatus(new QStatusBar(this)), fStatusCounter(new QLabel(this)), fChooser(ChooseFile) {
   setWindowTitle(tr("Edit"));
   setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  fToolBar->setObjectName(QStringLiteral("ToolBar1"));
   memo->setObjectName(QStringLiteral("memo"));
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  status->setObjectName(QStringLiteral("status"));
+  fStatus->setObjectName(QStringLiteral("status"));
 
   auto addTool = [this](QStyle::StandardPixmap icon, const QString &name, const QString &hint) {
-    QAction *action = ToolBar1->addAction(style()->standardIcon(icon), hint);
+    QAction *action = fToolBar->addAction(style()->standardIcon(icon), hint);
     action->setObjectName(name);
     action->setToolTip(hint);
     return action;
   };
   tbApply = addTool(QStyle::SP_DialogApplyButton, QStringLiteral("tbApply"),
                     tr("Accept changes and return"));
-  ToolBar1->addSeparator();
+  fToolBar->addSeparator();
   tbClear = addTool(QStyle::SP_FileIcon, QStringLiteral("tbClear"), tr("New"));
   tbLoad = addTool(QStyle::SP_DialogOpenButton, QStringLiteral("tbLoad"), tr("Load from file"));
   tbSave = addTool(QStyle::SP_DialogSaveButton, QStringLiteral("tbSave"), tr("Save to file"));
-  ToolBar1->addSeparator();
+  fToolBar->addSeparator();
   tbCancel = addTool(QStyle::SP_DialogDiscardButton, QStringLiteral("tbCancel"),
                      tr("Discard changes and return"));
 
@@ -95,11 +95,11 @@ TfrmEdit::TfrmEdit(QWidget *parent)
   cmdOk->setAutoDefault(false);
   cmdCancel->setAutoDefault(false);
 
-  statusCounter->setObjectName(QStringLiteral("statusCounter"));
-  status->addWidget(statusCounter);
+  fStatusCounter->setObjectName(QStringLiteral("statusCounter"));
+  fStatus->addWidget(fStatusCounter);
   for (int panel = 1; panel < kStatusPanels; ++panel)
-    status->addWidget(new QLabel(this));
-  status->setSizeGripEnabled(true);
+    fStatus->addWidget(new QLabel(this));
+  fStatus->setSizeGripEnabled(true);
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -108,10 +108,10 @@ TfrmEdit::TfrmEdit(QWidget *parent)
   auto *box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(4);
-  box->addWidget(ToolBar1);
+  box->addWidget(fToolBar);
   box->addWidget(memo, 1);
   box->addLayout(buttons);
-  box->addWidget(status);
+  box->addWidget(fStatus);
   buttons->setContentsMargins(4, 0, 4, 0);
   resize(394, 396);
 
@@ -159,9 +159,9 @@ QString TfrmEdit::CounterText() const {
 
 void TfrmEdit::UpdateCounter() {
   const QString text = CounterText();
-  statusCounter->setText(text);
-  statusCounter->setFixedWidth(statusCounter->fontMetrics().horizontalAdvance(text));
-  status->repaint();
+  fStatusCounter->setText(text);
+  fStatusCounter->setFixedWidth(fStatusCounter->fontMetrics().horizontalAdvance(text));
+  fStatus->repaint();
 }
 
 bool TfrmEdit::LoadFromFile(const QString &fileName) {

@@ -54,7 +54,8 @@ public:
   /// Replaces the file choosers of "Load from file" and "Save to file" (for tests).
   void SetFileChooser(TFileChooser chooser) { fChooser = std::move(chooser); }
 
-  QToolBar *ToolBar1;
+private:
+  QToolBar *fToolBar;
   QAction *tbApply;
   QAction *tbClear;
   QAction *tbLoad;
@@ -63,11 +64,10 @@ public:
   TMemoField *memo;
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
-  QStatusBar *status;
+  QStatusBar *fStatus;
   /// The first status panel (the line counter); four empty panels follow it.
-  QLabel *statusCounter;
+  QLabel *fStatusCounter;
 
-private:
   void UpdateCounter();
 
   TTextEncoding fEncoding = kDefaultTextEncoding;

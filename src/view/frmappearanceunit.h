@@ -54,6 +54,11 @@ public:
   /// The name of the application's active style.
   static QString ActiveStyleName();
 
+protected:
+  void showEvent(QShowEvent *aEvent) override;
+  void keyPressEvent(QKeyEvent *aEvent) override;
+
+private:
   QComboBox *cboFont;
   TColorShape *shpNormalBackColor;
   TColorShape *shpNormalForeColor;
@@ -65,12 +70,6 @@ public:
   /// Enabled while a colour scheme is chosen.
   QPushButton *cmdSchemeColours;
   QPushButton *cmdOk;
-
-protected:
-  void showEvent(QShowEvent *aEvent) override;
-  void keyPressEvent(QKeyEvent *aEvent) override;
-
-private:
   TfrmColorPicker *fPicker;
   TPickerRunner fRunPicker;
 };

@@ -81,6 +81,9 @@ TfrmColorPicker::TfrmColorPicker(QWidget *aParent)
       cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)) {
   setWindowTitle(tr("Color Picker"));
   shpcolor->setObjectName(QStringLiteral("shpcolor"));
+  lblredvalue->setObjectName(QStringLiteral("lblredvalue"));
+  lblgreenvalue->setObjectName(QStringLiteral("lblgreenvalue"));
+  lblbluevalue->setObjectName(QStringLiteral("lblbluevalue"));
   scrollred->setObjectName(QStringLiteral("scrollred"));
   scrollgreen->setObjectName(QStringLiteral("scrollgreen"));
   scrollblue->setObjectName(QStringLiteral("scrollblue"));

@@ -65,6 +65,7 @@ public:
     return RGBColor(aRed, aGreen, aBlue);
   }
 
+private:
   TColorShape *shpcolor;
   QLabel *lblredvalue;
   QLabel *lblgreenvalue;
@@ -82,7 +83,6 @@ public:
   QPushButton *cmdOk;
   QPushButton *cmdCancel;
 
-private:
   /// The colour, the value labels and the four swatches after a change of a channel.
   void RefreshDisplay();
 

@@ -155,7 +155,7 @@ void TestMemoField::tabMovesTheFocus_data() {
                              "memounparsemultidelimiterpattern");
   });
   QTest::newRow("condition editor interval") << dialog(condition, [](QWidget &w) {
-    return static_cast<TfrmCondition &>(w).FrameInterval()->memoIntervals;
+    return Child<TMemoField>(*static_cast<TfrmCondition &>(w).FrameInterval(), "memoIntervals");
   });
 }
 
@@ -183,11 +183,11 @@ void TestMemoField::editorKeepsTabAsACharacter() {
   TfrmEdit editor;
   editor.show();
   QVERIFY(QTest::qWaitForWindowActive(&editor));
-  editor.memo->setFocus();
-  QTest::keyClicks(editor.memo, QStringLiteral("a"));
-  QTest::keyClick(editor.memo, Qt::Key_Tab);
-  QTest::keyClicks(editor.memo, QStringLiteral("b"));
-  QCOMPARE(QApplication::focusWidget(), editor.memo);
+  Child<TMemoField>(editor, "memo")->setFocus();
+  QTest::keyClicks(Child<TMemoField>(editor, "memo"), QStringLiteral("a"));
+  QTest::keyClick(Child<TMemoField>(editor, "memo"), Qt::Key_Tab);
+  QTest::keyClicks(Child<TMemoField>(editor, "memo"), QStringLiteral("b"));
+  QCOMPARE(QApplication::focusWidget(), Child<TMemoField>(editor, "memo"));
   QCOMPARE(editor.tagText(), QStringLiteral("a\tb\r\n"));
 }
 

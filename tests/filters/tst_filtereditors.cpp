@@ -27,8 +27,8 @@ using TEditorScript = std::function<void(TfrmCondition &)>;
 
 QStringList Listed(const TfrmFilter &dialog) {
   QStringList texts;
-  for (int i = 0; i < dialog.lstConditions->count(); ++i)
-    texts.append(dialog.lstConditions->item(i)->text());
+  for (int i = 0; i < Child<QListWidget>(dialog, "lstConditions")->count(); ++i)
+    texts.append(Child<QListWidget>(dialog, "lstConditions")->item(i)->text());
   return texts;
 }
 
@@ -39,17 +39,17 @@ TfrmFilter::TConditionRunner Script(TEditorScript script, bool ok, QStringList *
     script(editor);
     const TDialogMessageProc previous = SetDialogMessageProc(
         [messages](QWidget *, const QString &text) { messages->append(text); });
-    (ok ? editor.cmdOk : editor.cmdCancel)->click();
+    (ok ? Child<QPushButton>(editor, "cmdOk") : Child<QPushButton>(editor, "cmdCancel"))->click();
     SetDialogMessageProc(previous);
     return editor.result() == QDialog::Accepted;
   };
 }
 
 void ChooseMatch(TfrmCondition &editor) {
-  editor.radioConditionTypeMatch->click();
+  Child<QRadioButton>(editor, "radioConditionTypeMatch")->click();
 }
 void ChooseInterval(TfrmCondition &editor) {
-  editor.radioConditionTypeInterval->click();
+  Child<QRadioButton>(editor, "radioConditionTypeInterval")->click();
 }
 
 } // namespace
@@ -103,7 +103,7 @@ void TestFilterEditors::intervalsFrame() {
   QFETCH(QString, listed);
   QFETCH(QString, error);
   TfraIntervals frame;
-  frame.memoIntervals->setPlainText(memo);
+  Child<TMemoField>(frame, "memoIntervals")->setPlainText(memo);
   const TFilterConditionRef condition = frame.CreateCondition();
   QCOMPARE(condition->AsText(), QStringLiteral("INTERVAL: Pattern="));
   static_cast<TIntervalFilterCondition &>(*condition).Intervals().Add(9);
@@ -136,13 +136,13 @@ void TestFilterEditors::matchFrameLocation() {
   QFETCH(QList<bool>, checked);
   QFETCH(TTextMatchLocation, read);
   TfraMatchtext frame;
-  QVERIFY(frame.radiolocationanywhere->isChecked());
-  frame.radiolocationend->click(); // something else first
+  QVERIFY(Child<QRadioButton>(frame, "radiolocationanywhere")->isChecked());
+  Child<QRadioButton>(frame, "radiolocationend")->click(); // something else first
   frame.SetTagLocation(location);
-  QCOMPARE(
-      (QList<bool>{frame.radiolocationanywhere->isChecked(),
-                   frame.radiolocationbeginning->isChecked(), frame.radiolocationend->isChecked()}),
-      checked);
+  QCOMPARE((QList<bool>{Child<QRadioButton>(frame, "radiolocationanywhere")->isChecked(),
+                        Child<QRadioButton>(frame, "radiolocationbeginning")->isChecked(),
+                        Child<QRadioButton>(frame, "radiolocationend")->isChecked()}),
+           checked);
   QCOMPARE(frame.tagLocation(), read);
   frame.SetTagMatchText(QStringLiteral(" Ab "));
   frame.SetTagMatchCase(true);
@@ -162,26 +162,27 @@ void TestFilterEditors::newCondition_data() {
   QTest::newRow("Ok at once") << TEditorScript([](TfrmCondition &) {}) << true
                               << QStringList{"INTERVAL: Pattern="};
   QTest::newRow("Cancel") << TEditorScript([](TfrmCondition &e) {
-    e.FrameInterval()->memoIntervals->setPlainText("1");
+    Child<TMemoField>(*e.FrameInterval(), "memoIntervals")->setPlainText("1");
   }) << false << QStringList{};
   QTest::newRow("match at the beginning") << TEditorScript([](TfrmCondition &e) {
     ChooseMatch(e);
-    QTest::keyClicks(e.FrameMatching()->txtMatch, "abc");
-    e.FrameMatching()->radiolocationbeginning->click();
+    QTest::keyClicks(Child<QLineEdit>(*e.FrameMatching(), "txtMatch"), "abc");
+    Child<QRadioButton>(*e.FrameMatching(), "radiolocationbeginning")->click();
   }) << true << QStringList{"MATCH: Location=Beginning, AnyCase, Text=abc"};
   QTest::newRow("intervals") << TEditorScript([](TfrmCondition &e) {
-    e.FrameInterval()->memoIntervals->setPlainText("3\n7\n3");
+    Child<TMemoField>(*e.FrameInterval(), "memoIntervals")->setPlainText("3\n7\n3");
   }) << true << QStringList{"INTERVAL: Pattern=3,7,3"};
   QTest::newRow("switching keeps both frames, the checked one counts")
       << TEditorScript([](TfrmCondition &e) {
-           e.FrameInterval()->memoIntervals->setPlainText("5");
+           Child<TMemoField>(*e.FrameInterval(), "memoIntervals")->setPlainText("5");
            ChooseMatch(e);
-           e.FrameMatching()->txtMatch->setText("x");
-           e.FrameMatching()->chkMatchCase->click();
+           Child<QLineEdit>(*e.FrameMatching(), "txtMatch")->setText("x");
+           Child<QCheckBox>(*e.FrameMatching(), "chkMatchCase")->click();
            ChooseInterval(e);
-           QCOMPARE(e.FrameInterval()->memoIntervals->toPlainText(), QStringLiteral("5"));
+           QCOMPARE(Child<TMemoField>(*e.FrameInterval(), "memoIntervals")->toPlainText(),
+                    QStringLiteral("5"));
            ChooseMatch(e);
-           QCOMPARE(e.FrameMatching()->txtMatch->text(), QStringLiteral("x"));
+           QCOMPARE(Child<QLineEdit>(*e.FrameMatching(), "txtMatch")->text(), QStringLiteral("x"));
            QCOMPARE(e.CurrentFrame(), e.FrameMatching());
            QVERIFY(e.FrameMatching()->isVisible() && !e.FrameInterval()->isVisible());
          })
@@ -198,11 +199,11 @@ void TestFilterEditors::newCondition() {
     // The editor opens on the interval frame.
     [&] {
       QCOMPARE(editor.windowTitle(), QStringLiteral("frmCondition"));
-      QVERIFY(editor.radioConditionTypeInterval->isChecked());
+      QVERIFY(Child<QRadioButton>(editor, "radioConditionTypeInterval")->isChecked());
     }();
     return Script(script, ok, &messages)(editor);
   });
-  dialog.cmdNew->click();
+  Child<QPushButton>(dialog, "cmdNew")->click();
   QCOMPARE(Listed(dialog), listed);
   QCOMPARE(dialog.Filter().Count(), listed.size());
   QVERIFY(messages.isEmpty());
@@ -211,16 +212,16 @@ void TestFilterEditors::newCondition() {
 void TestFilterEditors::conversionErrorKeepsTheEditorOpen() {
   TfrmCondition editor;
   editor.show();
-  editor.FrameInterval()->memoIntervals->setPlainText("2\nseven");
+  Child<TMemoField>(*editor.FrameInterval(), "memoIntervals")->setPlainText("2\nseven");
   QStringList messages;
   const TDialogMessageProc previous =
       SetDialogMessageProc([&messages](QWidget *, const QString &text) { messages.append(text); });
-  editor.cmdOk->click();
+  Child<QPushButton>(editor, "cmdOk")->click();
   QCOMPARE(messages, QStringList{"'seven' is not a valid integer value"});
   QVERIFY(editor.isVisible());
   QVERIFY(!editor.tagCondition());
-  editor.FrameInterval()->memoIntervals->setPlainText("2\n7");
-  editor.cmdOk->click();
+  Child<TMemoField>(*editor.FrameInterval(), "memoIntervals")->setPlainText("2\n7");
+  Child<QPushButton>(editor, "cmdOk")->click();
   SetDialogMessageProc(previous);
   QCOMPARE(editor.result(), int(QDialog::Accepted));
   QCOMPARE(editor.tagCondition()->AsText(), QStringLiteral("INTERVAL: Pattern=2,7"));
@@ -236,30 +237,30 @@ void TestFilterEditors::editDeleteAndOperator() {
 
   TfrmFilter dialog;
   dialog.AssignFilter(start);
-  QVERIFY(dialog.radioConditionOperatorAND->isChecked());
+  QVERIFY(Child<QRadioButton>(dialog, "radioConditionOperatorAND")->isChecked());
   QCOMPARE(Listed(dialog),
            (QStringList{"INTERVAL: Pattern=", "MATCH: Location=Anywhere, AnyCase, Text=q"}));
   // Edit starts from the condition's values and replaces it with the edited one.
   QStringList messages;
   dialog.SetConditionRunner(Script(
       [](TfrmCondition &e) {
-        QVERIFY(e.radioConditionTypeMatch->isChecked());
-        QCOMPARE(e.FrameMatching()->txtMatch->text(), QStringLiteral("q"));
-        e.FrameMatching()->radiolocationend->click();
+        QVERIFY(Child<QRadioButton>(e, "radioConditionTypeMatch")->isChecked());
+        QCOMPARE(Child<QLineEdit>(*e.FrameMatching(), "txtMatch")->text(), QStringLiteral("q"));
+        Child<QRadioButton>(*e.FrameMatching(), "radiolocationend")->click();
       },
       true, &messages));
-  dialog.lstConditions->setCurrentRow(1);
-  dialog.cmdEdit->click();
+  Child<QListWidget>(dialog, "lstConditions")->setCurrentRow(1);
+  Child<QPushButton>(dialog, "cmdEdit")->click();
   QCOMPARE(Listed(dialog),
            (QStringList{"INTERVAL: Pattern=", "MATCH: Location=End, AnyCase, Text=q"}));
   QCOMPARE(static_cast<TTextMatchFilterCondition &>(*match).Location(), tmlAnywhere);
 
-  dialog.lstConditions->setCurrentRow(0);
-  dialog.cmdDelete->click();
+  Child<QListWidget>(dialog, "lstConditions")->setCurrentRow(0);
+  Child<QPushButton>(dialog, "cmdDelete")->click();
   QCOMPARE(Listed(dialog), (QStringList{"MATCH: Location=End, AnyCase, Text=q"}));
-  dialog.radioConditionOperatorOR->click();
-  dialog.chkNegateSelection->click();
-  dialog.cmdOk->click();
+  Child<QRadioButton>(dialog, "radioConditionOperatorOR")->click();
+  Child<QCheckBox>(dialog, "chkNegateSelection")->click();
+  Child<QPushButton>(dialog, "cmdOk")->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.Filter().CriteriaOperator(), coOR);
   QVERIFY(dialog.Filter().NegateSelection());
@@ -291,4 +292,5 @@ void TestFilterEditors::windowFilterMenu() {
 }
 
 QTEST_MAIN(TestFilterEditors)
+#include "support/widgets.h"
 #include "tst_filtereditors.moc"

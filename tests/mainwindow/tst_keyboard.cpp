@@ -24,6 +24,11 @@
 
 namespace {
 
+/// The binary view's hex view, found by its name.
+TfraHexView &HexView(const TfrmBinaryView &aWindow) {
+  return *Child<TfraHexView>(aWindow, "fraHexView1");
+}
+
 /// Keys as a user types them, each sent to the widget that has the focus at that moment:
 /// '\t' is Tab, '\n' is Enter, '\x01' is Ctrl+A, '\x03' is the Down arrow, every other character
 /// is typed as it is.
@@ -348,23 +353,23 @@ void TestKeyboard::pickerChannelsByKeyboard() {
     picker.show();
     QVERIFY(QTest::qWaitForWindowActive(&picker));
     // Tab reaches the red bar; the arrow keys and Page Down move it over the whole range.
-    picker.scrollred->setFocus(Qt::TabFocusReason);
-    QVERIFY(picker.scrollred->focusPolicy() & Qt::TabFocus);
-    QTest::keyClick(picker.scrollred, Qt::Key_End);
+    Child<QScrollBar>(picker, "scrollred")->setFocus(Qt::TabFocusReason);
+    QVERIFY(Child<QScrollBar>(picker, "scrollred")->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(Child<QScrollBar>(picker, "scrollred"), Qt::Key_End);
     QCOMPARE(picker.Red(), quint8(255));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("spnred"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("128"));
     QCOMPARE(picker.Red(), quint8(128));
-    QCOMPARE(picker.scrollred->value(), 128);
+    QCOMPARE(Child<QScrollBar>(picker, "scrollred")->value(), 128);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("scrollgreen"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QCOMPARE(picker.Green(), quint8(16));
     QCOMPARE(picker.Color(), TfrmColorPicker::ToTColor(128, 16, 0));
     // The handle travels: a drag from the handle to the right end of the bar sets 255.
-    QScrollBar *bar = picker.scrollblue;
+    QScrollBar *bar = Child<QScrollBar>(picker, "scrollblue");
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.orientation = Qt::Horizontal;
@@ -393,27 +398,28 @@ void TestKeyboard::hexViewWheelRowsAndSummary() {
   owner.show();
   TfrmBinaryView window(&owner);
   const QByteArray bytes(8 * 200, 'x');
-  window.fraHexView1->SetData(
+  HexView(window).SetData(
       TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.resize(640, 700);
-  QTRY_VERIFY(window.fraHexView1->gridascii->viewport()->height() > 500);
+  QTRY_VERIFY(Child<QTableWidget>(HexView(window), "gridascii")->viewport()->height() > 500);
   QCoreApplication::processEvents();
   // Rows fill the height: one more row would not fit, and every row shown fits.
-  for (QTableWidget *grid : {window.fraHexView1->gridbinary, window.fraHexView1->gridascii}) {
+  for (QTableWidget *grid : {Child<QTableWidget>(HexView(window), "gridbinary"),
+                             Child<QTableWidget>(HexView(window), "gridascii")}) {
     const int rowHeight = grid->rowHeight(0);
     const int fits = grid->viewport()->height() / rowHeight;
     QCOMPARE(grid->rowCount(), fits);
   }
   // The wheel over either grid scrolls the rows.
-  QWidget *viewport = window.fraHexView1->gridascii->viewport();
+  QWidget *viewport = Child<QTableWidget>(HexView(window), "gridascii")->viewport();
   const QPointF pos(10, 10);
   QWheelEvent down(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(viewport, &down);
-  QCOMPARE(window.fraHexView1->RowIndex(), QApplication::wheelScrollLines());
-  QCOMPARE(window.fraHexView1->gridbinary->item(0, 0)->text(),
+  QCOMPARE(HexView(window).RowIndex(), QApplication::wheelScrollLines());
+  QCOMPARE(Child<QTableWidget>(HexView(window), "gridbinary")->item(0, 0)->text(),
            QStringLiteral("%1").arg(8 * QApplication::wheelScrollLines(), 8, 16, QLatin1Char('0')));
   // The summary belongs to the hex window, which the main window cannot cover.
   QWidget *summaryOwner = nullptr;
@@ -423,9 +429,10 @@ void TestKeyboard::hexViewWheelRowsAndSummary() {
       shown->reject();
     }
   });
-  window.tbSummary->trigger();
+  Child<QAction>(window, "tbSummary")->trigger();
   QCOMPARE(summaryOwner, &window);
 }
 
 QTEST_MAIN(TestKeyboard)
+#include "support/widgets.h"
 #include "tst_keyboard.moc"

@@ -12,6 +12,7 @@
 
 #include "filters/frmfilterunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 #include "view/frmappearanceunit.h"
 #include "view/frmcolorpickerunit.h"
 
@@ -34,50 +35,56 @@ QStringList Items(const QComboBox &aBox) {
 std::optional<QVariant> Appearance(TScriptedQuestions &q, TfrmAppearance &dialog, const TRead &) {
   dialog.FillThemeList();
   q.Record(QStringLiteral("appearance"), dialog.windowTitle(),
-           Items(*dialog.cboFont).join(QLatin1Char('\n')), dialog.cboFont->currentText());
+           Items(*Child<QComboBox>(dialog, "cboFont")).join(QLatin1Char('\n')),
+           Child<QComboBox>(dialog, "cboFont")->currentText());
   const QVariantMap answer = q.TakeAnswer().toMap();
   if (answer.contains(QStringLiteral("font"))) {
-    const int index = dialog.cboFont->findText(answer.value(QStringLiteral("font")).toString(),
-                                               Qt::MatchFixedString);
+    const int index =
+        Child<QComboBox>(dialog, "cboFont")
+            ->findText(answer.value(QStringLiteral("font")).toString(), Qt::MatchFixedString);
     if (index >= 0)
-      dialog.cboFont->setCurrentIndex(index);
+      Child<QComboBox>(dialog, "cboFont")->setCurrentIndex(index);
   }
-  for (TColorShape *shape :
-       {dialog.shpNormalBackColor, dialog.shpNormalForeColor, dialog.shpSelectedBackColor,
-        dialog.shpSelectedForeColor, dialog.shpBetweenBackColor, dialog.shpBetweenForeColor}) {
+  for (TColorShape *shape : {Child<TColorShape>(dialog, "shpNormalBackColor"),
+                             Child<TColorShape>(dialog, "shpNormalForeColor"),
+                             Child<TColorShape>(dialog, "shpSelectedBackColor"),
+                             Child<TColorShape>(dialog, "shpSelectedForeColor"),
+                             Child<TColorShape>(dialog, "shpBetweenBackColor"),
+                             Child<TColorShape>(dialog, "shpBetweenForeColor")}) {
     const QVariant colour = answer.value(shape->objectName());
     if (!colour.isValid())
       continue;
     dialog.SetPickerRunner([value = colour.toUInt()](TfrmColorPicker &picker) {
       picker.SetColor(value);
-      picker.cmdOk->click();
+      Child<QPushButton>(picker, "cmdOk")->click();
       return picker.result() == QDialog::Accepted;
     });
     dialog.PickColor(*shape);
   }
   if (answer.contains(QStringLiteral("theme"))) {
-    const int index = dialog.cboTheme->findText(answer.value(QStringLiteral("theme")).toString(),
-                                                Qt::MatchFixedString);
+    const int index =
+        Child<QComboBox>(dialog, "cboTheme")
+            ->findText(answer.value(QStringLiteral("theme")).toString(), Qt::MatchFixedString);
     if (index >= 0) {
-      dialog.cboTheme->setCurrentIndex(index);
+      Child<QComboBox>(dialog, "cboTheme")->setCurrentIndex(index);
       dialog.CboThemeChange();
     }
   }
   if (answer.value(QStringLiteral("schemeColours")).toBool())
-    dialog.cmdSchemeColours->click();
+    Child<QPushButton>(dialog, "cmdSchemeColours")->click();
   return std::nullopt;
 }
 
 std::optional<QVariant> Filter(TScriptedQuestions &q, TfrmFilter &dialog, const TRead &read) {
   QStringList listed;
-  for (int i = 0; i < dialog.lstConditions->count(); ++i)
-    listed.append(dialog.lstConditions->item(i)->text());
+  for (int i = 0; i < Child<QListWidget>(dialog, "lstConditions")->count(); ++i)
+    listed.append(Child<QListWidget>(dialog, "lstConditions")->item(i)->text());
   q.Record(QStringLiteral("filter"), dialog.windowTitle(), listed.join(QLatin1Char('\n')));
   if (!q.TakeAnswer().toBool()) {
-    dialog.cmdCancel->click();
+    Child<QPushButton>(dialog, "cmdCancel")->click();
     return std::nullopt;
   }
-  dialog.cmdOk->click();
+  Child<QPushButton>(dialog, "cmdOk")->click();
   if (dialog.result() != QDialog::Accepted)
     return std::nullopt;
   return read();

@@ -100,7 +100,7 @@ std::optional<QVariant> ScriptEditText(TScriptedQuestions &q, TfrmEdit &editor, 
 
 std::optional<QVariant> ScriptShowHexView(TScriptedQuestions &q, TfrmBinaryView &view,
                                           const TRead &) {
-  const TBuffer data = view.fraHexView1->Data();
+  const TBuffer data = view.Data();
   const QByteArray bytes(reinterpret_cast<const char *>(data.Address), data.Size);
   q.Record(QStringLiteral("hexview"), view.windowTitle(),
            QString::fromLatin1(bytes.toHex(' ')).toUpper(), view.SummaryLines().join(u'\n'));

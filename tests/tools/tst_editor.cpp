@@ -76,26 +76,28 @@ void TestEditor::counterFollowsText() {
   QFETCH(QString, back);
   TfrmEdit editor;
   editor.SetTagText(text);
-  QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: %1").arg(lines));
-  QCOMPARE(editor.statusCounter->width(),
-           editor.statusCounter->fontMetrics().horizontalAdvance(editor.statusCounter->text()));
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->text(), QStringLiteral("Lines: %1").arg(lines));
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->width(),
+           Child<QLabel>(editor, "statusCounter")
+               ->fontMetrics()
+               .horizontalAdvance(Child<QLabel>(editor, "statusCounter")->text()));
   QCOMPARE(editor.tagText(), back);
   // Typing moves the counter too; a final line break starts no extra line.
-  editor.memo->clear();
-  QTest::keyClicks(editor.memo, QStringLiteral("a"));
-  QTest::keyClick(editor.memo, Qt::Key_Return);
-  QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 1"));
-  QTest::keyClicks(editor.memo, QStringLiteral("b"));
-  QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 2"));
+  Child<TMemoField>(editor, "memo")->clear();
+  QTest::keyClicks(Child<TMemoField>(editor, "memo"), QStringLiteral("a"));
+  QTest::keyClick(Child<TMemoField>(editor, "memo"), Qt::Key_Return);
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->text(), QStringLiteral("Lines: 1"));
+  QTest::keyClicks(Child<TMemoField>(editor, "memo"), QStringLiteral("b"));
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->text(), QStringLiteral("Lines: 2"));
 }
 
 void TestEditor::newThenOkGivesEmptyText() {
   TfrmEdit editor;
   editor.SetTagText(QStringLiteral("x\r\ny\r\n"));
   editor.show();
-  editor.tbClear->trigger();
-  QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 0"));
-  editor.cmdOk->click();
+  Child<QAction>(editor, "tbClear")->trigger();
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->text(), QStringLiteral("Lines: 0"));
+  Child<QPushButton>(editor, "cmdOk")->click();
   QCOMPARE(editor.result(), int(QDialog::Accepted));
   QCOMPARE(editor.tagText(), QString());
 }
@@ -144,7 +146,7 @@ void TestEditor::loadAddsMissingLineBreak() {
   TfrmEdit editor;
   QVERIFY(editor.LoadFromFile(in));
   QCOMPARE(editor.tagText(), QStringLiteral("one\r\ntwo\r\n"));
-  QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 2"));
+  QCOMPARE(Child<QLabel>(editor, "statusCounter")->text(), QStringLiteral("Lines: 2"));
 }
 
 void TestEditor::saveWithoutLoadUsesDefaultEncoding() {
@@ -201,12 +203,12 @@ void TestEditor::cancelledChooserChangesNothing() {
   QString answer;
   editor.SetFileChooser([&answer](QWidget *, bool) { return answer; });
   editor.SetTagText(QStringLiteral("mine"));
-  editor.tbLoad->trigger();
-  editor.tbSave->trigger();
+  Child<QAction>(editor, "tbLoad")->trigger();
+  Child<QAction>(editor, "tbSave")->trigger();
   QCOMPARE(editor.tagText(), QStringLiteral("mine\r\n"));
   QCOMPARE(ReadBytes(path), QByteArray("from file\r\n"));
   answer = path;
-  editor.tbLoad->trigger();
+  Child<QAction>(editor, "tbLoad")->trigger();
   QCOMPARE(editor.tagText(), QStringLiteral("from file\r\n"));
 }
 
@@ -214,13 +216,14 @@ void TestEditor::toolbarCloses() {
   TfrmEdit editor;
   QCOMPARE(editor.windowTitle(), QStringLiteral("Edit"));
   editor.show();
-  editor.tbApply->trigger();
+  Child<QAction>(editor, "tbApply")->trigger();
   QCOMPARE(editor.result(), int(QDialog::Accepted));
   editor.show();
-  editor.tbCancel->trigger();
+  Child<QAction>(editor, "tbCancel")->trigger();
   QCOMPARE(editor.result(), int(QDialog::Rejected));
   QVERIFY(!editor.isVisible());
 }
 
 QTEST_MAIN(TestEditor)
+#include "support/widgets.h"
 #include "tst_editor.moc"

@@ -10,6 +10,11 @@
 
 namespace {
 
+/// The binary view's hex view, found by its name.
+TfraHexView &HexView(const TfrmBinaryView &aWindow) {
+  return *Child<TfraHexView>(aWindow, "fraHexView1");
+}
+
 // The texts of cells 1 .. count of a grid row.
 QStringList RowCells(const QTableWidget *grid, int row, int count) {
   QStringList cells;
@@ -79,62 +84,66 @@ void TestHexView::gridTexts() {
   TfraHexView view;
   QCOMPARE(view.ViewStyle(), gvsDecimal);
   QCOMPARE(view.RowWidth(), 8);
-  QCOMPARE(view.gridbinary->columnCount(), 9);
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->columnCount(), 9);
   SetBytes(view, QByteArray("AB\r\n"));
-  QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000000"));
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->item(0, 0)->text(), QStringLiteral("00000000"));
   const QStringList decimal{"065", "066", "013", "010", " ", " ", " ", " "};
-  QCOMPARE(RowCells(view.gridbinary, 0, 8), decimal);
-  QCOMPARE(RowCells(view.gridascii, 0, 4),
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridbinary"), 0, 8), decimal);
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridascii"), 0, 4),
            (QStringList{"A", "B", QStringLiteral("\r"), QStringLiteral("\n")}));
   view.SetViewStyle(gvsHexadecimal);
-  QCOMPARE(RowCells(view.gridbinary, 0, 4), (QStringList{"41", "42", "0D", "0A"}));
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridbinary"), 0, 4),
+           (QStringList{"41", "42", "0D", "0A"}));
 
   // Two lines 'AB' and 'C', as the Hex View command hands them over.
   const QByteArray bytes = LowBytes(QStringLiteral("AB\r\nC\r\n"));
   SetBytes(view, bytes);
-  QCOMPARE(RowCells(view.gridbinary, 0, 8),
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridbinary"), 0, 8),
            (QStringList{"41", "42", "0D", "0A", "43", "0D", "0A", " "}));
   SetBytes(view, LowBytes(QStringLiteral("\u00E9\u20AC")));
   view.SetViewStyle(gvsDecimal);
-  QCOMPARE(RowCells(view.gridbinary, 0, 2), (QStringList{"233", "172"}));
-  QCOMPARE(view.gridascii->item(0, 1)->text(), QStringLiteral("\u00E9"));
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridbinary"), 0, 2), (QStringList{"233", "172"}));
+  QCOMPARE(Child<QTableWidget>(view, "gridascii")->item(0, 1)->text(), QStringLiteral("\u00E9"));
 }
 
 void TestHexView::scrollingAndRowWidth() {
   TfraHexView view;
   SetBytes(view, QByteArray("0123456789"));
-  QCOMPARE(view.scroll->maximum(), 1);
-  view.scroll->setValue(1);
+  QCOMPARE(Child<QScrollBar>(view, "scroll")->maximum(), 1);
+  Child<QScrollBar>(view, "scroll")->setValue(1);
   QCOMPARE(view.RowIndex(), 1);
-  QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000008"));
-  QCOMPARE(RowCells(view.gridbinary, 0, 3), (QStringList{"056", "057", " "}));
-  QCOMPARE(view.gridascii->item(0, 2)->text(), QStringLiteral("9"));
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->item(0, 0)->text(), QStringLiteral("00000008"));
+  QCOMPARE(RowCells(Child<QTableWidget>(view, "gridbinary"), 0, 3),
+           (QStringList{"056", "057", " "}));
+  QCOMPARE(Child<QTableWidget>(view, "gridascii")->item(0, 2)->text(), QStringLiteral("9"));
 
   view.SetRowWidth(4);
-  QCOMPARE(view.gridbinary->columnCount(), 5);
-  QCOMPARE(view.scroll->maximum(), 2);
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->columnCount(), 5);
+  QCOMPARE(Child<QScrollBar>(view, "scroll")->maximum(), 2);
   QCOMPARE(view.RowIndex(), 1); // stays: still within the new maximum
-  view.scroll->setValue(2);
-  QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000008"));
+  Child<QScrollBar>(view, "scroll")->setValue(2);
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->item(0, 0)->text(), QStringLiteral("00000008"));
   // Back to 16 per row: the top row is beyond the new maximum 0 and moves to it.
   view.SetRowWidth(16);
-  QCOMPARE(view.scroll->maximum(), 0);
+  QCOMPARE(Child<QScrollBar>(view, "scroll")->maximum(), 0);
   QCOMPARE(view.RowIndex(), 0);
-  QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000000"));
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->item(0, 0)->text(), QStringLiteral("00000000"));
   // New data starts at the top again.
   view.SetRowWidth(1);
-  view.scroll->setValue(5);
+  Child<QScrollBar>(view, "scroll")->setValue(5);
   SetBytes(view, QByteArray("xy"));
   QCOMPARE(view.RowIndex(), 0);
-  QCOMPARE(view.scroll->value(), 0);
-  QCOMPARE(view.scroll->maximum(), 2);
+  QCOMPARE(Child<QScrollBar>(view, "scroll")->value(), 0);
+  QCOMPARE(Child<QScrollBar>(view, "scroll")->maximum(), 2);
 }
 
 void TestHexView::emptyData() {
   TfrmBinaryView window;
-  window.fraHexView1->SetData(TBuffer{});
-  QCOMPARE(window.fraHexView1->gridbinary->item(0, 0)->text(), QStringLiteral("00000000"));
-  QCOMPARE(RowCells(window.fraHexView1->gridbinary, 0, 8), QStringList(8, QStringLiteral(" ")));
+  HexView(window).SetData(TBuffer{});
+  QCOMPARE(Child<QTableWidget>(HexView(window), "gridbinary")->item(0, 0)->text(),
+           QStringLiteral("00000000"));
+  QCOMPARE(RowCells(Child<QTableWidget>(HexView(window), "gridbinary"), 0, 8),
+           QStringList(8, QStringLiteral(" ")));
   QCOMPARE(window.SummaryLines(), (QStringList{"Data Size : 0", "Rows: 0"}));
 }
 
@@ -143,44 +152,46 @@ void TestHexView::cursorSelectsBothGrids() {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
   SetBytes(view, QByteArray("abcdefghijklmnop"));
-  QVERIFY(view.gridascii->rowCount() > 2);
-  view.gridascii->setCurrentCell(1, 3);
-  QCOMPARE(view.gridbinary->currentRow(), 1);
-  QCOMPARE(view.gridbinary->currentColumn(), 3);
+  QVERIFY(Child<QTableWidget>(view, "gridascii")->rowCount() > 2);
+  Child<QTableWidget>(view, "gridascii")->setCurrentCell(1, 3);
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->currentRow(), 1);
+  QCOMPARE(Child<QTableWidget>(view, "gridbinary")->currentColumn(), 3);
   QCOMPARE(view.Curx(), 3);
   QCOMPARE(view.Cury(), 1);
-  view.gridbinary->setCurrentCell(0, 5);
-  QCOMPARE(view.gridascii->currentRow(), 0);
-  QCOMPARE(view.gridascii->currentColumn(), 5);
+  Child<QTableWidget>(view, "gridbinary")->setCurrentCell(0, 5);
+  QCOMPARE(Child<QTableWidget>(view, "gridascii")->currentRow(), 0);
+  QCOMPARE(Child<QTableWidget>(view, "gridascii")->currentColumn(), 5);
 }
 
 void TestHexView::windowOpensInHexadecimal() {
   TfrmBinaryView window;
   QCOMPARE(window.windowTitle(), QStringLiteral("frmbinaryview"));
-  QCOMPARE(window.fraHexView1->ViewStyle(), gvsHexadecimal);
+  QCOMPARE(HexView(window).ViewStyle(), gvsHexadecimal);
   QVERIFY(window.ViewItem(QStringLiteral("Hexadecimal"))->isChecked());
   QVERIFY(!window.ViewItem(QStringLiteral("Decimal"))->isChecked());
   QVERIFY(window.ViewItem(QStringLiteral("8"))->isChecked());
   const QByteArray bytes("AB\r\n");
-  window.fraHexView1->SetData(
+  HexView(window).SetData(
       TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  QCOMPARE(window.fraHexView1->RowWidth(), 8);
-  QCOMPARE(RowCells(window.fraHexView1->gridbinary, 0, 4), (QStringList{"41", "42", "0D", "0A"}));
-  QVERIFY(window.fraHexView1->gridbinary->rowCount() > 1);
+  QCOMPARE(HexView(window).RowWidth(), 8);
+  QCOMPARE(RowCells(Child<QTableWidget>(HexView(window), "gridbinary"), 0, 4),
+           (QStringList{"41", "42", "0D", "0A"}));
+  QVERIFY(Child<QTableWidget>(HexView(window), "gridbinary")->rowCount() > 1);
 }
 
 void TestHexView::windowMenusAndSummary() {
   TfrmBinaryView window;
-  SetBytes(*window.fraHexView1, QByteArray(20, 'x'));
+  SetBytes(HexView(window), QByteArray(20, 'x'));
   QCOMPARE(window.SummaryLines(), (QStringList{"Data Size : 20", "Rows: 2"}));
   window.ViewItem(QStringLiteral("Binary"))->trigger();
-  QCOMPARE(window.fraHexView1->ViewStyle(), gvsBinary);
+  QCOMPARE(HexView(window).ViewStyle(), gvsBinary);
   QVERIFY(!window.ViewItem(QStringLiteral("Hexadecimal"))->isChecked());
-  QCOMPARE(window.fraHexView1->gridbinary->item(0, 1)->text(), QStringLiteral("01111000"));
+  QCOMPARE(Child<QTableWidget>(HexView(window), "gridbinary")->item(0, 1)->text(),
+           QStringLiteral("01111000"));
   window.ViewItem(QStringLiteral("4"))->trigger();
-  QCOMPARE(window.fraHexView1->RowWidth(), 4);
+  QCOMPARE(HexView(window).RowWidth(), 4);
   QVERIFY(!window.ViewItem(QStringLiteral("8"))->isChecked());
   QCOMPARE(window.SummaryLines(), (QStringList{"Data Size : 20", "Rows: 5"}));
 
@@ -200,8 +211,9 @@ void TestHexView::windowMenusAndSummary() {
   QCoreApplication::processEvents();
   window.showNormal();
   QCoreApplication::processEvents();
-  QCOMPARE(window.fraHexView1->RowWidth(), 16);
+  QCOMPARE(HexView(window).RowWidth(), 16);
 }
 
 QTEST_MAIN(TestHexView)
+#include "support/widgets.h"
 #include "tst_hexview.moc"

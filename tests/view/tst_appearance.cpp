@@ -85,31 +85,33 @@ void TestAppearance::pickerComposesChannels() {
   picker.SetColor(color);
   QCOMPARE(picker.Color(), composed);
   QCOMPARE((QList<int>{picker.Red(), picker.Green(), picker.Blue()}), rgb);
-  QCOMPARE((QList<int>{picker.scrollred->value(), picker.scrollgreen->value(),
-                       picker.scrollblue->value()}),
+  QCOMPARE((QList<int>{Child<QScrollBar>(picker, "scrollred")->value(),
+                       Child<QScrollBar>(picker, "scrollgreen")->value(),
+                       Child<QScrollBar>(picker, "scrollblue")->value()}),
            rgb);
   QCOMPARE(
-      (QStringList{picker.lblredvalue->text(), picker.lblgreenvalue->text(),
-                   picker.lblbluevalue->text()}),
+      (QStringList{Child<QLabel>(picker, "lblredvalue")->text(),
+                   Child<QLabel>(picker, "lblgreenvalue")->text(),
+                   Child<QLabel>(picker, "lblbluevalue")->text()}),
       (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
-  QCOMPARE(picker.shpred->Color(), RGBColor(quint8(rgb[0]), 0, 0));
-  QCOMPARE(picker.shpgreen->Color(), RGBColor(0, quint8(rgb[1]), 0));
-  QCOMPARE(picker.shpblue->Color(), RGBColor(0, 0, quint8(rgb[2])));
-  QCOMPARE(picker.shpcolor->Color(), composed);
+  QCOMPARE(Child<TColorShape>(picker, "shpred")->Color(), RGBColor(quint8(rgb[0]), 0, 0));
+  QCOMPARE(Child<TColorShape>(picker, "shpgreen")->Color(), RGBColor(0, quint8(rgb[1]), 0));
+  QCOMPARE(Child<TColorShape>(picker, "shpblue")->Color(), RGBColor(0, 0, quint8(rgb[2])));
+  QCOMPARE(Child<TColorShape>(picker, "shpcolor")->Color(), composed);
 }
 
 void TestAppearance::pickerScrollBarsSetChannels() {
   TfrmColorPicker picker;
   QCOMPARE(picker.windowTitle(), QStringLiteral("Color Picker"));
-  QCOMPARE(picker.scrollred->maximum(), 255);
-  QCOMPARE(picker.scrollred->pageStep(), 16);
-  picker.scrollred->setValue(255);
-  QCOMPARE(picker.lblredvalue->text(), QStringLiteral("255"));
-  QCOMPARE(picker.shpred->Color(), TColor(255));
-  QCOMPARE(picker.shpcolor->Color(), TColor(255));
-  picker.scrollblue->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  QCOMPARE(Child<QScrollBar>(picker, "scrollred")->maximum(), 255);
+  QCOMPARE(Child<QScrollBar>(picker, "scrollred")->pageStep(), 16);
+  Child<QScrollBar>(picker, "scrollred")->setValue(255);
+  QCOMPARE(Child<QLabel>(picker, "lblredvalue")->text(), QStringLiteral("255"));
+  QCOMPARE(Child<TColorShape>(picker, "shpred")->Color(), TColor(255));
+  QCOMPARE(Child<TColorShape>(picker, "shpcolor")->Color(), TColor(255));
+  Child<QScrollBar>(picker, "scrollblue")->triggerAction(QAbstractSlider::SliderPageStepAdd);
   QCOMPARE(picker.Color(), RGBColor(255, 0, 16));
-  QCOMPARE(picker.shpblue->Color(), RGBColor(0, 0, 16));
+  QCOMPARE(Child<TColorShape>(picker, "shpblue")->Color(), RGBColor(0, 0, 16));
 }
 
 void TestAppearance::dialogRoundTripsTheColorSet_data() {
@@ -132,14 +134,16 @@ void TestAppearance::dialogRoundTripsTheColorSet() {
     dialog.AddFontName(name);
   const IColorSetPtr set = TColorSet::Create(face, 1, 2, 3, 4, 5, clMenu);
   dialog.SetColorSet(set);
-  QCOMPARE(Items(*dialog.cboFont), list);
-  QCOMPARE(dialog.cboFont->currentText(), shown);
+  QCOMPARE(Items(*Child<QComboBox>(dialog, "cboFont")), list);
+  QCOMPARE(Child<QComboBox>(dialog, "cboFont")->currentText(), shown);
   // Each swatch shows the colour the table pairs it with.
-  QCOMPARE(
-      (QList<TColor>{dialog.shpNormalForeColor->Color(), dialog.shpNormalBackColor->Color(),
-                     dialog.shpSelectedForeColor->Color(), dialog.shpSelectedBackColor->Color(),
-                     dialog.shpBetweenForeColor->Color(), dialog.shpBetweenBackColor->Color()}),
-      (QList<TColor>{1, 2, 3, 4, 5, clMenu}));
+  QCOMPARE((QList<TColor>{Child<TColorShape>(dialog, "shpNormalForeColor")->Color(),
+                          Child<TColorShape>(dialog, "shpNormalBackColor")->Color(),
+                          Child<TColorShape>(dialog, "shpSelectedForeColor")->Color(),
+                          Child<TColorShape>(dialog, "shpSelectedBackColor")->Color(),
+                          Child<TColorShape>(dialog, "shpBetweenForeColor")->Color(),
+                          Child<TColorShape>(dialog, "shpBetweenBackColor")->Color()}),
+           (QList<TColor>{1, 2, 3, 4, 5, clMenu}));
   set->SetFontName(shown);
   QCOMPARE(Look(dialog.ColorSet()), Look(set));
 
@@ -163,17 +167,17 @@ void TestAppearance::swatchTakesThePickedColorOnlyOnOk() {
   TColor offered = 0;
   dialog.SetPickerRunner([&](TfrmColorPicker &picker) {
     offered = picker.Color();
-    picker.scrollred->setValue(255);
-    picker.scrollgreen->setValue(0);
-    picker.scrollblue->setValue(0);
-    (ok ? picker.cmdOk : picker.cmdCancel)->click();
+    Child<QScrollBar>(picker, "scrollred")->setValue(255);
+    Child<QScrollBar>(picker, "scrollgreen")->setValue(0);
+    Child<QScrollBar>(picker, "scrollblue")->setValue(0);
+    (ok ? Child<QPushButton>(picker, "cmdOk") : Child<QPushButton>(picker, "cmdCancel"))->click();
     return picker.result() == QDialog::Accepted;
   });
-  QTest::mouseClick(dialog.shpSelectedBackColor, Qt::RightButton);
+  QTest::mouseClick(Child<TColorShape>(dialog, "shpSelectedBackColor"), Qt::RightButton);
   QCOMPARE(offered, TColor(16760968));
-  QCOMPARE(dialog.shpSelectedBackColor->Color(), result);
+  QCOMPARE(Child<TColorShape>(dialog, "shpSelectedBackColor")->Color(), result);
   QCOMPARE(dialog.ColorSet()->SelectedBackColor(), result);
-  QCOMPARE(dialog.shpSelectedForeColor->Color(), TColor(0));
+  QCOMPARE(Child<TColorShape>(dialog, "shpSelectedForeColor")->Color(), TColor(0));
 }
 
 void TestAppearance::escapeClosesWithOk() {
@@ -206,23 +210,24 @@ void TestAppearance::themeSwitchesTheStyle() {
   const QString before = TfrmAppearance::ActiveStyleName();
   TfrmAppearance dialog;
   dialog.show();
-  QCOMPARE(Items(*dialog.cboTheme),
+  QCOMPARE(Items(*Child<QComboBox>(dialog, "cboTheme")),
            TfrmAppearance::ThemeList(QStyleFactory::keys()) + QStringList({"Light", "Dark"}));
-  QCOMPARE(dialog.cboTheme->maxVisibleItems(), 50);
+  QCOMPARE(Child<QComboBox>(dialog, "cboTheme")->maxVisibleItems(), 50);
 
-  dialog.cboTheme->setCurrentIndex(0);
+  Child<QComboBox>(dialog, "cboTheme")->setCurrentIndex(0);
   dialog.CboThemeChange();
   QVERIFY(SameStyle(TfrmAppearance::ActiveStyleName(), QStringLiteral("Windows")));
-  dialog.cboTheme->setCurrentIndex(-1);
+  Child<QComboBox>(dialog, "cboTheme")->setCurrentIndex(-1);
   dialog.FillThemeList();
-  QCOMPARE(dialog.cboTheme->currentText(), QStringLiteral("(None)"));
+  QCOMPARE(Child<QComboBox>(dialog, "cboTheme")->currentText(), QStringLiteral("(None)"));
 
   if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) {
-    dialog.cboTheme->setCurrentIndex(dialog.cboTheme->findText(QStringLiteral("Fusion")));
+    Child<QComboBox>(dialog, "cboTheme")
+        ->setCurrentIndex(Child<QComboBox>(dialog, "cboTheme")->findText(QStringLiteral("Fusion")));
     dialog.CboThemeChange();
     QVERIFY(SameStyle(TfrmAppearance::ActiveStyleName(), QStringLiteral("Fusion")));
     dialog.FillThemeList();
-    QCOMPARE(dialog.cboTheme->currentText(), QStringLiteral("Fusion"));
+    QCOMPARE(Child<QComboBox>(dialog, "cboTheme")->currentText(), QStringLiteral("Fusion"));
   }
   QApplication::setStyle(before);
 }
@@ -328,4 +333,5 @@ void TestAppearance::lookAndThemeLastAcrossRuns() {
 }
 
 QTEST_MAIN(TestAppearance)
+#include "support/widgets.h"
 #include "tst_appearance.moc"

@@ -115,7 +115,7 @@ void TestCellGrid::hexCharacterColumnShowsControls() {
   TfraHexView view;
   const QByteArray bytes("\tA\r\n", 4);
   view.SetData(TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), 4});
-  QTableWidget *grid = view.gridascii;
+  QTableWidget *grid = Child<QTableWidget>(view, "gridascii");
   const QString shown[] = {QStringLiteral("\u2409"), QStringLiteral("A"), QStringLiteral("\u240D"),
                            QStringLiteral("\u240A")};
   for (int k = 0; k < 4; ++k) {
@@ -129,4 +129,5 @@ void TestCellGrid::hexCharacterColumnShowsControls() {
 }
 
 QTEST_MAIN(TestCellGrid)
+#include "support/widgets.h"
 #include "tst_cellgrid.moc"
