@@ -192,13 +192,14 @@ const QList<TSession> &Sessions() {
          {0, 1}}},
        {"delete-lines-by-match", "delete-lines-by-interval", "delete-lines-by-regex", "number"}},
       {"sort options and shuffle",
-       "file10,3.5\nfile2,-1\nFile1,20\nfile2,x\nfile10b,3.50\nfile9,7\n",
+       "file10,3.5\nfile2,-1\nFile1,20\nfile2,x\nfile10b,3.50\nfile1,20\nfile9,7\n",
        {},
        {{"SortOptions", {Sort(TSortKey::Natural, "", 0, false, false)}},
         {"SortOptions", {Sort(TSortKey::Numeric, ",", 1, true, true)}},
         {"SortOptions", {Sort(TSortKey::Locale, ",", 0, true, false)}, {1, 4}},
         {"SortOptions", {Shuffle(20261213)}, {0, 4}},
-        {"SortOptions", {Sort(TSortKey::Natural, "", 0, false, true)}, {2, 5}}},
+        {"SortOptions", {Sort(TSortKey::Natural, "", 0, false, true)}, {2, 5}},
+        {"SortOptions", {Sort(TSortKey::Locale, "", 0, false, false)}, {1, 6}}},
        {"sort", "shuffle"}},
   };
   return sessions;
