@@ -188,7 +188,8 @@ const QList<TSession> &Sessions() {
         {"DeleteLines", {DeleteLines(dlmInterval, dlaClear, false, true, {"3"})}},
         {"DeleteLines", {DeleteLines(dlmRegEx, dlaRemove, false, true, {"^\\s*$"})}},
         {"Number",
-         {QVariant::fromValue(TNumberLinesAnswer{5, 3, true, 4, 1, 16, "[", "] "})},
+         {QVariant::fromValue(
+             TNumberLinesAnswer{5, 3, true, 4, nlRight, nrHexadecimal, "[", "] "})},
          {0, 1}}},
        {"delete-lines-by-match", "delete-lines-by-interval", "delete-lines-by-regex", "number"}},
       {"sort options and shuffle",
