@@ -9,6 +9,7 @@
 #include "mainwindow/filtercommands.h"
 #include "mainwindow/frmmainunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -292,5 +293,4 @@ void TestFilterEditors::windowFilterMenu() {
 }
 
 QTEST_MAIN(TestFilterEditors)
-#include "support/widgets.h"
 #include "tst_filtereditors.moc"

@@ -4,6 +4,7 @@
 #include "dialogs/promptdialog.h"
 #include "mainwindow/documentfilesunit.h"
 #include "mainwindow/frmmainunit.h"
+#include "support/widgets.h"
 #include "tools/frahexviewunit.h"
 #include "tools/frmbinaryviewunit.h"
 #include "view/frmcolorpickerunit.h"
@@ -434,5 +435,4 @@ void TestKeyboard::hexViewWheelRowsAndSummary() {
 }
 
 QTEST_MAIN(TestKeyboard)
-#include "support/widgets.h"
 #include "tst_keyboard.moc"

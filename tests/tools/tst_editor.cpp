@@ -2,6 +2,7 @@
 #include "dialogs/memofield.h"
 #include "dialogs/promptdialog.h"
 #include "support/testfiles.h"
+#include "support/widgets.h"
 #include "tools/frmeditunit.h"
 
 #include <QAction>
@@ -225,5 +226,4 @@ void TestEditor::toolbarCloses() {
 }
 
 QTEST_MAIN(TestEditor)
-#include "support/widgets.h"
 #include "tst_editor.moc"

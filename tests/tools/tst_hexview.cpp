@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/widgets.h"
 #include "tools/frahexviewunit.h"
 #include "tools/frmbinaryviewunit.h"
 
@@ -215,5 +216,4 @@ void TestHexView::windowMenusAndSummary() {
 }
 
 QTEST_MAIN(TestHexView)
-#include "support/widgets.h"
 #include "tst_hexview.moc"

@@ -3,6 +3,7 @@
 #include "mainwindow/appearancesettings.h"
 #include "mainwindow/frmmainunit.h"
 #include "support/scriptedquestions.h"
+#include "support/widgets.h"
 #include "view/frmappearanceunit.h"
 #include "view/frmcolorpickerunit.h"
 #include "view/stringselectlistunit.h"
@@ -333,5 +334,4 @@ void TestAppearance::lookAndThemeLastAcrossRuns() {
 }
 
 QTEST_MAIN(TestAppearance)
-#include "support/widgets.h"
 #include "tst_appearance.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One code unit, one cell: what the line view and the hex view draw for awkward characters.
+#include "support/widgets.h"
 #include "tools/frahexviewunit.h"
 #include "view/cellglyph.h"
 #include "view/colorsetunit.h"
@@ -129,5 +130,4 @@ void TestCellGrid::hexCharacterColumnShowsControls() {
 }
 
 QTEST_MAIN(TestCellGrid)
-#include "support/widgets.h"
 #include "tst_cellgrid.moc"
