@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -130,13 +131,13 @@ QString DecodeCp1252(const char *data, qsizetype n) {
   return text;
 }
 
-// Valid UTF-8 to text, every character kept: a U+FEFF at the start is text, not a mark
-// (QString::fromUtf8 would drop it).
+// Valid UTF-8 to text, every character kept: U+FEFF at the start is text, not a mark, however
+// many there are (QString::fromUtf8 would drop the first).
 QString DecodeUtf8(const char *data, qsizetype n) {
-  QString text = QString::fromUtf8(data, n);
-  if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 && !text.startsWith(QChar(0xFEFF)))
-    text.prepend(QChar(0xFEFF));
-  return text;
+  if (n < 3 || std::memcmp(data, kUtf8Bom, 3) != 0)
+    return QString::fromUtf8(data, n);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(data, n));
 }
 
 QString DecodeCp1252(const QByteArray &bytes) {

@@ -11,7 +11,7 @@
 
 // Reading and writing document files.
 //
-// A document file is read whole and split into lines. Its encoding is found from its first bytes:
+// A document file is read and split into lines. Its encoding is found from its first bytes:
 // a UTF-8, UTF-16 little-endian or UTF-16 big-endian byte-order mark selects that encoding (the
 // mark is not part of the text). Without a mark the file is UTF-8 when every byte of it is valid
 // UTF-8, and Windows-1252 otherwise; the five bytes Windows-1252 leaves undefined (0x81, 0x8D,

@@ -90,6 +90,10 @@ void TstDocumentFile::decode_data() {
                     "b\n\xEF\xBB\xBF")
       << QStringList{"a", u(u"\uFEFFb"), u(u"\uFEFF")} << TTextEncoding::Utf8
       << QStringLiteral("\n");
+  QTest::newRow("marks' bytes after the mark are text, every one")
+      << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFx\n\xEF\xBB\xBF\xEF\xBB\xBF")
+      << QStringList{u(u"\uFEFF\uFEFFx"), u(u"\uFEFF\uFEFF")} << TTextEncoding::Utf8Bom
+      << QStringLiteral("\n");
   QTest::newRow("second bom is text")
       << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{u(u"\uFEFFx")}
       << TTextEncoding::Utf8Bom << QString();
