@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Decodes any bytes as a document file, then encodes the lines in the encoding found: the lines
 // hold no CR or LF, and either they read back as they were or the read-back check says why
-// not, and the encoding it offers then keeps them.
+// not, and the encoding it offers then keeps them. The quick read-back check agrees with
+// writing and reading back in every encoding.
 #include "common.h"
 #include "common/documentfile.h"
 #include "common/error.h"
@@ -23,6 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   const QString problem = ReadBackProblem(encoded, doc.lines, doc.encoding);
   const TDocumentText back = DecodeDocument(encoded);
   fuzz::Require(problem.isEmpty() == (back.lines == doc.lines), "read-back check is wrong");
+  // The check from the lines alone says the same as writing and reading back, in every
+  // encoding (both raise for a character Windows-1252 cannot hold).
+  for (const TTextEncoding encoding :
+       {TTextEncoding::Utf8, TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE,
+        TTextEncoding::Windows1252}) {
+    QString written = QStringLiteral("raised"), checked = QStringLiteral("raised");
+    try {
+      written =
+          ReadBackProblem(EncodeDocument(doc.lines, encoding, doc.lineBreak), doc.lines, encoding);
+    } catch (const TError &) {
+    }
+    try {
+      checked = ReadBackProblem(doc.lines, encoding, doc.lineBreak);
+    } catch (const TError &) {
+    }
+    fuzz::Require(written == checked, "the read-back check from the lines is wrong");
+  }
   if (!problem.isEmpty()) {
     const TTextEncoding offered = ReadBackEncoding(doc.lines, doc.lineBreak);
     fuzz::Require(DecodeDocument(EncodeDocument(doc.lines, offered, doc.lineBreak)).lines ==

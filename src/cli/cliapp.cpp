@@ -303,7 +303,6 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
   // Read everything first, run every step, encode the results, and only then write.
   TDocumentText doc;
   QString source;
-  QByteArray outputBytes;
   try {
     if (!g.source.empty())
       source = DecodeText(ReadFileBytes(QString::fromStdString(g.source)));
@@ -335,24 +334,31 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
   }
 
   try {
-    outputBytes = EncodeDocument(doc.lines, doc.encoding, LineBreakFor(g.eol, doc.lineBreak));
-    const QString problem = ReadBackProblem(outputBytes, doc.lines, doc.encoding);
+    const QString lineBreak = LineBreakFor(g.eol, doc.lineBreak);
+    const TDocumentEncoder encoder(doc.lines, doc.encoding, lineBreak);
+    const QString problem = encoder.ReadBackProblem();
     if (!problem.isEmpty())
       throw TError(problem + QStringLiteral(" Nothing was written; convert the input to %1 to keep "
                                             "every line.")
                                  .arg(EncodingName(ReadBackEncoding(doc.lines, doc.lineBreak))));
     // "-" names the standard output; every other path goes through SaveFile, which also
-    // knows devices, FIFOs and a path that is the standard output itself.
-    const auto save = [&io](const std::string &aPath, const QByteArray &aBytes) {
+    // knows devices, FIFOs and a path that is the standard output itself. The bytes are made
+    // as they are written.
+    const auto save = [&io](const std::string &aPath, const TByteSource &aSource) {
       if (aPath != "-")
-        SaveFile(QString::fromStdString(aPath), aBytes);
-      else if (!io.writeOutput(aBytes))
+        return SaveFile(QString::fromStdString(aPath), aSource);
+      bool written = true;
+      aSource(
+          [&](QByteArrayView aBytes) { return written = io.writeOutput(aBytes.toByteArray()); });
+      if (!written)
         throw TError(QStringLiteral("Cannot write the standard output."));
     };
     const std::string &outPath = g.inPlace ? g.input : g.output;
-    save(outPath.empty() ? std::string("-") : outPath, outputBytes);
-    if (!g.sourceOut.empty())
-      save(g.sourceOut, source.toUtf8());
+    save(outPath.empty() ? std::string("-") : outPath, encoder.Source());
+    if (!g.sourceOut.empty()) {
+      const QByteArray sourceBytes = source.toUtf8();
+      save(g.sourceOut, [&sourceBytes](const TByteSink &aSink) { aSink(sourceBytes); });
+    }
   } catch (const TError &e) {
     io.writeError(kProgram + QStringLiteral(": ") + e.Message());
     return ceStepFailed;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,6 +15,9 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -110,22 +114,34 @@ bool IsValidUtf8(const unsigned char *p, qsizetype n) {
 }
 
 QString DecodeCp1252(const char *data, qsizetype n) {
-  QString text(n, Qt::Uninitialized);
-  char16_t *out = reinterpret_cast<char16_t *>(text.data());
-  for (qsizetype i = 0; i < n; ++i) {
+  // Latin-1 in bulk; only the bytes 0x80..0x9F differ from it.
+  QString text = QString::fromLatin1(data, n);
+  qsizetype i = 0;
+  while (i + 8 <= n && (Load64(data + i) & 0x8080808080808080ull) == 0)
+    i += 8;
+  char16_t *out = nullptr;
+  for (; i < n; ++i) {
     const unsigned char b = static_cast<unsigned char>(data[i]);
-    out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+    if (b < 0x80 || b >= 0xA0)
+      continue;
+    if (!out)
+      out = reinterpret_cast<char16_t *>(text.data());
+    out[i] = kCp1252High[b - 0x80];
   }
   return text;
 }
 
-// Valid UTF-8 to text, every character kept: a U+FEFF at the start is text, not a mark
-// (QString::fromUtf8 would drop it).
+// Valid UTF-8 to text, every character kept: U+FEFF at the start is text, not a mark, however
+// many there are (QString::fromUtf8 would drop the first).
 QString DecodeUtf8(const char *data, qsizetype n) {
-  QString text = QString::fromUtf8(data, n);
-  if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 && !text.startsWith(QChar(0xFEFF)))
-    text.prepend(QChar(0xFEFF));
-  return text;
+  if (n < 3 || std::memcmp(data, kUtf8Bom, 3) != 0)
+    return QString::fromUtf8(data, n);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(data, n));
+}
+
+QString DecodeCp1252(const QByteArray &bytes) {
+  return DecodeCp1252(bytes.constData(), bytes.size());
 }
 
 QString DecodeUtf16(const char *data, qsizetype n, bool bigEndian) {
@@ -208,51 +224,31 @@ private:
   qsizetype fSize;
 };
 
-/// Where a UTF-8 reading stopped being plain ASCII.
-struct TAsciiPrefix {
-  qsizetype lines = 0;  ///< Lines before the first one that is not ASCII.
-  qsizetype bytes = 0;  ///< Where that line starts.
-  QString firstBreak;   ///< The first terminator among the ASCII lines ("" when none).
-  bool complete = true; ///< No line that is not ASCII was met.
-};
-
-/// Decodes UTF-8 lines, checking each one; false (the lines incomplete) at the first line that
-/// is not well-formed. `prefix` tells how far the lines are plain ASCII, which decodes the same
-/// in Windows-1252.
-bool DecodeUtf8Lines(const char *data, qsizetype n, TDocumentText &doc, TAsciiPrefix &prefix) {
-  TByteLineSplitter splitter(data, n);
-  doc.lines.reserve(splitter.LineCountHint());
-  return splitter.ForEachLine(doc.lineBreak, [&](const char *p, qsizetype length) {
-    const TUtf8Check check = CheckUtf8(reinterpret_cast<const unsigned char *>(p), length);
-    if (check != TUtf8Check::Ascii && prefix.complete) {
-      prefix = {doc.lines.size(), p - data, doc.lineBreak, false};
-    }
-    switch (check) {
-    case TUtf8Check::Ascii:
-      doc.lines.append(QString::fromLatin1(p, length));
-      return true;
-    case TUtf8Check::Valid:
-      doc.lines.append(DecodeUtf8(p, length));
-      return true;
-    case TUtf8Check::Invalid:
-      break;
-    }
-    return false;
-  });
-}
-
-/// Appends the Windows-1252 lines of the bytes to doc.
-void DecodeCp1252Lines(const char *data, qsizetype n, TDocumentText &doc) {
-  TByteLineSplitter splitter(data, n);
-  doc.lines.reserve(doc.lines.size() + splitter.LineCountHint());
-  splitter.ForEachLine(doc.lineBreak, [&doc](const char *p, qsizetype length) {
-    doc.lines.append(DecodeCp1252(p, length));
-    return true;
-  });
-}
-
 bool StartsWith(const QByteArray &bytes, const char *mark) {
   return bytes.startsWith(mark);
+}
+
+/// Writes the leading ASCII code units of [s, s + n) to out, one byte each; returns how many.
+qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(short(0xFF80));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
+    const __m128i highBits = _mm_and_si128(_mm_or_si128(a, b), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
+      break;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
+  }
+#endif
+  for (; i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0; i += 4) {
+    for (int k = 0; k < 4; ++k)
+      out[i + k] = char(s[i + k]);
+  }
+  for (; i < n && s[i] < 0x80; ++i)
+    out[i] = char(s[i]);
+  return i;
 }
 
 // The encoders write through a raw pointer into room reserved beforehand and return the end.
@@ -263,20 +259,12 @@ char *EncodeUtf8(char *out, QStringView text) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n) {
-    // Runs of ASCII four code units at a time.
-    while (i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0) {
-      for (int k = 0; k < 4; ++k)
-        out[k] = char(s[i + k]);
-      out += 4;
-      i += 4;
-    }
+    const qsizetype ascii = NarrowAscii(s + i, n - i, out);
+    out += ascii;
+    i += ascii;
     if (i == n)
       break;
     char32_t c = s[i++];
-    if (c < 0x80) {
-      *out++ = char(c);
-      continue;
-    }
     if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
       c = QChar::surrogateToUcs4(char16_t(c), s[i++]);
     } else if (QChar::isSurrogate(c)) {
@@ -308,19 +296,31 @@ char *EncodeUtf16(char *out, QStringView text, bool bigEndian) {
   return reinterpret_cast<char *>(p);
 }
 
+/// The error for a character Windows-1252 cannot represent on the line of index aLine.
+TError NotInCp1252(qsizetype aLine, char16_t aCharacter) {
+  const QString code = QString::number(uint(aCharacter), 16).toUpper().rightJustified(4, u'0');
+  return TError(QStringLiteral("Line %1 holds the character U+%2, which Windows-1252 cannot "
+                               "represent.")
+                    .arg(aLine + 1)
+                    .arg(code));
+}
+
 /// Writes Windows-1252: 1 byte per code unit.
 char *EncodeCp1252(char *out, QStringView text, qsizetype lineIndex) {
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
-    const int b = Cp1252Byte(c);
-    if (b < 0) {
-      const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
-      throw TError(QStringLiteral("Line %1 holds the character U+%2, which Windows-1252 cannot "
-                                  "represent.")
-                       .arg(lineIndex + 1)
-                       .arg(code));
-    }
+  const char16_t *s = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const qsizetype ascii = NarrowAscii(s + i, n - i, out);
+    out += ascii;
+    i += ascii;
+    if (i == n)
+      break;
+    const int b = Cp1252Byte(s[i]);
+    if (b < 0)
+      throw NotInCp1252(lineIndex, s[i]);
     *out++ = char(b);
+    ++i;
   }
   return out;
 }
@@ -354,6 +354,301 @@ char *Encode(char *out, QStringView text, TTextEncoding encoding, qsizetype line
   }
   return out;
 }
+
+/// What one scan of a line found.
+struct TLineScan {
+  bool nonAscii = false;  ///< A code unit of U+0080 or above.
+  bool lineBreak = false; ///< A CR or an LF.
+};
+
+/// Scans a line, eight code units at a time where the processor allows.
+TLineScan ScanLine(QStringView line) {
+  const char16_t *s = line.utf16();
+  const qsizetype n = line.size();
+  char16_t any = 0;
+  bool lineBreak = false;
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  __m128i anyBits = _mm_setzero_si128(), breaks = _mm_setzero_si128();
+  const __m128i lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    anyBits = _mm_or_si128(anyBits, v);
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+  }
+  const __m128i highBits = _mm_and_si128(anyBits, _mm_set1_epi16(short(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
+    any = 0x80;
+  lineBreak = _mm_movemask_epi8(breaks) != 0;
+#endif
+  for (; i < n; ++i) {
+    any |= s[i];
+    lineBreak |= s[i] == u'\n' || s[i] == u'\r';
+  }
+  return {any >= 0x80, lineBreak};
+}
+
+/// True when the text holds a surrogate that is not part of a pair.
+bool HasLoneSurrogate(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// One pass over the lines that are to be written in aEncoding with aBreak. Raises, when that
+/// is Windows-1252, the error for the first character it cannot represent. Returns whether the
+/// lines surely read back as they are; false when that cannot be told without writing and
+/// reading them. The reasoning: lines without CR or LF split back as they were, so what remains
+/// is how the bytes are recognised and decoded:
+/// - UTF-8 is decoded exactly unless it holds a lone surrogate (written as U+FFFD) or, without
+///   a mark, begins with U+FEFF (read as a mark);
+/// - UTF-16 keeps every code unit;
+/// - Windows-1252 bytes read back as Windows-1252 when some line is not valid UTF-8 (the file
+///   is then not UTF-8), or as the same lines when every byte is ASCII, unless the first bytes
+///   look like a mark.
+bool CheckLines(const QStringList &aLines, TTextEncoding aEncoding, const QString &aBreak) {
+  const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
+  bool sure = aBreak == u"\n" || aBreak == u"\r\n" || aBreak == u"\r";
+  if (!aLines.isEmpty()) {
+    const QString &first = aLines.first();
+    if (aEncoding == TTextEncoding::Utf8 && first.startsWith(QChar(0xFEFF)))
+      sure = false;
+    if (cp1252 && (first.startsWith(u"\u00FF\u00FE") || first.startsWith(u"\u00FE\u00FF") ||
+                   first.startsWith(u"\u00EF\u00BB\u00BF")))
+      sure = false;
+  }
+  bool nonAscii = false, invalidUtf8 = false;
+  QByteArray bytes;
+  // Windows-1252 looks at every line, for the characters it cannot represent.
+  for (qsizetype i = 0; i < aLines.size() && (sure || cp1252); ++i) {
+    const QString &line = aLines[i];
+    const TLineScan scan = ScanLine(line);
+    sure = sure && !scan.lineBreak;
+    if (!scan.nonAscii)
+      continue;
+    nonAscii = true;
+    switch (aEncoding) {
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Bom:
+      sure = sure && !HasLoneSurrogate(line);
+      break;
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE:
+      break;
+    case TTextEncoding::Windows1252:
+      bytes.resize(line.size());
+      for (qsizetype k = 0; k < line.size(); ++k) {
+        const int b = Cp1252Byte(line[k].unicode());
+        if (b < 0)
+          throw NotInCp1252(i, line[k].unicode());
+        bytes[k] = char(b);
+      }
+      invalidUtf8 =
+          invalidUtf8 ||
+          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
+      break;
+    }
+  }
+  return sure && (!cp1252 || !nonAscii || invalidUtf8);
+}
+
+/// The byte-order mark written before the text.
+QByteArrayView MarkOf(TTextEncoding aEncoding) {
+  switch (aEncoding) {
+  case TTextEncoding::Utf8Bom:
+    return kUtf8Bom;
+  case TTextEncoding::Utf16LE:
+    return kUtf16LEBom;
+  case TTextEncoding::Utf16BE:
+    return kUtf16BEBom;
+  case TTextEncoding::Utf8:
+  case TTextEncoding::Windows1252:
+    break;
+  }
+  return {};
+}
+
+/// Decodes a document (rules in the header) from its bytes, which may come in pieces: the lines
+/// a piece completes are decoded as soon as it arrives, so that the bytes of a UTF-8 or
+/// Windows-1252 file are never held whole (a UTF-16 file's are decoded at the end).
+///
+/// The text is taken for UTF-8 until a line is not valid UTF-8; then the lines already decoded
+/// that are not ASCII are decoded again as Windows-1252 from their UTF-8 bytes, which they give
+/// back exactly. Splitting does not depend on the encoding: CR and LF are single bytes in both.
+class TDocumentDecoder {
+public:
+  /// Decodes bytes given whole.
+  static TDocumentText DecodeAll(const char *aData, qsizetype aSize) {
+    TDocumentDecoder decoder;
+    const qsizetype skip = decoder.Start(aData, aSize);
+    decoder.FinishWith(aData + skip, aSize - skip);
+    return std::move(decoder.fDoc);
+  }
+
+  /// Room for aSize more bytes after those given so far.
+  char *Room(qsizetype aSize) {
+    if (fPending.size() < fFilled + aSize)
+      fPending.resize(std::max(fFilled + aSize, 2 * fPending.size()));
+    return fPending.data() + fFilled;
+  }
+
+  /// aSize bytes were placed in the room; decodes the lines they complete. aTotalHint, when
+  /// positive, is the size of the whole file, which sizes the list of lines.
+  void Commit(qsizetype aSize, qint64 aTotalHint) {
+    fFilled += aSize;
+    if (fMode == TMode::Undecided) {
+      if (fFilled < 3)
+        return;
+      Drop(Start(fPending.constData(), fFilled));
+    }
+    if (fMode == TMode::Utf16)
+      return;
+    const qsizetype cut = CompleteLinesEnd();
+    if (cut == 0)
+      return;
+    Reserve(TByteLineSplitter(fPending.constData(), cut).LineCountHint(), cut, aTotalHint);
+    DecodeLines(fPending.constData(), cut);
+    fDecoded += cut;
+    Drop(cut);
+  }
+
+  /// Makes room in the list for aLines more lines, which come from aBytes bytes. When the file's
+  /// size aTotal is known, the room is for all the lines it likely holds, judged from the lines
+  /// per byte so far, and 5% more; a list that grew by doubling could hold twice the room.
+  void Reserve(qsizetype aLines, qsizetype aBytes, qint64 aTotal) {
+    QStringList &lines = fDoc.lines;
+    if (lines.size() + aLines <= lines.capacity())
+      return;
+    qint64 wanted = lines.size() + aLines;
+    if (aTotal > 0)
+      wanted = std::max(wanted, wanted * aTotal / (fDecoded + aBytes) * 21 / 20);
+    lines.reserve(qsizetype(std::min<qint64>(wanted, kMaxFileSize)));
+  }
+
+  /// Decodes the rest once every byte has been given.
+  TDocumentText Finish() {
+    qsizetype skip = 0;
+    if (fMode == TMode::Undecided)
+      skip = Start(fPending.constData(), fFilled);
+    FinishWith(fPending.constData() + skip, fFilled - skip);
+    fPending = QByteArray();
+    return std::move(fDoc);
+  }
+
+private:
+  enum class TMode { Undecided, Utf8, Cp1252, Utf16 };
+
+  /// Chooses the mode from the first bytes; returns how many of them are a mark to skip.
+  qsizetype Start(const char *aData, qsizetype aSize) {
+    const QByteArrayView head(aData, std::min<qsizetype>(aSize, 3));
+    if (head.startsWith(kUtf16LEBom) || head.startsWith(kUtf16BEBom)) {
+      fMode = TMode::Utf16;
+      return 0;
+    }
+    fMode = TMode::Utf8;
+    fMark = head.startsWith(kUtf8Bom);
+    return fMark ? 3 : 0;
+  }
+
+  /// Decodes the last bytes of the file: its remaining lines, or the whole of a UTF-16 file.
+  void FinishWith(const char *aData, qsizetype aSize) {
+    if (fMode == TMode::Utf16 && aSize % 2 == 0) {
+      const bool bigEndian = QByteArrayView(aData, aSize).startsWith(kUtf16BEBom);
+      fDoc.encoding = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
+      fDoc.lineBreak = SplitLines(DecodeUtf16(aData + 2, aSize - 2, bigEndian), fDoc.lines);
+      return;
+    }
+    if (fMode == TMode::Utf16)
+      fMode = TMode::Cp1252; // the mark's promise does not hold: all of it is Windows-1252
+    DecodeLines(aData, aSize);
+    if (fMode == TMode::Cp1252)
+      fDoc.encoding = TTextEncoding::Windows1252;
+    else
+      fDoc.encoding = fMark ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8;
+  }
+
+  /// Where the complete lines among the pending bytes end: after their last line terminator,
+  /// not counting a CR at the very end (an LF may follow it); 0 when there is none. Each byte
+  /// is looked at once over all calls.
+  qsizetype CompleteLinesEnd() {
+    const char *data = fPending.constData();
+    for (qsizetype i = fFilled - 1; i >= fScanned; --i) {
+      if (data[i] == '\n' || (data[i] == '\r' && i + 1 < fFilled))
+        return i + 1;
+    }
+    fScanned = (fFilled > 0 && data[fFilled - 1] == '\r') ? fFilled - 1 : fFilled;
+    return 0;
+  }
+
+  /// Drops the first aCount pending bytes (a partial line is left, short unless a line is long).
+  void Drop(qsizetype aCount) {
+    if (aCount == 0)
+      return;
+    std::memmove(fPending.data(), fPending.constData() + aCount, std::size_t(fFilled - aCount));
+    fFilled -= aCount;
+    fScanned = 0;
+  }
+
+  void DecodeLines(const char *aData, qsizetype aSize) {
+    TByteLineSplitter(aData, aSize).ForEachLine(fDoc.lineBreak, [this](const char *p, qsizetype n) {
+      DecodeLine(p, n);
+      return true;
+    });
+  }
+
+  void DecodeLine(const char *aData, qsizetype aSize) {
+    if (fMode == TMode::Utf8) {
+      switch (CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize)) {
+      case TUtf8Check::Ascii:
+        fDoc.lines.append(QString::fromLatin1(aData, aSize));
+        return;
+      case TUtf8Check::Valid:
+        if (fFirstNonAscii < 0)
+          fFirstNonAscii = fDoc.lines.size();
+        fDoc.lines.append(DecodeUtf8(aData, aSize));
+        return;
+      case TUtf8Check::Invalid:
+        FallBackToCp1252();
+        break;
+      }
+    }
+    if (fMark && fDoc.lines.isEmpty()) // the first line begins with the mark's characters
+      fDoc.lines.append(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
+    else
+      fDoc.lines.append(DecodeCp1252(aData, aSize));
+  }
+
+  /// The text is not UTF-8 after all: what was decoded as UTF-8 becomes Windows-1252.
+  void FallBackToCp1252() {
+    fMode = TMode::Cp1252;
+    QStringList &lines = fDoc.lines;
+    qsizetype from = fFirstNonAscii < 0 ? lines.size() : fFirstNonAscii;
+    if (fMark && !lines.isEmpty()) {
+      lines[0] = DecodeCp1252(kUtf8Bom + lines[0].toUtf8());
+      from = std::max<qsizetype>(from, 1);
+    }
+    for (qsizetype i = from; i < lines.size(); ++i) {
+      if (ScanLine(lines[i]).nonAscii)
+        lines[i] = DecodeCp1252(lines[i].toUtf8());
+    }
+  }
+
+  TMode fMode = TMode::Undecided;
+  bool fMark = false;            ///< The file begins with the UTF-8 mark.
+  qint64 fDecoded = 0;           ///< The bytes decoded so far (after a mark).
+  qsizetype fFirstNonAscii = -1; ///< While UTF-8: the first line that is not ASCII, -1 if none.
+  TDocumentText fDoc;
+  QByteArray fPending;    ///< The bytes given and not decoded yet: the start of a line.
+  qsizetype fFilled = 0;  ///< How many bytes of fPending are given.
+  qsizetype fScanned = 0; ///< fPending up to here holds no usable line terminator.
+};
 
 } // namespace
 
@@ -399,73 +694,95 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding) {
 }
 
 TDocumentText DecodeDocument(const QByteArray &bytes) {
-  TDocumentText doc;
-  const char *data = bytes.constData();
-  const qsizetype n = bytes.size();
-  const bool utf8Bom = StartsWith(bytes, kUtf8Bom);
-  if ((StartsWith(bytes, kUtf16LEBom) || StartsWith(bytes, kUtf16BEBom)) && n % 2 == 0) {
-    const QString text = DecodeText(bytes, &doc.encoding);
-    doc.lineBreak = SplitLines(text, doc.lines);
-    return doc;
+  return TDocumentDecoder::DecodeAll(bytes.constData(), bytes.size());
+}
+
+TDocumentEncoder::TDocumentEncoder(const QStringList &aLines, TTextEncoding aEncoding,
+                                   const QString &aLineBreak)
+    : fLines(aLines), fEncoding(aEncoding),
+      fLineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak) {
+  if (fEncoding == TTextEncoding::Windows1252)
+    fSurelyReadsBack = CheckLines(fLines, fEncoding, fLineBreak);
+}
+
+QString TDocumentEncoder::ReadBackProblem() const {
+  if (fSurelyReadsBack.value_or(false) ||
+      (!fSurelyReadsBack && CheckLines(fLines, fEncoding, fLineBreak)))
+    return QString();
+  QByteArray bytes;
+  WriteTo([&bytes](QByteArrayView aBytes) {
+    bytes.append(aBytes);
+    return true;
+  });
+  return ::ReadBackProblem(bytes, fLines, fEncoding);
+}
+
+void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
+  const qsizetype perUnit = MaxBytesPerUnit(fEncoding);
+  QByteArray buffer(kPieceSize, Qt::Uninitialized);
+  char *const begin = buffer.data();
+  char *const limit = begin + buffer.size();
+  char *end = begin;
+  // Hands over what the buffer holds; false when the sink wants no more.
+  const auto flush = [&] {
+    const bool more = end == begin || aSink(QByteArrayView(begin, end - begin));
+    end = begin;
+    return more;
+  };
+  const QByteArrayView mark = MarkOf(fEncoding);
+  end = std::copy(mark.begin(), mark.end(), end);
+  std::array<char, 8> lineBreak{};
+  const qsizetype breakSize = Encode(lineBreak.data(), fLineBreak, fEncoding, 0) - lineBreak.data();
+  for (qsizetype i = 0; i < fLines.size(); ++i) {
+    QStringView rest = fLines[i];
+    // A line longer than the room left goes in slices; a surrogate pair is never cut.
+    while (rest.size() * perUnit > limit - end) {
+      qsizetype take = (limit - end) / perUnit;
+      if (take < 2) {
+        if (!flush())
+          return;
+        continue;
+      }
+      if (QChar::isHighSurrogate(rest[take - 1].unicode()))
+        --take;
+      end = Encode(end, rest.first(take), fEncoding, i);
+      rest = rest.sliced(take);
+    }
+    end = Encode(end, rest, fEncoding, i);
+    if (breakSize > limit - end && !flush())
+      return;
+    std::memcpy(end, lineBreak.data(), std::size_t(breakSize));
+    end += breakSize;
   }
-  const qsizetype skip = utf8Bom ? 3 : 0;
-  TAsciiPrefix prefix;
-  if (DecodeUtf8Lines(data + skip, n - skip, doc, prefix)) {
-    doc.encoding = utf8Bom ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8;
-    return doc;
-  }
-  // Not UTF-8 after all. The ASCII lines before the first other one stay as they are, unless
-  // a mark was skipped: then the first line starts with the mark's three characters.
-  doc.encoding = TTextEncoding::Windows1252;
-  if (utf8Bom)
-    prefix = {};
-  doc.lines.resize(prefix.lines);
-  doc.lineBreak = prefix.firstBreak;
-  DecodeCp1252Lines(data + prefix.bytes, n - prefix.bytes, doc);
-  return doc;
+  flush();
+}
+
+TByteSource TDocumentEncoder::Source() const {
+  return [this](const TByteSink &aSink) { WriteTo(aSink); };
 }
 
 QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
                           const QString &lineBreak) {
-  const QString &brk = lineBreak.isEmpty() ? kDefaultLineBreak : lineBreak;
+  const TDocumentEncoder encoder(lines, encoding, lineBreak);
+  // Room for text that is mostly one byte per code unit in UTF-8; more grows as it comes.
+  const qsizetype perUnit = encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Utf8Bom
+                                ? 1
+                                : MaxBytesPerUnit(encoding);
   qsizetype units = 0;
   for (const QString &line : lines)
-    units += line.size() + brk.size();
-  const char *mark = "";
-  switch (encoding) {
-  case TTextEncoding::Utf8Bom:
-    mark = kUtf8Bom;
-    break;
-  case TTextEncoding::Utf16LE:
-    mark = kUtf16LEBom;
-    break;
-  case TTextEncoding::Utf16BE:
-    mark = kUtf16BEBom;
-    break;
-  case TTextEncoding::Utf8:
-  case TTextEncoding::Windows1252:
-    break;
-  }
-  // Room for the worst case; only the bytes written are ever touched.
-  const qsizetype markSize = qsizetype(std::strlen(mark));
-  QByteArray out(markSize + units * MaxBytesPerUnit(encoding), Qt::Uninitialized);
-  char *const begin = out.data();
-  std::memcpy(begin, mark, std::size_t(markSize));
-  char *end = begin + markSize;
-  QByteArray encodedBreak(brk.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
-  const qsizetype breakSize = Encode(encodedBreak.data(), brk, encoding, 0) - encodedBreak.data();
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    end = Encode(end, lines[i], encoding, i);
-    std::memcpy(end, encodedBreak.data(), std::size_t(breakSize));
-    end += breakSize;
-  }
-  out.truncate(end - begin);
+    units += line.size() + 2;
+  QByteArray out;
+  out.reserve(MarkOf(encoding).size() + units * perUnit);
+  encoder.WriteTo([&out](QByteArrayView aBytes) {
+    out.append(aBytes);
+    return true;
+  });
   return out;
 }
 
 QString ReadBackProblem(const QStringList &lines, TTextEncoding encoding,
                         const QString &lineBreak) {
-  return ReadBackProblem(EncodeDocument(lines, encoding, lineBreak), lines, encoding);
+  return TDocumentEncoder(lines, encoding, lineBreak).ReadBackProblem();
 }
 
 QString ReadBackProblem(const QByteArray &bytes, const QStringList &lines, TTextEncoding encoding) {
@@ -520,7 +837,13 @@ QString TooLarge() {
 
 } // namespace
 
-QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
+namespace {
+
+/// Reads a whole file in pieces into aTarget, which gives room with `char *Room(qsizetype size)`
+/// and takes what came with `void Commit(qsizetype size, qint64 total)` (total: the file's size,
+/// -1 when not known). See ReadFileBytes.
+template <typename Target>
+void ReadFileInto(const QString &path, const TProgressProc &progress, Target &target) {
   const QString read = QStringLiteral("read");
   // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
   const int fd =
@@ -541,18 +864,12 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
   const qint64 total = regular ? qint64(info.st_size) : -1;
   if (total > kMaxFileSize)
     throw TFileError(read, path, TooLarge());
-  constexpr qint64 kChunk = qint64(4) << 20;
-  QByteArray bytes;
-  if (total > 0)
-    bytes.reserve(total);
+  qint64 done = 0;
   for (;;) {
     if (!regular)
-      WaitForData(fd, path, bytes.size(), progress);
-    const qsizetype at = bytes.size();
-    bytes.resize(at + kChunk);
-    const ssize_t got = ::read(fd, bytes.data() + at, size_t(kChunk));
+      WaitForData(fd, path, done, progress);
+    const ssize_t got = ::read(fd, target.Room(kReadPieceSize), size_t(kReadPieceSize));
     const int error = errno;
-    bytes.resize(at + qMax(got, ssize_t(0)));
     if (got < 0) {
       if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)
         continue;
@@ -560,12 +877,45 @@ QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
     }
     if (got == 0)
       break;
-    if (bytes.size() > kMaxFileSize)
+    done += got;
+    if (done > kMaxFileSize)
       throw TFileError(read, path, TooLarge());
-    if (progress && !progress(bytes.size(), regular ? qMax(total, qint64(bytes.size())) : -1))
+    target.Commit(got, total);
+    if (progress && !progress(done, regular ? qMax(total, done) : -1))
       throw TOperationCancelled();
   }
-  return bytes;
+}
+
+/// The target of ReadFileBytes: the bytes as they are.
+class TByteTarget {
+public:
+  char *Room(qsizetype aSize) {
+    if (fBytes.size() < fFilled + aSize)
+      fBytes.resize(fFilled + aSize);
+    return fBytes.data() + fFilled;
+  }
+  void Commit(qsizetype aSize, qint64 aTotal) {
+    fFilled += aSize;
+    // Room for the whole file and one more piece: the read that finds the end needs no copy.
+    if (aTotal > 0 && fBytes.capacity() < aTotal + kReadPieceSize)
+      fBytes.reserve(qsizetype(aTotal) + kReadPieceSize);
+  }
+  QByteArray Take() {
+    fBytes.resize(fFilled);
+    return std::move(fBytes);
+  }
+
+private:
+  QByteArray fBytes;
+  qsizetype fFilled = 0;
+};
+
+} // namespace
+
+QByteArray ReadFileBytes(const QString &path, const TProgressProc &progress) {
+  TByteTarget target;
+  ReadFileInto(path, progress, target);
+  return target.Take();
 }
 
 QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> &read,
@@ -589,10 +939,12 @@ QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> 
 }
 
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
-  return DecodeDocument(ReadFileBytes(path, progress));
+  TDocumentDecoder decoder;
+  ReadFileInto(path, progress, decoder);
+  return decoder.Finish();
 }
 
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak, TFifoWait wait) {
-  SaveFile(path, EncodeDocument(lines, encoding, lineBreak), wait);
+  SaveFile(path, TDocumentEncoder(lines, encoding, lineBreak).Source(), wait);
 }

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Reading and writing document files.
 //
-// A document file is read whole and split into lines. Its encoding is found from its first bytes:
+// A document file is read and split into lines. Its encoding is found from its first bytes:
 // a UTF-8, UTF-16 little-endian or UTF-16 big-endian byte-order mark selects that encoding (the
 // mark is not part of the text). Without a mark the file is UTF-8 when every byte of it is valid
 // UTF-8, and Windows-1252 otherwise; the five bytes Windows-1252 leaves undefined (0x81, 0x8D,
@@ -80,6 +81,36 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding *encoding = nullptr);
 QByteArray EncodeDocument(const QStringList &lines, TTextEncoding encoding,
                           const QString &lineBreak);
 
+/// The bytes of a document file (see EncodeDocument), made piece by piece so that they need
+/// never be held whole: a save streams them into the file.
+class TDocumentEncoder {
+public:
+  /// The bytes never exceed this many per piece.
+  static constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+
+  /// Raises what EncodeDocument raises, so that WriteTo never does. Keeps a reference to
+  /// aLines, which must outlive the encoder unchanged.
+  TDocumentEncoder(const QStringList &aLines, TTextEncoding aEncoding, const QString &aLineBreak);
+
+  /// Hands every byte to aSink, in pieces of at most kPieceSize bytes, in order; stops early
+  /// when aSink returns false.
+  void WriteTo(const TByteSink &aSink) const;
+
+  /// A source for SaveFile.
+  TByteSource Source() const;
+
+  /// Why the bytes would not read back as the lines (see ReadBackProblem); empty when they
+  /// would. Found without writing them in all but rare cases.
+  QString ReadBackProblem() const;
+
+private:
+  const QStringList &fLines;
+  TTextEncoding fEncoding;
+  QString fLineBreak;
+  /// Windows-1252: whether the constructor's check found that the lines surely read back.
+  std::optional<bool> fSurelyReadsBack;
+};
+
 /// Why the lines, written in `encoding` with `lineBreak` (see EncodeDocument), would not read
 /// back as the same lines, as a sentence for the user; empty when they would. A text whose first
 /// bytes look like another encoding's mark, Windows-1252 bytes that form valid UTF-8, or an
@@ -91,6 +122,10 @@ QString ReadBackProblem(const QByteArray &bytes, const QStringList &lines, TText
 /// The encoding to offer when the lines do not read back in theirs: UTF-8, or UTF-8 with its
 /// mark when the text begins with U+FEFF, or UTF-16 LE when only UTF-16 keeps every character.
 TTextEncoding ReadBackEncoding(const QStringList &lines, const QString &lineBreak);
+
+/// Files are read in pieces of this many bytes; ReadDocumentFile decodes the lines of each piece
+/// as it arrives, so that the file's bytes are not held whole next to its lines.
+inline constexpr qsizetype kReadPieceSize = qsizetype(1) << 20;
 
 /// The largest file ReadFileBytes reads: 2 GiB, the most text a document can hold.
 inline constexpr qint64 kMaxFileSize = qint64(1) << 31;

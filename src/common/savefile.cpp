@@ -62,8 +62,8 @@ QByteArray BaseNameOf(const QByteArray &aPath) {
 
 /// Writes all of aBytes to aFd, going on after interrupted and short writes and waiting while
 /// a non-blocking descriptor is full. 0 or the error number.
-int WriteAll(int aFd, const QByteArray &aBytes) {
-  const char *data = aBytes.constData();
+int WriteAll(int aFd, QByteArrayView aBytes) {
+  const char *data = aBytes.data();
   qint64 left = aBytes.size();
   while (left > 0) {
     const ssize_t written = ::write(aFd, data, size_t(std::min(left, kMaxWriteChunk)));
@@ -84,6 +84,16 @@ int WriteAll(int aFd, const QByteArray &aBytes) {
     left -= written;
   }
   return 0;
+}
+
+/// Writes every piece aSource makes to aFd, stopping at the first failure. 0 or the error number.
+int WriteAll(int aFd, const TByteSource &aSource) {
+  int error = 0;
+  aSource([&](QByteArrayView aBytes) {
+    error = WriteAll(aFd, aBytes);
+    return error == 0;
+  });
+  return error;
 }
 
 /// fsync, where the kind of file supports it (pipes and most devices do not). 0 or the error.
@@ -178,10 +188,10 @@ TSavePlan Plan(const QString &aPath) {
   }
 }
 
-/// Opens aTarget (which exists) and writes aBytes through it; with aTruncate the old content is
-/// dropped first, and a failure after that point says that the file may be incomplete. A FIFO
-/// nobody reads is refused at once unless aWait says to wait for a reader.
-void WriteThrough(const QString &aPath, const QByteArray &aTarget, const QByteArray &aBytes,
+/// Opens aTarget (which exists) and writes what aSource makes through it; with aTruncate the old
+/// content is dropped first, and a failure after that point says that the file may be incomplete. A
+/// FIFO nobody reads is refused at once unless aWait says to wait for a reader.
+void WriteThrough(const QString &aPath, const QByteArray &aTarget, const TByteSource &aSource,
                   bool aTruncate, bool aIsFifo, TFifoWait aWait) {
   const bool noWait = aIsFifo && aWait == TFifoWait::Never;
   const int flags =
@@ -194,7 +204,7 @@ void WriteThrough(const QString &aPath, const QByteArray &aTarget, const QByteAr
   // Once a reader is there, the text goes through at the reader's pace.
   if (noWait && ::fcntl(file.Fd(), F_SETFL, ::fcntl(file.Fd(), F_GETFL) & ~O_NONBLOCK) != 0)
     throw TFileError::FromErrno(kWrite, aPath, errno);
-  int error = WriteAll(file.Fd(), aBytes);
+  int error = WriteAll(file.Fd(), aSource);
   if (error == 0)
     error = SyncIfSupported(file.Fd());
   if (error == 0)
@@ -207,18 +217,18 @@ void WriteThrough(const QString &aPath, const QByteArray &aTarget, const QByteAr
                    qt_error_string(error) + QStringLiteral("; the file may be incomplete."));
 }
 
-void WriteStandardOutput(const QString &aPath, const QByteArray &aBytes) {
-  int error = WriteAll(STDOUT_FILENO, aBytes);
+void WriteStandardOutput(const QString &aPath, const TByteSource &aSource) {
+  int error = WriteAll(STDOUT_FILENO, aSource);
   if (error == 0)
     error = SyncIfSupported(STDOUT_FILENO);
   if (error != 0)
     throw TFileError::FromErrno(kWrite, aPath, error);
 }
 
-/// Replaces aPlan's target by a temporary file holding aBytes. Returns false, having changed
-/// nothing, when the folder cannot take the temporary file or the file's owner cannot be kept:
-/// the caller then rewrites the file in place.
-bool Replace(const QString &aPath, const TSavePlan &aPlan, const QByteArray &aBytes) {
+/// Replaces aPlan's target by a temporary file holding what aSource makes. Returns false, having
+/// changed nothing, when the folder cannot take the temporary file or the file's owner cannot be
+/// kept: the caller then rewrites the file in place.
+bool Replace(const QString &aPath, const TSavePlan &aPlan, const TByteSource &aSource) {
   QByteArray temporary =
       FolderOf(aPlan.target) + "/." + BaseNameOf(aPlan.target) + QByteArrayLiteral(".XXXXXX");
   TDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -243,7 +253,7 @@ bool Replace(const QString &aPath, const TSavePlan &aPlan, const QByteArray &aBy
   const mode_t mode = aPlan.exists ? aPlan.info.st_mode & 07777 : NewFileMode();
   int error = ::fchmod(file.Fd(), mode) == 0 ? 0 : errno;
   if (error == 0)
-    error = WriteAll(file.Fd(), aBytes);
+    error = WriteAll(file.Fd(), aSource);
   if (error == 0 && ::fsync(file.Fd()) != 0)
     error = errno;
   if (error == 0)
@@ -269,20 +279,25 @@ TSaveMethod SaveMethodFor(const QString &aPath) {
 }
 
 void SaveFile(const QString &aPath, const QByteArray &aBytes, TFifoWait aWait) {
+  SaveFile(
+      aPath, [&aBytes](const TByteSink &aSink) { aSink(aBytes); }, aWait);
+}
+
+void SaveFile(const QString &aPath, const TByteSource &aSource, TFifoWait aWait) {
   const TSavePlan plan = Plan(aPath);
   switch (plan.method) {
   case TSaveMethod::StandardOutput:
-    WriteStandardOutput(aPath, aBytes);
+    WriteStandardOutput(aPath, aSource);
     return;
   case TSaveMethod::WriteThrough:
-    WriteThrough(aPath, plan.target, aBytes, false, S_ISFIFO(plan.info.st_mode), aWait);
+    WriteThrough(aPath, plan.target, aSource, false, S_ISFIFO(plan.info.st_mode), aWait);
     return;
   case TSaveMethod::Replace:
-    if (Replace(aPath, plan, aBytes))
+    if (Replace(aPath, plan, aSource))
       return;
     [[fallthrough]];
   case TSaveMethod::RewriteInPlace:
-    WriteThrough(aPath, plan.target, aBytes, true, false, aWait);
+    WriteThrough(aPath, plan.target, aSource, true, false, aWait);
     return;
   }
 }

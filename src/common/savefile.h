@@ -4,7 +4,9 @@
 #include "common/error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 /// How SaveFile writes a path, found from what the path names when the save starts.
 enum class TSaveMethod {
@@ -30,9 +32,20 @@ enum class TFifoWait { ForReader, Never };
 /// for a regular file the user may not write.
 TSaveMethod SaveMethodFor(const QString &aPath);
 
+/// Takes bytes piece by piece, in order; returns false when it wants no more.
+using TByteSink = std::function<bool(QByteArrayView aBytes)>;
+
+/// Produces the bytes of a save: hands them to the sink piece by piece, in order, and stops
+/// early when the sink returns false. It must not raise once it has handed over a piece.
+using TByteSource = std::function<void(const TByteSink &aSink)>;
+
 /// Writes aBytes to aPath with the method SaveMethodFor gives. Every write, the sync and the
 /// close are checked: with Replace a failure leaves the old file whole; with RewriteInPlace the
 /// error says that the file may be incomplete. Failures raise TFileError naming aPath and the
 /// system's reason.
 void SaveFile(const QString &aPath, const QByteArray &aBytes,
+              TFifoWait aWait = TFifoWait::ForReader);
+
+/// SaveFile for bytes that are made as they are written, so that they are never held whole.
+void SaveFile(const QString &aPath, const TByteSource &aSource,
               TFifoWait aWait = TFifoWait::ForReader);

@@ -16,28 +16,43 @@ QString ClippedCopy(const QString &s, qint64 start, qint64 count) {
   return s.mid(qsizetype(start - 1), qsizetype(std::min(count, length - start + 1)));
 }
 
+namespace {
+
+/// Applies aFold to every character from the first one it changes; the text is detached only
+/// when there is one.
+template <typename Fold> void FoldInPlace(QString &aText, Fold aFold) {
+  const char16_t *s = reinterpret_cast<const char16_t *>(aText.constData());
+  const qsizetype n = aText.size();
+  qsizetype i = 0;
+  while (i < n && aFold(s[i]) == s[i])
+    ++i;
+  if (i == n)
+    return;
+  char16_t *d = reinterpret_cast<char16_t *>(aText.data());
+  for (; i < n; ++i)
+    d[i] = aFold(d[i]);
+}
+
+} // namespace
+
+void AsciiUpperCaseInPlace(QString &aText) {
+  FoldInPlace(aText, [](char16_t c) { return AsciiUpper(c); });
+}
+
+void AsciiLowerCaseInPlace(QString &aText) {
+  FoldInPlace(aText, [](char16_t c) { return AsciiLower(c); });
+}
+
 QString AsciiUpperCase(const QString &s) {
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (AsciiUpper(s[i].unicode()) != s[i].unicode()) {
-      QString result = s;
-      for (QChar &c : result)
-        c = QChar(AsciiUpper(c.unicode()));
-      return result;
-    }
-  }
-  return s;
+  QString result = s;
+  AsciiUpperCaseInPlace(result);
+  return result;
 }
 
 QString AsciiLowerCase(const QString &s) {
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (AsciiLower(s[i].unicode()) != s[i].unicode()) {
-      QString result = s;
-      for (QChar &c : result)
-        c = QChar(AsciiLower(c.unicode()));
-      return result;
-    }
-  }
-  return s;
+  QString result = s;
+  AsciiLowerCaseInPlace(result);
+  return result;
 }
 
 QString TrimBlanks(const QString &s) {

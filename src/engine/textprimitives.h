@@ -26,6 +26,10 @@ QString ClippedCopy(const QString &s, qint64 start, qint64 count);
 QString AsciiUpperCase(const QString &s);
 /// A..Z folded to a..z; every other character unchanged.
 QString AsciiLowerCase(const QString &s);
+/// AsciiUpperCase in place: a text with no a..z is not touched (nor detached from its copies).
+void AsciiUpperCaseInPlace(QString &aText);
+/// AsciiLowerCase in place: a text with no A..Z is not touched (nor detached from its copies).
+void AsciiLowerCaseInPlace(QString &aText);
 /// True for U+0000..U+0020.
 inline bool IsBlankChar(QChar c) {
   return c.unicode() <= 0x20;

@@ -42,12 +42,14 @@ QString MixedCase(const QString &line) {
 
 } // namespace
 
+// Upper and lower case change the lines where they stand: a line that holds no letter to
+// change is not touched, and a text nobody else shares is changed without a copy.
 void TTTSEngine::TTSUpperCase(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return AsciiUpperCase(line); });
+  EditLinesInPlace(Range, [](QString &line) { AsciiUpperCaseInPlace(line); });
 }
 
 void TTTSEngine::TTSLowerCase(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return AsciiLowerCase(line); });
+  EditLinesInPlace(Range, [](QString &line) { AsciiLowerCaseInPlace(line); });
 }
 
 void TTTSEngine::TTSToggleCase(const TRange &Range) {

@@ -167,7 +167,13 @@ void TTTSEngine::TTSSort(const TRange &Range) {
 }
 
 void TTTSEngine::TTSReverse(const TRange &Range) {
-  RewriteRange(Range, [&](QStringList &lines) { std::reverse(lines.begin(), lines.end()); });
+  // The lines are swapped where they stand: no text is copied and nothing can fail half-way.
+  if (TargetEmpty())
+    return;
+  RefuseUnderFilter();
+  if (!BeginInPlace(Range) || Range.Last <= Range.First)
+    return;
+  std::reverse(fStrings->begin() + Range.First, fStrings->begin() + Range.Last + 1);
 }
 
 void TTTSEngine::TTSSwap(const TRange &Range) {

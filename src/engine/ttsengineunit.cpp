@@ -37,6 +37,16 @@ void TTTSEngine::LoadRange(const TRange &Range) {
     fLst.clear();
 }
 
+bool TTTSEngine::BeginInPlace(const TRange &Range) {
+  if (TargetEmpty())
+    return false;
+  CheckRange(Range, fStrings->size());
+  // As WriteRange has it: even an empty range starts inside the list or just past its end.
+  if (Range.First < 0 || Range.First > fStrings->size())
+    throw TError::IndexOutOfBounds(Range.First);
+  return true;
+}
+
 void TTTSEngine::RefuseUnderFilter() const {
   if (LineFilter())
     throw TError(QStringLiteral("This command changes the lines of the range together, not each "

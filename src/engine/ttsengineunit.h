@@ -66,7 +66,8 @@ struct TDeleteLinesByMatchOptions {
 /// Frame of every operation: the range is copied on entry; an empty target list means no change;
 /// the range is loaded into the scratch list, the scratch list is rewritten, and only then is it
 /// written back over the range. An error raised while rewriting (a TError) therefore leaves the
-/// target list exactly as it was.
+/// target list exactly as it was. Reverse and the upper and lower case change the target list
+/// in place instead (no copy of the range): they raise nothing once they have begun.
 ///
 /// A line filter (setLineFilter) narrows the operations that rewrite each line on its own (trim,
 /// shave, line-end deletion, prefix, suffix, spacing, tabs and indentation, case, rotate, the
@@ -263,6 +264,12 @@ private:
   /// The frame for operations that rewrite each line by itself: rewrite(line) gives the new line.
   /// The line filter narrows it (see RewriteLines).
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
+  /// The frame for operations that change each line by itself and cannot fail: aEdit(line)
+  /// changes the lines of Range that pass the line filter where they stand in the target list,
+  /// without a scratch copy. BeginInPlace is false when there is nothing to do (an empty target)
+  /// and raises, before any change, the error the scratch frame gives a range outside the list.
+  bool BeginInPlace(const TRange &Range);
+  template <typename F> void EditLinesInPlace(const TRange &Range, F &&aEdit);
 
   QStringList *fStrings = nullptr;
   QStringList fLst;
@@ -292,6 +299,17 @@ template <typename F> void TTTSEngine::RewriteLines(const TRange &Range, F &&rew
   LoadLines(range);
   rewrite(fLst);
   WriteLines(range);
+}
+
+template <typename F> void TTTSEngine::EditLinesInPlace(const TRange &Range, F &&aEdit) {
+  if (!BeginInPlace(Range))
+    return;
+  QStringList &target = *fStrings;
+  const TLineFilter *filter = LineFilter();
+  for (qint32 i = Range.First; i <= Range.Last; ++i) {
+    if (!filter || filter->passes(std::as_const(target)[i], i))
+      aEdit(target[i]);
+  }
 }
 
 template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {

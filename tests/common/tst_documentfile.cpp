@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +54,11 @@ private Q_SLOTS:
   void streamRefusedOnceItPassesTheCap();
   void readBack_data();
   void readBack();
+  void lineHoldingABreakNeverReadsBack();
+  void readInPiecesDecodesAsWhole_data();
+  void readInPiecesDecodesAsWhole();
+  void encodesLongLinesInPieces();
+  void unrepresentableLineLeavesFileUntouched();
 };
 
 void TstDocumentFile::decode_data() {
@@ -83,6 +89,10 @@ void TstDocumentFile::decode_data() {
       << QByteArray("a\n\xEF\xBB\xBF"
                     "b\n\xEF\xBB\xBF")
       << QStringList{"a", u(u"\uFEFFb"), u(u"\uFEFF")} << TTextEncoding::Utf8
+      << QStringLiteral("\n");
+  QTest::newRow("marks' bytes after the mark are text, every one")
+      << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFx\n\xEF\xBB\xBF\xEF\xBB\xBF")
+      << QStringList{u(u"\uFEFF\uFEFFx"), u(u"\uFEFF\uFEFF")} << TTextEncoding::Utf8Bom
       << QStringLiteral("\n");
   QTest::newRow("second bom is text")
       << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{u(u"\uFEFFx")}
@@ -127,6 +137,11 @@ void TstDocumentFile::decode_data() {
       << QByteArray("\xEF\xBB\xBF"
                     "a\nb\n\xFF")
       << QStringList{u(u"ï»¿a"), "b", u(u"ÿ")} << TTextEncoding::Windows1252
+      << QStringLiteral("\n");
+  QTest::newRow("mark's bytes starting a later line, then 1252")
+      << QByteArray("a\n\xEF\xBB\xBF"
+                    "b\n\xFF")
+      << QStringList{"a", u(u"ï»¿b"), u(u"ÿ")} << TTextEncoding::Windows1252
       << QStringLiteral("\n");
   QTest::newRow("invalid byte deep in a long line")
       << QByteArray("0123456789abcdef0123456789\x80z")
@@ -396,6 +411,18 @@ void TstDocumentFile::readBack_data() {
       << QStringList{feff} << TTextEncoding::Utf16LE << true << TTextEncoding::Utf8Bom;
   QTest::newRow("no lines") << QStringList{} << TTextEncoding::Windows1252 << true
                             << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 all ASCII")
+      << QStringList{"a", "b"} << TTextEncoding::Windows1252 << true << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 valid utf-8 line before an invalid one")
+      << QStringList{QString::fromLatin1("\xC3\xA9"), QString::fromLatin1("\xE9")}
+      << TTextEncoding::Windows1252 << true << TTextEncoding::Utf8;
+  QTest::newRow("windows-1252 beginning like a utf-8 mark")
+      << QStringList{QString::fromLatin1("\xEF\xBB\xBF") + "a"} << TTextEncoding::Windows1252
+      << false << TTextEncoding::Utf8;
+  QTest::newRow("lone surrogate on a later line")
+      << QStringList{"a", "b" + lone} << TTextEncoding::Utf8Bom << false << TTextEncoding::Utf16LE;
+  QTest::newRow("U+FEFF on a later line")
+      << QStringList{"a", feff + "b"} << TTextEncoding::Utf8 << true << TTextEncoding::Utf8;
 }
 
 void TstDocumentFile::readBack() {
@@ -415,6 +442,108 @@ void TstDocumentFile::readBack() {
   QCOMPARE(ReadBackEncoding(lines, kDefaultLineBreak), offered);
   if (offered != TTextEncoding::Utf16LE || !readsBack)
     QVERIFY(ReadBackProblem(lines, offered, kDefaultLineBreak).isEmpty());
+}
+
+void TstDocumentFile::lineHoldingABreakNeverReadsBack() {
+  for (const TTextEncoding encoding :
+       {TTextEncoding::Utf8, TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE,
+        TTextEncoding::Windows1252}) {
+    for (const QString &line : {QStringLiteral("b\nc"), QStringLiteral("x\r")}) {
+      const QStringList lines{"a", line};
+      QVERIFY2(!ReadBackProblem(lines, encoding, "\n").isEmpty(), qPrintable(line));
+      QVERIFY(DecodeDocument(EncodeDocument(lines, encoding, "\n")).lines != lines);
+    }
+  }
+}
+
+// A file is read and decoded piece by piece: what a piece boundary cuts must decode as the
+// whole bytes do.
+void TstDocumentFile::readInPiecesDecodesAsWhole_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<qsizetype>("lineCount");
+  const qsizetype piece = kReadPieceSize;
+  const QByteArray full(piece - 1, 'a'); // what is left of the first piece after one byte
+  QTest::newRow("CR LF cut by a piece")
+      << QByteArray(full + "\r\nb\r\n") << TTextEncoding::Utf8 << qsizetype(2);
+  QTest::newRow("CR alone at the end of a piece")
+      << QByteArray(full + "\rb") << TTextEncoding::Utf8 << qsizetype(2);
+  QTest::newRow("line longer than two pieces")
+      << QByteArray("x\n" + QByteArray(2 * piece + 5, 'y') + "\nz") << TTextEncoding::Utf8
+      << qsizetype(3);
+  QTest::newRow("utf-8 sequence cut by a piece")
+      << QByteArray(full + "\xC3\xA9\n") << TTextEncoding::Utf8 << qsizetype(1);
+  QTest::newRow("invalid byte pieces after utf-8 lines")
+      << QByteArray("\xC3\xA9\n" + QByteArray("a\n").repeated(piece) + "\xE9\n")
+      << TTextEncoding::Windows1252 << piece + 2;
+  QTest::newRow("mark, then an invalid byte pieces later")
+      << QByteArray("\xEF\xBB\xBF\xC3\xA9\n" + QByteArray(2 * piece, 'a') + "\n\xFF")
+      << TTextEncoding::Windows1252 << qsizetype(3);
+  QTest::newRow("utf-16 larger than a piece")
+      << QByteArray("\xFF\xFE" + QByteArray("a\0\n\0", 4).repeated(piece / 2))
+      << TTextEncoding::Utf16LE << piece / 2;
+  QTest::newRow("odd utf-16 larger than a piece")
+      << QByteArray("\xFE\xFF" + QByteArray(piece + 1, 'a')) << TTextEncoding::Windows1252
+      << qsizetype(1);
+}
+
+void TstDocumentFile::readInPiecesDecodesAsWhole() {
+  QFETCH(QByteArray, bytes);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.txt"));
+  WriteBytes(path, bytes);
+  const TDocumentText read = ReadDocumentFile(path);
+  const TDocumentText whole = DecodeDocument(bytes);
+  QTEST(read.encoding, "encoding");
+  QTEST(read.lines.size(), "lineCount");
+  QCOMPARE(read.encoding, whole.encoding);
+  QCOMPARE(read.lineBreak, whole.lineBreak);
+  QVERIFY(read.lines == whole.lines);
+}
+
+// Lines longer than the encoder's pieces go in slices that never cut a surrogate pair.
+void TstDocumentFile::encodesLongLinesInPieces() {
+  const QString line = QString::fromUtf16(u"\u65E5\U0001F600a").repeated(400'000);
+  const QStringList lines{line, "end"};
+  const QString text = line + QStringLiteral("\nend\n");
+  const struct {
+    TTextEncoding encoding;
+    QByteArray expected;
+  } cases[] = {{TTextEncoding::Utf8, text.toUtf8()},
+               {TTextEncoding::Utf16LE,
+                QByteArray("\xFF\xFE") +
+                    QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)}};
+  for (const auto &c : cases) {
+    QByteArray joined;
+    qsizetype largest = 0;
+    const TDocumentEncoder encoder(lines, c.encoding, "\n");
+    encoder.WriteTo([&](QByteArrayView aBytes) {
+      joined.append(aBytes);
+      largest = std::max(largest, aBytes.size());
+      return true;
+    });
+    QVERIFY(joined == c.expected);
+    QVERIFY(largest <= TDocumentEncoder::kPieceSize);
+    QVERIFY(EncodeDocument(lines, c.encoding, "\n") == c.expected);
+    int calls = 0;
+    encoder.WriteTo([&](QByteArrayView) { return ++calls < 0; });
+    QCOMPARE(calls, 1);
+  }
+}
+
+// A line Windows-1252 cannot hold is refused before the file is opened: a file rewritten in
+// place (it has a second link) keeps its bytes.
+void TstDocumentFile::unrepresentableLineLeavesFileUntouched() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.txt"));
+  WriteBytes(path, "old contents\n");
+  const QByteArray second = QFile::encodeName(dir.filePath(QStringLiteral("second")));
+  QCOMPARE(::link(QFile::encodeName(path).constData(), second.constData()), 0);
+  QCOMPARE(SaveMethodFor(path), TSaveMethod::RewriteInPlace);
+  const QStringList lines{"fine", QString::fromUtf16(u"\u65E5")};
+  QVERIFY_THROWS_EXCEPTION(TError,
+                           WriteDocumentFile(path, lines, TTextEncoding::Windows1252, "\n"));
+  QCOMPARE(ReadBytes(path), QByteArray("old contents\n"));
 }
 
 QTEST_GUILESS_MAIN(TstDocumentFile)

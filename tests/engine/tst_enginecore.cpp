@@ -38,6 +38,10 @@ void Run(TTTSEngine &engine, const QString &operation, const TRange &range) {
     engine.TTSDuplicate(range, 2);
   else if (operation == "piggyback")
     engine.TTSPiggyBack(range, {"X", "Y"});
+  else if (operation == "upper") // this and reverse change the target where it stands
+    engine.TTSUpperCase(range);
+  else if (operation == "reverse")
+    engine.TTSReverse(range);
   else
     QFAIL("unknown operation");
 }
@@ -50,8 +54,8 @@ class TestEngineCore : public QObject {
 private Q_SLOTS:
   void emptyTargetNeverChanges_data() {
     QTest::addColumn<QString>("operation");
-    for (const char *op :
-         {"prefix", "suffix", "trim", "delete", "compact", "lshave", "duplicate", "piggyback"})
+    for (const char *op : {"prefix", "suffix", "trim", "delete", "compact", "lshave", "duplicate",
+                           "piggyback", "upper", "reverse"})
       QTest::newRow(op) << QString::fromLatin1(op);
   }
   void emptyTargetNeverChanges() {
@@ -89,6 +93,10 @@ private Q_SLOTS:
         << "piggyback" << 5 << 4 << QStringList{"a", "b", "c", "d", "e", "X", "Y"};
     QTest::newRow("empty range, nothing to insert") << "prefix" << 2 << 1 << kFive;
     QTest::newRow("empty range delete") << "delete" << 3 << 0 << kFive;
+    QTest::newRow("upper inside") << "upper" << 1 << 3 << QStringList{"a", "B", "C", "D", "e"};
+    QTest::newRow("reverse inside") << "reverse" << 1 << 3 << QStringList{"a", "d", "c", "b", "e"};
+    QTest::newRow("reverse one line") << "reverse" << 4 << 4 << kFive;
+    QTest::newRow("empty range upper") << "upper" << 2 << 1 << kFive;
   }
   void rangeIsReplaced() {
     QFETCH(QString, operation);
@@ -137,7 +145,7 @@ private Q_SLOTS:
     TTTSEngine engine;
     QStringList lines = kFive;
     engine.SetStrings(&lines);
-    for (const char *op : {"prefix", "delete", "piggyback", "compact"}) {
+    for (const char *op : {"prefix", "delete", "piggyback", "compact", "upper", "reverse"}) {
       QCOMPARE(ErrorOf([&] { Run(engine, op, TRange{first, last}); }), error);
       QCOMPARE(lines, kFive);
     }
@@ -231,12 +239,21 @@ private Q_SLOTS:
     engine.TTSPrefix(TRange{10, 19}, "#");
     engine.TTSTrim(TRange{500, 600});
     engine.TTSDelete(TRange{700, 709});
+    // In place: the texts the frame shares are copied before they change; reversing copies none.
+    engine.TTSUpperCase(TRange{800, 809});
+    engine.TTSReverse(TRange{900, 989});
     QCOMPARE(lines.size(), 990);
     QCOMPARE(lines[10], QStringLiteral("#line 10"));
+    QCOMPARE(lines[800], QStringLiteral("LINE 810"));
     for (int i : {0, 9, 20, 550, 699})
       QCOMPARE(lines[i].constData(), before[i].constData());
     QCOMPARE(lines[700].constData(), before[710].constData());
-    QCOMPARE(before[10], QStringLiteral("line 10")); // the frame is untouched
+    QCOMPARE(lines[900].constData(), before[999].constData());
+    QCOMPARE(lines[989].constData(), before[910].constData());
+    // The frame is untouched.
+    QCOMPARE(before[10], QStringLiteral("line 10"));
+    QCOMPARE(before[810], QStringLiteral("line 810"));
+    QCOMPARE(before[900], QStringLiteral("line 900"));
   }
 };
 
