@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -130,7 +129,7 @@ Tfrmedit::Tfrmedit(QWidget *parent)
     if (!name.isEmpty())
       SaveToFile(name);
   });
-  connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmedit::UpdateCounter);
+  connect(memo, &TMemoField::LinesChanged, this, &Tfrmedit::UpdateCounter);
   UpdateCounter();
 }
 
@@ -147,10 +146,7 @@ void Tfrmedit::setTagText(const QString &text) {
 }
 
 qint32 Tfrmedit::LineCount() const {
-  // Blocks of the field, less the empty one after a final line break: no text scan needed.
-  const QTextDocument *document = memo->document();
-  const qint32 blocks = document->blockCount();
-  return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+  return memo->LineCount();
 }
 
 QString Tfrmedit::CounterText() const {
