@@ -6,6 +6,8 @@
 //   bench_gui_window [FILE]    (default: 1,000,000 synthetic lines; bench/corpus makes a real
 //                               file, build-bench/corpus/headers.txt)
 #include "common/documentfile.h"
+#include "dialogs/memofield.h"
+#include "documents/tabstatesunit.h"
 #include "engine/textprimitives.h"
 #include "mainwindow/frmmainunit.h"
 #include "support/scriptedquestions.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -65,8 +68,20 @@ int main(int argc, char *argv[]) {
     const QString text = LinesToText(lines + lines);
     Tfrmedit editor;
     const double fill = TimeMs([&] { editor.setTagText(text); });
-    std::printf("editor window, %lld lines: %.0f ms\n", static_cast<long long>(2 * lines.size()),
-                fill);
+    const double shown = TimeMs([&] {
+      editor.show();
+      QApplication::processEvents();
+    });
+    std::printf("editor window, %lld lines: filled %.0f ms, shown %.0f ms\n",
+                static_cast<long long>(2 * lines.size()), fill, shown);
+    editor.memo->moveCursor(QTextCursor::End);
+    const double typed = TimeMs([&] {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+      QApplication::sendEvent(editor.memo, &press);
+      QApplication::processEvents();
+    });
+    const double read = TimeMs([&] { (void)editor.tagText(); });
+    std::printf("  typing a character %.1f ms, reading the text back %.0f ms\n", typed, read);
   }
 
   // 100 frames, each changing one line: every frame holds its own array of the lines.
@@ -77,10 +92,11 @@ int main(int argc, char *argv[]) {
     window.RecordUndo(QStringLiteral("frame"));
   }
   lines.clear();
+  const qint32 frames = window.TabStates().Current()->UndoStack().FrameCount();
   window.Execute(QStringLiteral("NewTab"));
   window.TabSetMain()->setCurrentIndex(0);
   questions.Answer(QStringLiteral("Discard")); // the tab is modified: closing it asks first
   const double close = TimeMs([&] { window.Execute(QStringLiteral("CloseTab")); });
-  std::printf("closing a tab with 100 frames: %.0f ms\n", close);
+  std::printf("closing a tab with %d frames: %.0f ms\n", frames, close);
   return 0;
 }
