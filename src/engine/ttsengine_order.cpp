@@ -138,25 +138,80 @@ TCollation RankEntries(std::vector<Entry> &aEntries, Compare aCompare) {
   return result;
 }
 
-/// Ranks texts by their code units; the heads decide most comparisons without reading the texts.
+/// Ranks texts by their code units, most significant first: the entries are sorted by the heads
+/// of their texts, then each run of equal heads by the heads of the next units, and so on. Each
+/// level reads each text of a run once, so texts that start alike cost no full comparisons.
 TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
+  /// A text's units from an offset: their head, and how many there are, at most kUnits + 1
+  /// (more than the head holds). Equal heads with fewer units mean a shorter text, which comes
+  /// first; with kUnits + 1 the next units decide.
   struct TEntry {
     THead head;
+    qint32 units;
     qint32 line;
   };
-  std::vector<TEntry> entries(aTexts.size(), TEntry{THead(QStringView()), 0});
-  ForBothHalves(qsizetype(aTexts.size()), [&](qsizetype aFirst, qsizetype aEnd) {
-    for (qsizetype i = aFirst; i < aEnd; ++i)
-      entries[std::size_t(i)] = {THead(aTexts[std::size_t(i)]), qint32(i)};
-  });
-  return RankEntries(entries, [&](const TEntry &a, const TEntry &b) {
+  constexpr qint32 kMore = qint32(THead::kUnits) + 1;
+  const auto load = [&](TEntry &aEntry, qsizetype aOffset) {
+    const QStringView text = aTexts[std::size_t(aEntry.line)];
+    const QStringView rest = text.sliced(std::min(aOffset, text.size()));
+    aEntry.head = THead(rest);
+    aEntry.units = qint32(std::min<qsizetype>(rest.size(), kMore));
+  };
+  const auto sameUnits = [](const TEntry &a, const TEntry &b) {
+    return a.head.Compare(b.head) == 0 && a.units == b.units;
+  };
+  const auto less = [](const TEntry &a, const TEntry &b) {
     if (const int order = a.head.Compare(b.head); order != 0)
-      return order;
-    // Equal heads: both texts start with the same units (or end early).
-    const QStringView x = aTexts[std::size_t(a.line)], y = aTexts[std::size_t(b.line)];
-    const qsizetype skip = std::min({THead::kUnits, x.size(), y.size()});
-    return x.sliced(skip).compare(y.sliced(skip));
+      return order < 0;
+    return a.units != b.units ? a.units < b.units : a.line < b.line;
+  };
+
+  const std::size_t n = aTexts.size();
+  std::vector<TEntry> entries(n, TEntry{THead(QStringView()), 0, 0});
+  ForBothHalves(qsizetype(n), [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      entries[std::size_t(i)].line = qint32(i);
+      load(entries[std::size_t(i)], 0);
+    }
   });
+  SortOnBothCores(entries, less);
+  // Runs of entries whose texts agree up to `offset` and go on beyond it.
+  struct TRun {
+    std::size_t first, end;
+    qsizetype offset;
+  };
+  std::vector<TRun> runs;
+  const auto pushRunsOf = [&](std::size_t aFirst, std::size_t aEnd, qsizetype aOffset) {
+    for (std::size_t first = aFirst; first < aEnd;) {
+      std::size_t end = first + 1;
+      while (end < aEnd && sameUnits(entries[first], entries[end]))
+        ++end;
+      if (end - first > 1 && entries[first].units == kMore)
+        runs.push_back({first, end, aOffset + THead::kUnits});
+      first = end;
+    }
+  };
+  pushRunsOf(0, n, 0);
+  while (!runs.empty()) {
+    const TRun run = runs.back();
+    runs.pop_back();
+    for (std::size_t i = run.first; i < run.end; ++i)
+      load(entries[i], run.offset);
+    std::sort(entries.begin() + qsizetype(run.first), entries.begin() + qsizetype(run.end), less);
+    pushRunsOf(run.first, run.end, run.offset);
+  }
+
+  TCollation result;
+  result.order.resize(n);
+  result.rank.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const qint32 line = entries[i].line;
+    if (i == 0 || aTexts[std::size_t(entries[i - 1].line)] != aTexts[std::size_t(line)])
+      ++result.groups;
+    result.order[i] = line;
+    result.rank[std::size_t(line)] = result.groups - 1;
+  }
+  return result;
 }
 
 /// The distinct texts of a list, numbered in the order of their first lines.
@@ -209,12 +264,34 @@ bool IsCLocale() {
   return QLocale().language() == QLocale::C;
 }
 
+/// QString::toCaseFolded(), quicker for the ASCII texts that most lines are: folding maps A-Z to
+/// a-z and leaves every other ASCII unit alone.
+QString CaseFolded(const QString &aText) {
+  const char16_t *units = reinterpret_cast<const char16_t *>(aText.utf16());
+  const qsizetype size = aText.size();
+  qsizetype upper = -1;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (units[i] >= 0x80)
+      return aText.toCaseFolded();
+    if (upper < 0 && units[i] >= u'A' && units[i] <= u'Z')
+      upper = i;
+  }
+  if (upper < 0)
+    return aText;
+  QString folded = aText;
+  char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+  for (qsizetype i = upper; i < size; ++i)
+    if (out[i] >= u'A' && out[i] <= u'Z')
+      out[i] = char16_t(out[i] + (u'a' - u'A'));
+  return folded;
+}
+
 /// The comparison key of a line in the C locale: lines compare as their keys do, and equal
 /// exactly when their keys are equal. Qt's C collator ignores the case setting in its sort keys,
 /// so case-insensitive keys are the case-folded texts instead.
 QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool asciiUpperFirst) {
   const QString text = asciiUpperFirst ? AsciiUpperCase(line) : line;
-  return sensitivity == Qt::CaseInsensitive ? text.toCaseFolded() : text;
+  return sensitivity == Qt::CaseInsensitive ? CaseFolded(text) : text;
 }
 
 /// The C locale keys of the texts (see CLocaleKey), made on both cores.
