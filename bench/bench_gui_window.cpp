@@ -20,14 +20,42 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
-double TimeMs(const std::function<void()> &aStep) {
+/// The processor time of all the process's threads so far, in milliseconds.
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+/// The wall time of a step and the processor time it took: on a shared machine the wall time
+/// grows with the load, the processor time much less.
+struct TTimes {
+  double wall = 0, cpu = 0;
+};
+
+TTimes Time(const std::function<void()> &aStep) {
   QElapsedTimer timer;
+  const double cpu = CpuMs();
   timer.start();
   aStep();
-  return double(timer.nsecsElapsed()) / 1e6;
+  return {double(timer.nsecsElapsed()) / 1e6, CpuMs() - cpu};
+}
+
+/// "1234 ms (cpu 2000 ms)".
+std::string Ms(const TTimes &aTimes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f ms (cpu %.0f ms)", aTimes.wall, aTimes.cpu);
+  return text;
+}
+
+double TimeMs(const std::function<void()> &aStep) {
+  return Time(aStep).wall;
 }
 
 QString SyntheticFile(const QTemporaryDir &aDir) {
@@ -53,27 +81,27 @@ int main(int argc, char *argv[]) {
   Tfrmmain window(&questions);
   window.show();
   questions.Answer(path);
-  const double open = TimeMs([&] { window.Execute(QStringLiteral("Open")); });
+  const TTimes open = Time([&] { window.Execute(QStringLiteral("Open")); });
   std::printf("%lld lines from %s\n", static_cast<long long>(window.Lines().size()),
               qPrintable(path));
-  std::printf("Open %.0f ms\n", open);
+  std::printf("Open %s\n", Ms(open).c_str());
   for (const char *id : {"Sort", "NoDupes", "Trim"}) {
-    const double run = TimeMs([&] { window.Execute(QString::fromLatin1(id)); });
+    const TTimes run = Time([&] { window.Execute(QString::fromLatin1(id)); });
     const double undo = TimeMs([&] { window.Execute(QStringLiteral("Undo")); });
-    std::printf("%-8s %.0f ms, Undo %.1f ms\n", id, run, undo);
+    std::printf("%-8s %s, Undo %.1f ms\n", id, Ms(run).c_str(), undo);
   }
 
   {
     const QStringList lines = window.Lines();
     const QString text = LinesToText(lines + lines);
     Tfrmedit editor;
-    const double fill = TimeMs([&] { editor.setTagText(text); });
+    const TTimes fill = Time([&] { editor.setTagText(text); });
     const double shown = TimeMs([&] {
       editor.show();
       QApplication::processEvents();
     });
-    std::printf("editor window, %lld lines: filled %.0f ms, shown %.0f ms\n",
-                static_cast<long long>(2 * lines.size()), fill, shown);
+    std::printf("editor window, %lld lines: filled %s, shown %.0f ms\n",
+                static_cast<long long>(2 * lines.size()), Ms(fill).c_str(), shown);
     editor.memo->moveCursor(QTextCursor::End);
     const double typed = TimeMs([&] {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
