@@ -78,7 +78,7 @@ int main(int argc, char *argv[]) {
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : SyntheticFile(dir);
 
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   window.show();
   questions.Answer(path);
   const TTimes open = Time([&] { window.Execute(QStringLiteral("Open")); });
@@ -94,8 +94,8 @@ int main(int argc, char *argv[]) {
   {
     const QStringList lines = window.Lines();
     const QString text = LinesToText(lines + lines);
-    Tfrmedit editor;
-    const TTimes fill = Time([&] { editor.setTagText(text); });
+    TfrmEdit editor;
+    const TTimes fill = Time([&] { editor.SetTagText(text); });
     const double shown = TimeMs([&] {
       editor.show();
       QApplication::processEvents();

@@ -37,7 +37,7 @@ constexpr char16_t kLineBreak = u'\u2028';
 TMemoField::TMemoField(QWidget *parent, TTabKey tabKey) : QPlainTextEdit(parent) {
   setTabChangesFocus(tabKey == TTabKey::MovesFocus);
   connect(document(), &QTextDocument::contentsChange, this,
-          [this](int from, int, int added) { CountBreaks(from, from + added); });
+          [this](int from, int, int inserted) { CountBreaks(from, from + inserted); });
   // The layout forgets the lines of the blocks it has not laid out whenever it starts again.
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
           [this] { EstimateLines(); });

@@ -289,27 +289,27 @@ QString CaseFolded(const QString &aText) {
 /// The comparison key of a line in the C locale: lines compare as their keys do, and equal
 /// exactly when their keys are equal. Qt's C collator ignores the case setting in its sort keys,
 /// so case-insensitive keys are the case-folded texts instead.
-QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool asciiUpperFirst) {
-  const QString text = asciiUpperFirst ? AsciiUpperCase(line) : line;
+QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool aAsciiUpperFirst) {
+  const QString text = aAsciiUpperFirst ? AsciiUpperCase(line) : line;
   return sensitivity == Qt::CaseInsensitive ? CaseFolded(text) : text;
 }
 
 /// The C locale keys of the texts (see CLocaleKey), made on both cores.
 std::vector<QString> CLocaleKeys(const QStringList &texts, Qt::CaseSensitivity sensitivity,
-                                 bool asciiUpperFirst) {
+                                 bool aAsciiUpperFirst) {
   std::vector<QString> keys(std::size_t(texts.size()));
   ForBothHalves(texts.size(), [&](qsizetype aFirst, qsizetype aEnd) {
     for (qsizetype i = aFirst; i < aEnd; ++i)
-      keys[std::size_t(i)] = CLocaleKey(texts[i], sensitivity, asciiUpperFirst);
+      keys[std::size_t(i)] = CLocaleKey(texts[i], sensitivity, aAsciiUpperFirst);
   });
   return keys;
 }
 
 /// Ranks texts by the locale comparison (see Collate).
 TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
-                     bool asciiUpperFirst) {
+                     bool aAsciiUpperFirst) {
   if (IsCLocale())
-    return RankByCodeUnits(CLocaleKeys(texts, sensitivity, asciiUpperFirst));
+    return RankByCodeUnits(CLocaleKeys(texts, sensitivity, aAsciiUpperFirst));
   // Each core makes the sort keys of its half with a collator of its own.
   const QLocale locale;
   std::vector<std::optional<QCollatorSortKey>> keys(std::size_t(texts.size()));
@@ -318,7 +318,7 @@ TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
     collator.setCaseSensitivity(sensitivity);
     for (qsizetype i = aFirst; i < aEnd; ++i)
       keys[std::size_t(i)].emplace(
-          collator.sortKey(asciiUpperFirst ? AsciiUpperCase(texts[i]) : texts[i]));
+          collator.sortKey(aAsciiUpperFirst ? AsciiUpperCase(texts[i]) : texts[i]));
   });
   struct TEntry {
     qint32 line;
@@ -331,10 +331,10 @@ TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
   });
 }
 
-/// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
+/// Ranks lines by the locale comparison, case-sensitive or not. With `aAsciiUpperFirst` each line
 /// is passed through AsciiUpperCase before it is compared.
 TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
-                   bool asciiUpperFirst) {
+                   bool aAsciiUpperFirst) {
   // Identical texts always compare equal, so each distinct text gets one key only and is
   // sorted once.
   const qsizetype n = lines.size();
@@ -344,7 +344,7 @@ TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
   for (const qint32 line : texts.firstLine)
     distinct.append(lines[line]);
   const std::vector<qint32> &textOf = texts.textOf;
-  const TCollation ranked = RankTexts(distinct, sensitivity, asciiUpperFirst);
+  const TCollation ranked = RankTexts(distinct, sensitivity, aAsciiUpperFirst);
   // Lines by rank, lines of equal rank in their own order: a counting sort on the ranks.
   TCollation result;
   result.groups = ranked.groups;
@@ -614,7 +614,7 @@ void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
   if (TargetEmpty())
     return;
   LoadRange(range);
-  flst = SortedLines(flst, aOptions);
+  fLst = SortedLines(fLst, aOptions);
   WriteRange(range);
 }
 
@@ -624,7 +624,7 @@ void TTTSEngine::TTSShuffle(const TRange &Range, quint32 aSeed) {
     return;
   LoadRange(range);
   std::mt19937 generator(aSeed);
-  for (qsizetype i = flst.size() - 1; i > 0; --i)
-    flst.swapItemsAt(i, qsizetype(Draw(generator, quint32(i + 1))));
+  for (qsizetype i = fLst.size() - 1; i > 0; --i)
+    fLst.swapItemsAt(i, qsizetype(Draw(generator, quint32(i + 1))));
   WriteRange(range);
 }
