@@ -19,7 +19,8 @@
 /// A line break inside a block (U+2028, which the document draws as a line break and which
 /// Shift+Return types) ends a line too. Texts of many lines are loaded kLinesPerBlock lines to a
 /// block, joined by U+2028: the document's cost grows with its blocks, and the view lays out
-/// only the blocks it shows, so a long text opens fast and reads back line for line.
+/// only the blocks it shows, so a long text opens fast and reads back line for line. Each
+/// block's user state holds the number of line breaks inside it.
 ///
 /// Tab: in a dialog field (TTabKey::MovesFocus) Tab and Shift+Tab move the focus and Ctrl+Tab
 /// inserts a tab; in an editor's main text (TTabKey::Inserts) Tab inserts a tab.
