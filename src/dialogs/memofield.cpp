@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/memofield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -25,42 +29,104 @@ bool NeedsPlaceholder(QChar unit) {
   }
 }
 
+/// A line break inside a block: the document draws it as one.
+constexpr char16_t kLineBreak = u'\u2028';
+
 } // namespace
 
 TMemoField::TMemoField(QWidget *parent, TTabKey tabKey) : QPlainTextEdit(parent) {
   setTabChangesFocus(tabKey == TTabKey::MovesFocus);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int from, int, int inserted) { CountBreaks(from, from + inserted); });
+  // The layout forgets the lines of the blocks it has not laid out whenever it starts again.
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+          [this] { EstimateLines(); });
 }
 
 void TMemoField::SetExactText(const QString &text) {
+  const bool grouped = text.count(u'\n') >= kGroupedFrom;
   QString shown = text;
   QList<qsizetype> substituted;
+  char16_t *units = reinterpret_cast<char16_t *>(shown.data());
+  qint32 linesInBlock = 0;
   for (qsizetype k = 0; k < shown.size(); ++k) {
-    if (NeedsPlaceholder(shown[k])) {
+    if (NeedsPlaceholder(QChar(units[k]))) {
       substituted.append(k);
-      shown[k] = QChar(kPlaceholder);
+      units[k] = kPlaceholder;
+    } else if (units[k] == u'\n') {
+      // Every kLinesPerBlock-th line break ends a block, the others stay inside it.
+      if (grouped && ++linesInBlock < kLinesPerBlock)
+        units[k] = kLineBreak;
+      else
+        linesInBlock = 0;
     }
   }
-  setPlainText(shown);
-  if (substituted.isEmpty())
-    return;
-  // LF is the only block break left, so a document position is an index into the text. The
-  // marks are not edits the user can undo.
   QTextDocument *document = this->document();
-  document->setUndoRedoEnabled(false);
-  QTextCursor cursor(document);
-  for (const qsizetype k : substituted) {
-    QTextCharFormat format;
-    format.setProperty(kOriginalUnit, int(text[k].unicode()));
-    cursor.setPosition(int(k));
-    cursor.setPosition(int(k) + 1, QTextCursor::KeepAnchor);
-    cursor.setCharFormat(format);
+  {
+    // The lines are counted once the text is in, not at each step of putting it in.
+    const QScopedValueRollback loading(fLoading, true);
+    setPlainText(shown);
+    // LF and U+2028 are the only line breaks left, so a document position is an index into the
+    // text. The marks are not edits the user can undo.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    for (const qsizetype k : substituted) {
+      QTextCharFormat format;
+      format.setProperty(kOriginalUnit, int(text[k].unicode()));
+      cursor.setPosition(int(k));
+      cursor.setPosition(int(k) + 1, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
   }
-  document->setUndoRedoEnabled(true);
-  document->setModified(false);
+  CountBreaks(0, document->characterCount());
+}
+
+void TMemoField::CountBreaks(int from, int to) {
+  if (fLoading)
+    return;
+  const QTextDocument *document = this->document();
+  const QTextBlock last = document->findBlock(to);
+  bool found = false;
+  for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+    const int breaks = int(block.text().count(QChar(kLineBreak)));
+    block.setUserState(breaks);
+    found = found || breaks > 0;
+    if (block == last)
+      break;
+  }
+  // A change over the whole text tells whether any block still holds a break.
+  const bool whole = from == 0 && to >= document->characterCount() - 1;
+  fBreaksInBlocks = found || (fBreaksInBlocks && !whole);
+  EstimateLines();
+  Q_EMIT LinesChanged();
+}
+
+void TMemoField::EstimateLines() {
+  if (fLoading || !fBreaksInBlocks)
+    return;
+  // The view sizes its scroll range by the lines of each block and counts one for a block it
+  // has not laid out yet: it is told the block's own number instead (a layout finds the same
+  // number without wrapping, and its own with).
+  QTextDocument *document = this->document();
+  bool told = false;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    const int lines = std::max(block.userState(), 0) + 1;
+    if (block.lineCount() != lines && block.layout()->lineCount() == 0) {
+      block.setLineCount(lines);
+      told = true;
+    }
+  }
+  if (told) {
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
+  }
 }
 
 QString TMemoField::BlockText(const QTextBlock &block) const {
-  QString text = block.text();
+  // Breaks inside the block first: a placeholder may stand for a U+2028 of the text itself.
+  QString text = block.text().replace(QChar(kLineBreak), u'\n');
   if (!text.contains(QChar(kPlaceholder)))
     return text;
   // Only placeholders carrying the remembered code unit map back; the user's own stay.
@@ -90,11 +156,31 @@ QString TMemoField::ExactText() const {
 
 QStringList TMemoField::Lines() const {
   QStringList lines;
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-    lines.append(BlockText(block));
-  // The empty block after a final line break (or of an empty field) is no line.
+  lines.reserve(LineCount() + 1);
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = BlockText(block);
+    if (text.contains(u'\n'))
+      lines.append(text.split(u'\n'));
+    else
+      lines.append(text);
+  }
+  // The empty line after a final line break (or of an empty field) is no line.
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
+  return lines;
+}
+
+qint32 TMemoField::LineCount() const {
+  const QTextDocument *document = this->document();
+  qint32 lines = document->blockCount();
+  if (fBreaksInBlocks) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+      lines += std::max(block.userState(), 0);
+  }
+  // The empty line after a final line break (or of an empty field) is no line.
+  const QString last = document->lastBlock().text();
+  if (last.isEmpty() || last.endsWith(QChar(kLineBreak)))
+    --lines;
   return lines;
 }
 

@@ -16,6 +16,12 @@
 /// very place would come back as the remembered code unit; any other typed text comes back as
 /// typed.)
 ///
+/// A line break inside a block (U+2028, which the document draws as a line break and which
+/// Shift+Return types) ends a line too. Texts of many lines are loaded kLinesPerBlock lines to a
+/// block, joined by U+2028: the document's cost grows with its blocks, and the view lays out
+/// only the blocks it shows, so a long text opens fast and reads back line for line. Each
+/// block's user state holds the number of line breaks inside it.
+///
 /// Tab: in a dialog field (TTabKey::MovesFocus) Tab and Shift+Tab move the focus and Ctrl+Tab
 /// inserts a tab; in an editor's main text (TTabKey::Inserts) Tab inserts a tab.
 class TMemoField : public QPlainTextEdit {
@@ -35,13 +41,32 @@ public:
   QStringList Lines() const;
   /// Replaces the content by these lines (a last empty line keeps its own line break).
   void SetLines(const QStringList &lines);
+  /// The number of lines Lines() returns, without reading them.
+  qint32 LineCount() const;
+
+  /// Texts of more lines than this are loaded kLinesPerBlock lines to a block.
+  static constexpr qsizetype kGroupedFrom = 16384;
+  static constexpr qint32 kLinesPerBlock = 64;
 
   /// The glyph shown for a code unit the document cannot hold inside a line.
   static constexpr char16_t kPlaceholder = u'\uFFFD';
+
+Q_SIGNALS:
+  /// The text changed and LineCount() tells its new number of lines.
+  void LinesChanged();
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QString BlockText(const class QTextBlock &block) const;
+  /// Counts the line breaks inside the blocks that hold the document positions from .. to.
+  void CountBreaks(int from, int to);
+  /// Gives each block the view has not laid out its number of lines.
+  void EstimateLines();
+
+  /// False while no block holds a line break of its own: every block is one line.
+  bool fBreaksInBlocks = false;
+  /// True while SetExactText puts a text in.
+  bool fLoading = false;
 };

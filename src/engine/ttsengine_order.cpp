@@ -3,11 +3,11 @@
 //
 // Sort and the duplicate operations compare lines with the locale-aware collation of the default
 // locale, QLocale(): the system locale unless the application pinned another one with
-// QLocale::setDefault(). Comparisons are made on sort keys computed once per distinct text (in
-// the C locale, where keys are cheap, once per line), and lines are ranked by one O(n log n)
-// sort, so that equal lines share a rank; the duplicate operations then work on the ranks.
-// No Dupes in the C locale, where lines are equal exactly when their keys are, needs no sort:
-// a hash set of the keys finds the first line of each text.
+// QLocale::setDefault(). A hash table finds the distinct texts; each gets one sort key, and they
+// are ranked by one O(n log n) sort (on both cores), so that equal lines share a rank; the
+// duplicate operations then work on the ranks. No Dupes in the C locale, where lines are equal
+// exactly when their keys are, needs no sort: the table of the keys finds the first line of
+// each text.
 #include "engine/sortkeys.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
@@ -15,14 +15,95 @@
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
-#include <QSet>
+#include <QScopeGuard>
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
+
+/// The first code units of a line, packed so that comparing two heads as numbers orders them as
+/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
+/// full; different heads decide the order of the lines by themselves.
+struct THead {
+  static constexpr qsizetype kUnits = 8;
+  quint64 high = 0, low = 0;
+
+  explicit THead(QStringView line) {
+    for (qsizetype i = 0; i < kUnits; ++i) {
+      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
+      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
+    }
+  }
+  int Compare(const THead &other) const {
+    if (high != other.high)
+      return high < other.high ? -1 : 1;
+    return low < other.low ? -1 : (other.low < low ? 1 : 0);
+  }
+};
+
+/// Runs aFirst on a second thread and aSecond on this one, and returns when both are done; both
+/// run here, one after the other, when no thread can be had. An exception thrown by either is
+/// thrown again here once both have stopped.
+void RunOnBothCores(const std::function<void()> &aFirst, const std::function<void()> &aSecond) {
+  std::exception_ptr failure;
+  std::thread helper;
+  try {
+    helper = std::thread([&] {
+      try {
+        aFirst();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+  } catch (const std::system_error &) {
+    aFirst();
+  }
+  {
+    const auto joined = qScopeGuard([&] {
+      if (helper.joinable())
+        helper.join();
+    });
+    aSecond();
+  }
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
+/// Below this many lines a second thread costs more than it saves.
+constexpr qsizetype kLinesWorthTwoCores = 16384;
+
+/// Runs aWork(first, end) over the two halves of 0 .. aCount - 1, on both cores when the count
+/// is worth it.
+template <typename Work> void ForBothHalves(qsizetype aCount, Work aWork) {
+  if (aCount < kLinesWorthTwoCores)
+    return aWork(qsizetype(0), aCount);
+  const qsizetype half = aCount / 2;
+  RunOnBothCores([&] { aWork(qsizetype(0), half); }, [&] { aWork(half, aCount); });
+}
+
+/// Sorts aItems by aLess, a strict total order (no two items are equivalent), so that there is
+/// one sorted order only: each half on its own core, then the halves merged.
+template <typename T, typename Less> void SortOnBothCores(std::vector<T> &aItems, Less aLess) {
+  const qsizetype n = qsizetype(aItems.size());
+  if (n < kLinesWorthTwoCores)
+    return std::sort(aItems.begin(), aItems.end(), aLess);
+  const auto middle = aItems.begin() + n / 2;
+  RunOnBothCores([&] { std::sort(aItems.begin(), middle, aLess); },
+                 [&] { std::sort(middle, aItems.end(), aLess); });
+  std::vector<T> merged;
+  merged.reserve(std::size_t(n));
+  std::merge(aItems.begin(), middle, middle, aItems.end(), std::back_inserter(merged), aLess);
+  aItems = std::move(merged);
+}
 
 /// The lines of a list in the order of a comparison.
 struct TCollation {
@@ -34,20 +115,146 @@ struct TCollation {
   qint32 groups = 0;
 };
 
-template <typename Key, typename Less>
-TCollation RankByKeys(const std::vector<Key> &keys, Less less) {
+/// Ranks the lines of aEntries (each names its `line`, 0 .. size - 1) by aCompare, a three-way
+/// comparison of two entries' keys. The line numbers break the ties, so lines of equal keys keep
+/// their order without a stable sort.
+template <typename Entry, typename Compare>
+TCollation RankEntries(std::vector<Entry> &aEntries, Compare aCompare) {
+  SortOnBothCores(aEntries, [&](const Entry &a, const Entry &b) {
+    const int order = aCompare(a, b);
+    return order != 0 ? order < 0 : a.line < b.line;
+  });
   TCollation result;
-  const qsizetype n = qsizetype(keys.size());
+  const std::size_t n = aEntries.size();
   result.order.resize(n);
-  std::iota(result.order.begin(), result.order.end(), 0);
-  std::stable_sort(result.order.begin(), result.order.end(),
-                   [&](qint32 a, qint32 b) { return less(keys[a], keys[b]); });
   result.rank.resize(n);
-  for (qsizetype i = 0; i < n; ++i) {
-    const qint32 line = result.order[i];
-    if (i == 0 || less(keys[result.order[i - 1]], keys[line]))
+  for (std::size_t i = 0; i < n; ++i) {
+    const qint32 line = aEntries[i].line;
+    if (i == 0 || aCompare(aEntries[i - 1], aEntries[i]) != 0)
       ++result.groups;
-    result.rank[line] = result.groups - 1;
+    result.order[i] = line;
+    result.rank[std::size_t(line)] = result.groups - 1;
+  }
+  return result;
+}
+
+/// Ranks texts by their code units, most significant first: the entries are sorted by the heads
+/// of their texts, then each run of equal heads by the heads of the next units, and so on. Each
+/// level reads each text of a run once, so texts that start alike cost no full comparisons.
+TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
+  /// A text's units from an offset: their head, and how many there are, at most kUnits + 1
+  /// (more than the head holds). Equal heads with fewer units mean a shorter text, which comes
+  /// first; with kUnits + 1 the next units decide.
+  struct TEntry {
+    THead head;
+    qint32 units;
+    qint32 line;
+  };
+  constexpr qint32 kMore = qint32(THead::kUnits) + 1;
+  const auto load = [&](TEntry &aEntry, qsizetype aOffset) {
+    const QStringView text = aTexts[std::size_t(aEntry.line)];
+    const QStringView rest = text.sliced(std::min(aOffset, text.size()));
+    aEntry.head = THead(rest);
+    aEntry.units = qint32(std::min<qsizetype>(rest.size(), kMore));
+  };
+  const auto sameUnits = [](const TEntry &a, const TEntry &b) {
+    return a.head.Compare(b.head) == 0 && a.units == b.units;
+  };
+  const auto less = [](const TEntry &a, const TEntry &b) {
+    if (const int order = a.head.Compare(b.head); order != 0)
+      return order < 0;
+    return a.units != b.units ? a.units < b.units : a.line < b.line;
+  };
+
+  const std::size_t n = aTexts.size();
+  std::vector<TEntry> entries(n, TEntry{THead(QStringView()), 0, 0});
+  ForBothHalves(qsizetype(n), [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      entries[std::size_t(i)].line = qint32(i);
+      load(entries[std::size_t(i)], 0);
+    }
+  });
+  SortOnBothCores(entries, less);
+  // Runs of entries whose texts agree up to `offset` and go on beyond it.
+  struct TRun {
+    std::size_t first, end;
+    qsizetype offset;
+  };
+  std::vector<TRun> runs;
+  const auto pushRunsOf = [&](std::size_t aFirst, std::size_t aEnd, qsizetype aOffset) {
+    for (std::size_t first = aFirst; first < aEnd;) {
+      std::size_t end = first + 1;
+      while (end < aEnd && sameUnits(entries[first], entries[end]))
+        ++end;
+      if (end - first > 1 && entries[first].units == kMore)
+        runs.push_back({first, end, aOffset + THead::kUnits});
+      first = end;
+    }
+  };
+  pushRunsOf(0, n, 0);
+  while (!runs.empty()) {
+    const TRun run = runs.back();
+    runs.pop_back();
+    for (std::size_t i = run.first; i < run.end; ++i)
+      load(entries[i], run.offset);
+    std::sort(entries.begin() + qsizetype(run.first), entries.begin() + qsizetype(run.end), less);
+    pushRunsOf(run.first, run.end, run.offset);
+  }
+
+  TCollation result;
+  result.order.resize(n);
+  result.rank.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const qint32 line = entries[i].line;
+    if (i == 0 || aTexts[std::size_t(entries[i - 1].line)] != aTexts[std::size_t(line)])
+      ++result.groups;
+    result.order[i] = line;
+    result.rank[std::size_t(line)] = result.groups - 1;
+  }
+  return result;
+}
+
+/// The distinct texts of a list, numbered in the order of their first lines.
+struct TDistinctTexts {
+  /// For each line, the number of its text.
+  std::vector<qint32> textOf;
+  /// For each text, its first line.
+  std::vector<qint32> firstLine;
+};
+
+/// Finds the distinct texts with an open-addressing table of text numbers; the lines are hashed
+/// on both cores, with the process's seed as QHash does, so that no input is made to collide.
+TDistinctTexts DistinctTexts(const QStringList &aTexts) {
+  const std::size_t n = std::size_t(aTexts.size());
+  std::vector<size_t> hashes(n);
+  const size_t seed = QHashSeed::globalSeed();
+  ForBothHalves(aTexts.size(), [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i)
+      hashes[std::size_t(i)] = qHash(QStringView(aTexts[i]), seed);
+  });
+  // At most half full, so that probes stay short. A slot holds a text number + 1, 0 when free.
+  std::size_t capacity = 16;
+  while (capacity < 2 * n)
+    capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  std::vector<qint32> slots(capacity, 0);
+  TDistinctTexts result;
+  result.textOf.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const size_t hash = hashes[i];
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (slots[slot] == 0) {
+        result.firstLine.push_back(qint32(i));
+        slots[slot] = qint32(result.firstLine.size());
+      }
+      const qint32 text = slots[slot] - 1;
+      const std::size_t first = std::size_t(result.firstLine[std::size_t(text)]);
+      if (first == i ||
+          (hashes[first] == hash && aTexts[qsizetype(first)] == aTexts[qsizetype(i)])) {
+        result.textOf[i] = text;
+        break;
+      }
+    }
   }
   return result;
 }
@@ -57,60 +264,86 @@ bool IsCLocale() {
   return QLocale().language() == QLocale::C;
 }
 
+/// QString::toCaseFolded(), quicker for the ASCII texts that most lines are: folding maps A-Z to
+/// a-z and leaves every other ASCII unit alone.
+QString CaseFolded(const QString &aText) {
+  const char16_t *units = reinterpret_cast<const char16_t *>(aText.utf16());
+  const qsizetype size = aText.size();
+  qsizetype upper = -1;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (units[i] >= 0x80)
+      return aText.toCaseFolded();
+    if (upper < 0 && units[i] >= u'A' && units[i] <= u'Z')
+      upper = i;
+  }
+  if (upper < 0)
+    return aText;
+  QString folded = aText;
+  char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+  for (qsizetype i = upper; i < size; ++i)
+    if (out[i] >= u'A' && out[i] <= u'Z')
+      out[i] = char16_t(out[i] + (u'a' - u'A'));
+  return folded;
+}
+
 /// The comparison key of a line in the C locale: lines compare as their keys do, and equal
 /// exactly when their keys are equal. Qt's C collator ignores the case setting in its sort keys,
 /// so case-insensitive keys are the case-folded texts instead.
 QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool aAsciiUpperFirst) {
   const QString text = aAsciiUpperFirst ? AsciiUpperCase(line) : line;
-  return sensitivity == Qt::CaseInsensitive ? text.toCaseFolded() : text;
+  return sensitivity == Qt::CaseInsensitive ? CaseFolded(text) : text;
+}
+
+/// The C locale keys of the texts (see CLocaleKey), made on both cores.
+std::vector<QString> CLocaleKeys(const QStringList &texts, Qt::CaseSensitivity sensitivity,
+                                 bool aAsciiUpperFirst) {
+  std::vector<QString> keys(std::size_t(texts.size()));
+  ForBothHalves(texts.size(), [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i)
+      keys[std::size_t(i)] = CLocaleKey(texts[i], sensitivity, aAsciiUpperFirst);
+  });
+  return keys;
 }
 
 /// Ranks texts by the locale comparison (see Collate).
 TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
                      bool aAsciiUpperFirst) {
+  if (IsCLocale())
+    return RankByCodeUnits(CLocaleKeys(texts, sensitivity, aAsciiUpperFirst));
+  // Each core makes the sort keys of its half with a collator of its own.
   const QLocale locale;
-  const auto text = [aAsciiUpperFirst](const QString &line) {
-    return aAsciiUpperFirst ? AsciiUpperCase(line) : line;
+  std::vector<std::optional<QCollatorSortKey>> keys(std::size_t(texts.size()));
+  ForBothHalves(texts.size(), [&](qsizetype aFirst, qsizetype aEnd) {
+    QCollator collator(locale);
+    collator.setCaseSensitivity(sensitivity);
+    for (qsizetype i = aFirst; i < aEnd; ++i)
+      keys[std::size_t(i)].emplace(
+          collator.sortKey(aAsciiUpperFirst ? AsciiUpperCase(texts[i]) : texts[i]));
+  });
+  struct TEntry {
+    qint32 line;
   };
-  if (IsCLocale()) {
-    std::vector<QString> keys;
-    keys.reserve(texts.size());
-    for (const QString &line : texts)
-      keys.push_back(CLocaleKey(line, sensitivity, aAsciiUpperFirst));
-    return RankByKeys(keys, [](const QString &a, const QString &b) { return a < b; });
-  }
-  QCollator collator(locale);
-  collator.setCaseSensitivity(sensitivity);
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(texts.size());
-  for (const QString &line : texts)
-    keys.push_back(collator.sortKey(text(line)));
-  return RankByKeys(
-      keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+  std::vector<TEntry> entries(keys.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    entries[i].line = qint32(i);
+  return RankEntries(entries, [&](const TEntry &a, const TEntry &b) {
+    return keys[std::size_t(a.line)]->compare(*keys[std::size_t(b.line)]);
+  });
 }
 
-/// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
+/// Ranks lines by the locale comparison, case-sensitive or not. With `aAsciiUpperFirst` each line
 /// is passed through AsciiUpperCase before it is compared.
 TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
                    bool aAsciiUpperFirst) {
-  // C locale keys cost no more than finding the distinct texts would: rank the lines directly.
-  if (IsCLocale())
-    return RankTexts(lines, sensitivity, aAsciiUpperFirst);
-  // Identical texts always compare equal, so each distinct text gets one sort key only.
+  // Identical texts always compare equal, so each distinct text gets one key only and is
+  // sorted once.
   const qsizetype n = lines.size();
-  QHash<QString, qint32> textNumber; // 1-based number of each distinct text
-  textNumber.reserve(n);
+  const TDistinctTexts texts = DistinctTexts(lines);
   QStringList distinct;
-  std::vector<qint32> textOf(std::size_t(n), 0);
-  for (qsizetype i = 0; i < n; ++i) {
-    qint32 &number = textNumber[lines[i]];
-    if (number == 0) {
-      distinct.append(lines[i]);
-      number = qint32(distinct.size());
-    }
-    textOf[i] = number - 1;
-  }
-  textNumber.clear();
+  distinct.reserve(qsizetype(texts.firstLine.size()));
+  for (const qint32 line : texts.firstLine)
+    distinct.append(lines[line]);
+  const std::vector<qint32> &textOf = texts.textOf;
   const TCollation ranked = RankTexts(distinct, sensitivity, aAsciiUpperFirst);
   // Lines by rank, lines of equal rank in their own order: a counting sort on the ranks.
   TCollation result;
@@ -160,8 +393,9 @@ void TTTSEngine::TTSSort(const TRange &Range) {
     const TCollation collation = Collate(lines, Qt::CaseInsensitive, false);
     QStringList sorted;
     sorted.reserve(lines.size());
+    // Moved, not copied: a copy would touch each text's counter, in no order the cache likes.
     for (qint32 line : collation.order)
-      sorted.append(lines[line]);
+      sorted.append(std::move(lines[line]));
     lines = std::move(sorted);
   });
 }
@@ -215,12 +449,15 @@ void TTTSEngine::TTSNoDupes(const TRange &Range, bool aMatchCase) {
   RewriteRange(Range, [&](QStringList &lines) {
     if (IsCLocale()) {
       // Lines compare equal exactly when their keys are equal: the first of each is kept.
-      QSet<QString> seen;
-      seen.reserve(lines.size());
+      QStringList keys;
+      if (!aMatchCase) {
+        keys.reserve(lines.size());
+        for (QString &key : CLocaleKeys(lines, Qt::CaseInsensitive, false))
+          keys.append(std::move(key));
+      }
+      const TDistinctTexts texts = DistinctTexts(aMatchCase ? lines : keys);
       lines = KeptLines(lines, [&](qsizetype i) {
-        const qsizetype before = seen.size();
-        seen.insert(CLocaleKey(lines[i], CaseOf(aMatchCase), false));
-        return seen.size() > before;
+        return texts.firstLine[std::size_t(texts.textOf[std::size_t(i)])] == i;
       });
       return;
     }
@@ -262,27 +499,6 @@ void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
 }
 
 namespace {
-
-/// One line of a sort by options: its key and its index in the range.
-/// The first code units of a line, packed so that comparing two heads as numbers orders them as
-/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
-/// full; different heads decide the order of the lines by themselves.
-struct THead {
-  static constexpr qsizetype kUnits = 8;
-  quint64 high = 0, low = 0;
-
-  explicit THead(QStringView line) {
-    for (qsizetype i = 0; i < kUnits; ++i) {
-      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
-      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
-    }
-  }
-  int Compare(const THead &other) const {
-    if (high != other.high)
-      return high < other.high ? -1 : 1;
-    return low < other.low ? -1 : (other.low < low ? 1 : 0);
-  }
-};
 
 /// One line of a sort by options: its key, its head for the last resort, its index in the range.
 template <typename Key> struct TKeyed {

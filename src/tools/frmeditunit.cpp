@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -130,7 +129,7 @@ TfrmEdit::TfrmEdit(QWidget *parent)
     if (!name.isEmpty())
       SaveToFile(name);
   });
-  connect(memo, &QPlainTextEdit::textChanged, this, &TfrmEdit::UpdateCounter);
+  connect(memo, &TMemoField::LinesChanged, this, &TfrmEdit::UpdateCounter);
   UpdateCounter();
 }
 
@@ -147,10 +146,7 @@ void TfrmEdit::SetTagText(const QString &text) {
 }
 
 qint32 TfrmEdit::LineCount() const {
-  // Blocks of the field, less the empty one after a final line break: no text scan needed.
-  const QTextDocument *document = memo->document();
-  const qint32 blocks = document->blockCount();
-  return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+  return memo->LineCount();
 }
 
 QString TfrmEdit::CounterText() const {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -25,6 +26,14 @@ QString AwkwardLine() {
                               char16_t(0xD800), char16_t(0), u'\uFFFD', u'\r'})
     line += QChar(unit);
   return line + u'z';
+}
+
+/// More lines than the field keeps one to a block: "line 0", "line 1", ...
+QStringList LongLines() {
+  QStringList lines;
+  for (qsizetype i = 0; i < TMemoField::kGroupedFrom + 2 * TMemoField::kLinesPerBlock; ++i)
+    lines.append(QStringLiteral("line %1").arg(i));
+  return lines;
 }
 
 /// A dialog with a multi-line field, shown so that keys reach it.
@@ -44,6 +53,10 @@ private Q_SLOTS:
   void exactTextRoundTrip_data();
   void exactTextRoundTrip();
   void editsKeepTheOtherCharacters();
+  void longTextRoundTrip_data();
+  void longTextRoundTrip();
+  void longTextEdits_data();
+  void longTextEdits();
   void dialogsHandBackTheirText();
   void tabMovesTheFocus_data();
   void tabMovesTheFocus();
@@ -92,6 +105,84 @@ void TestMemoField::editsKeepTheOtherCharacters() {
   field.undo();
   field.undo();
   QCOMPARE(field.ExactText(), QStringLiteral("x\u2029y"));
+}
+
+void TestMemoField::longTextRoundTrip_data() {
+  QTest::addColumn<QString>("text");
+  const QStringList lines = LongLines();
+  QStringList awkward = lines;
+  for (qsizetype i = 0; i < awkward.size(); i += 997)
+    awkward[i] = AwkwardLine();
+  QTest::newRow("no final line break") << lines.join(u'\n');
+  QTest::newRow("final line break") << lines.join(u'\n') + u'\n';
+  QTest::newRow("empty lines at both ends") << u'\n' + lines.join(u'\n') + QStringLiteral("\n\n");
+  QTest::newRow("awkward lines throughout") << awkward.join(u'\n') + u'\n';
+}
+
+void TestMemoField::longTextRoundTrip() {
+  QFETCH(QString, text);
+  TMemoField field;
+  field.SetExactText(text);
+  QCOMPARE(field.ExactText(), text);
+  QStringList lines = text.split(u'\n');
+  if (text.endsWith(u'\n'))
+    lines.removeLast(); // a final line break starts no line
+  QCOMPARE(field.Lines(), lines);
+  QCOMPARE(field.LineCount(), lines.size());
+}
+
+void TestMemoField::longTextEdits_data() {
+  QTest::addColumn<qint32>("line");
+  QTest::newRow("inside a block") << qint32(10);
+  QTest::newRow("last line of a block") << TMemoField::kLinesPerBlock - 1;
+  QTest::newRow("first line of a block") << TMemoField::kLinesPerBlock;
+  QTest::newRow("last line") << qint32(LongLines().size() - 1);
+}
+
+void TestMemoField::longTextEdits() {
+  QFETCH(qint32, line);
+  const QStringList original = LongLines();
+  TMemoField field(nullptr, TMemoField::TTabKey::Inserts);
+  field.setLineWrapMode(QPlainTextEdit::NoWrap); // as in the editor window
+  field.SetLines(original);
+  field.resize(300, 300);
+  field.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&field));
+  // The scroll range covers every line, not one step per block.
+  QVERIFY(field.verticalScrollBar()->maximum() > original.size() - 100);
+  qsizetype start = 0;
+  for (qint32 i = 0; i < line; ++i)
+    start += original[i].size() + 1;
+  QTextCursor cursor = field.textCursor();
+  cursor.setPosition(int(start));
+  field.setTextCursor(cursor);
+
+  QStringList lines = original;
+  QTest::keyClicks(&field, QStringLiteral("x"));
+  QTest::keyClick(&field, Qt::Key_Return);
+  lines.insert(line, QStringLiteral("x"));
+  QCOMPARE(field.Lines(), lines);
+  QCOMPARE(field.LineCount(), lines.size());
+  // Shift+Return breaks the line the same way.
+  QTest::keyClick(&field, Qt::Key_Return, Qt::ShiftModifier);
+  lines.insert(line + 1, QString());
+  QCOMPARE(field.Lines(), lines);
+  QCOMPARE(field.LineCount(), lines.size());
+  // Backspace at the start of a line joins it to the line before.
+  for (int k = 0; k < 3; ++k)
+    QTest::keyClick(&field, Qt::Key_Backspace);
+  QCOMPARE(field.Lines(), original);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  if (line > 0) {
+    lines = original;
+    lines[line - 1] += lines.takeAt(line);
+    QCOMPARE(field.Lines(), lines);
+    QCOMPARE(field.LineCount(), lines.size());
+  }
+  while (field.document()->isUndoAvailable())
+    field.undo();
+  QCOMPARE(field.Lines(), original);
+  QCOMPARE(field.LineCount(), original.size());
 }
 
 void TestMemoField::dialogsHandBackTheirText() {

@@ -5,7 +5,10 @@
 
 #include <QCollator>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -228,6 +231,68 @@ private Q_SLOTS:
     QCOMPARE(sorted.size(), lines.size());
     for (int i = 1; i < sorted.size(); ++i)
       QVERIFY2(ignoringCase.compare(sorted[i - 1], sorted[i]) <= 0, qPrintable(sorted[i]));
+  }
+
+  // Inputs long enough to be split between two threads, against a plain stable sort and a plain
+  // first-of-each-text pass: equal keys keep their order, texts that share long starts (longer
+  // than the packed first units) or differ by a NUL, a case or an accent still order exactly.
+  void longInputsMatchPlainResults_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+  }
+
+  void longInputsMatchPlainResults() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const QStringList pieces{"",         "a", "A", "\u00e9",     "e\u0301",
+                             "        ", "b", "B", "#include <", QString(QChar(char16_t(0))),
+                             "z\u00c9"};
+    QStringList lines;
+    quint32 seed = 11;
+    for (int i = 0; i < 40'000; ++i) {
+      QString line;
+      seed = seed * 1103515245u + 12345u;
+      for (quint32 k = 0, count = 1 + (seed >> 28) % 5; k < count; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        line += pieces[(seed >> 16) % pieces.size()];
+      }
+      lines.append(line);
+    }
+    QCollator collator(locale);
+    for (const bool matchCase : {false, true}) {
+      // Line i's key; sort keys, not QCollator::compare, which puts an empty text first.
+      collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+      std::vector<QCollatorSortKey> sortKeys;
+      QStringList codeUnitKeys;
+      for (const QString &line : lines) {
+        sortKeys.push_back(collator.sortKey(line));
+        codeUnitKeys.append(matchCase ? line : line.toCaseFolded());
+      }
+      const auto less = [&](int a, int b) {
+        return locale.language() == QLocale::C ? codeUnitKeys[a] < codeUnitKeys[b]
+                                               : sortKeys[a].compare(sortKeys[b]) < 0;
+      };
+      std::vector<int> order(lines.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(), less);
+      if (!matchCase) {
+        QStringList sorted;
+        for (const int i : order)
+          sorted.append(lines[i]);
+        QCOMPARE(RunOnAll(lines, Operations().value("sort")), sorted);
+      }
+      // The first line of each run of equal keys, back in the lines' order.
+      std::vector<int> firsts;
+      for (std::size_t k = 0; k < order.size(); ++k)
+        if (k == 0 || less(order[k - 1], order[k]))
+          firsts.push_back(order[k]);
+      std::sort(firsts.begin(), firsts.end());
+      QStringList kept;
+      for (const int i : firsts)
+        kept.append(lines[i]);
+      QCOMPARE(RunOnAll(lines, Operations().value(matchCase ? "nodupes case" : "nodupes")), kept);
+    }
   }
 
   void cLocaleDuplicates() {

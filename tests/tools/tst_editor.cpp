@@ -69,6 +69,11 @@ void TestEditor::counterFollowsText_data() {
   QTest::newRow("CR at the end") << "a\r" << 1 << "a\r\n";
   QTest::newRow("mixed, empty last") << "a\rb\n\r\n" << 3 << "a\r\nb\r\n\r\n";
   QTest::newRow("empty") << "" << 0 << "";
+  QStringList many;
+  for (qint32 i = 0; i < 3 * TMemoField::kGroupedFrom; ++i)
+    many.append(QString::number(i));
+  QTest::newRow("many lines") << many.join(u'\n') << int(many.size())
+                              << many.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 void TestEditor::counterFollowsText() {
