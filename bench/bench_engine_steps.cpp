@@ -84,7 +84,10 @@ void Time(const char *name, const QStringList &document, const TStep &step) {
     waitpid(child, &status, 0);
     return;
   }
+  // A list of its own takes a reference to every line: the child's copies of the pages the
+  // lines live on are made here, not in the step.
   QStringList lines = document;
+  lines.detach();
   TTTSEngine engine;
   engine.setStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};

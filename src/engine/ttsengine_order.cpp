@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -257,25 +258,33 @@ void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
 
 namespace {
 
-/// One line of a sort by options: its key and its index in the range.
-/// The first code units of a line, packed so that comparing two heads as numbers orders them as
-/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
-/// full; different heads decide the order of the lines by themselves.
+/// Eight code units of a line from some offset, packed so that comparing two heads as numbers
+/// orders them as the lines' units there do (missing units count as 0), and how many units the
+/// line still has from the offset, counted up to kUnits + 1. Two lines that agree before the
+/// offset compare as their heads do when the heads differ; with equal heads they are identical
+/// when `more` is kUnits or less, and must be compared further on when it is kUnits + 1.
 struct THead {
   static constexpr qsizetype kUnits = 8;
   quint64 high = 0, low = 0;
+  quint8 more = 0;
 
-  explicit THead(QStringView line) {
-    for (qsizetype i = 0; i < kUnits; ++i) {
-      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
-      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
-    }
+  THead() = default;
+  THead(QStringView line, qsizetype offset) {
+    const qsizetype rest = line.size() - offset;
+    more = quint8(std::min(rest, kUnits + 1));
+    const char16_t *units = line.utf16() + offset;
+    for (qsizetype i = 0; i < std::min(rest, kUnits); ++i)
+      (i < 4 ? high : low) |= quint64(units[i]) << (16 * (3 - i % 4));
   }
   int Compare(const THead &other) const {
     if (high != other.high)
       return high < other.high ? -1 : 1;
-    return low < other.low ? -1 : (other.low < low ? 1 : 0);
+    if (low != other.low)
+      return low < other.low ? -1 : 1;
+    return int(more) - int(other.more);
   }
+  /// Whether two lines with this head in common differ only after it.
+  bool Continues() const { return more > kUnits; }
 };
 
 /// One line of a sort by options: its key, its head for the last resort, its index in the range.
@@ -285,20 +294,81 @@ template <typename Key> struct TKeyed {
   qint32 line;
 };
 
-/// The key of a numeric sort: lines without a number come first.
-struct TNumberKey {
+/// The key of a numeric sort as one number that orders the keys: 0 for a line without a number,
+/// then the numbers in their order, -0 together with 0.
+quint64 NumberRank(QStringView field) {
   double value = 0;
-  bool number = false;
-};
-
-int CompareNumbers(const TNumberKey &a, const TNumberKey &b) {
-  if (a.number != b.number)
-    return a.number ? 1 : -1;
-  return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+  if (!LeadingNumber(field, value))
+    return 0;
+  if (value == 0)
+    value = 0;
+  const quint64 bits = std::bit_cast<quint64>(value);
+  constexpr quint64 kSign = quint64(1) << 63;
+  return (bits & kSign) ? ~bits : bits | kSign; // never 0: -infinity gives 0x000F...
 }
 
 int Sign(int value) {
   return (value > 0) - (value < 0);
+}
+
+/// Runs of equal entries of [first, last) as `equal` sees them; calls run(begin, end) for each
+/// run of two or more.
+template <typename It, typename Equal, typename Run>
+void ForEachRun(It first, It last, Equal equal, Run run) {
+  while (first != last) {
+    It end = first + 1;
+    while (end != last && equal(*first, *end))
+      ++end;
+    if (end - first > 1)
+      run(first, end);
+    first = end;
+  }
+}
+
+/// Orders entries whose lines agree on their first `offset` units (and go on past them) by the
+/// rest of their lines, code unit by code unit (`direction` -1 reverses it). The lines are read
+/// eight units at a time, one pass over a run per step (MSD order), so that most comparisons are
+/// made on numbers at hand rather than on texts somewhere in memory; short runs are sorted on
+/// the texts directly. Runs whose heads are all equal are not sorted, so identical long lines
+/// cost one pass over their text.
+template <typename Key>
+void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
+                typename std::vector<TKeyed<Key>>::iterator last, const QStringList &lines,
+                qsizetype offset, int direction) {
+  using TIt = typename std::vector<TKeyed<Key>>::iterator;
+  constexpr qsizetype kShortRun = 16;
+  struct TRun {
+    TIt first, last;
+    qsizetype offset;
+  };
+  std::vector<TRun> pending{{first, last, offset}};
+  while (!pending.empty()) {
+    const TRun run = pending.back();
+    pending.pop_back();
+    if (run.last - run.first <= kShortRun) {
+      std::sort(run.first, run.last, [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+        const QStringView x = lines[a.line], y = lines[b.line];
+        return direction * Sign(x.sliced(run.offset).compare(y.sliced(run.offset))) < 0;
+      });
+      continue;
+    }
+    for (TIt it = run.first; it != run.last; ++it)
+      it->head = THead(lines[it->line], run.offset);
+    const auto sameHead = [](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      return a.head.Compare(b.head) == 0;
+    };
+    const bool allEqual = std::all_of(run.first + 1, run.last, [&](const TKeyed<Key> &entry) {
+      return sameHead(*run.first, entry);
+    });
+    if (!allEqual)
+      std::sort(run.first, run.last, [direction](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+        return direction * a.head.Compare(b.head) < 0;
+      });
+    ForEachRun(run.first, run.last, sameHead, [&](TIt begin, TIt end) {
+      if (begin->head.Continues())
+        pending.push_back({begin, end, run.offset + THead::kUnits});
+    });
+  }
 }
 
 /// The lines in the order of their keys (`compare` is three-way), as the options say.
@@ -321,19 +391,15 @@ QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &key
       return direction * order < 0;
     };
     std::sort(keyed.begin(), keyed.end(), byKeyAndHead);
-    const auto byRest = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-      const QStringView x = lines[a.line], y = lines[b.line];
-      const qsizetype skip = std::min({THead::kUnits, x.size(), y.size()});
-      return direction * Sign(x.sliced(skip).compare(y.sliced(skip))) < 0;
-    };
-    for (auto first = keyed.begin(); first != keyed.end();) {
-      auto last = first + 1;
-      while (last != keyed.end() && !byKeyAndHead(*first, *last))
-        ++last;
-      if (last - first > 1)
-        std::sort(first, last, byRest);
-      first = last;
-    }
+    ForEachRun(
+        keyed.begin(), keyed.end(),
+        [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+          return compare(a.key, b.key) == 0 && a.head.Compare(b.head) == 0;
+        },
+        [&](auto begin, auto end) {
+          if (begin->head.Continues())
+            SortByRest<Key>(begin, end, lines, THead::kUnits, direction);
+        });
   }
   QStringList sorted;
   sorted.reserve(lines.size());
@@ -350,19 +416,16 @@ std::vector<TKeyed<Key>> KeysOf(const QStringList &lines, const TSortOptions &op
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
     keyed.push_back({makeKey(SortField(lines[i], options.fieldDelimiter, options.field)),
-                     THead(lines[i]), qint32(i)});
+                     THead(lines[i], 0), qint32(i)});
   return keyed;
 }
 
 QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
   switch (options.key) {
   case TSortKey::Numeric: {
-    auto keyed = KeysOf<TNumberKey>(lines, options, [](QStringView field) {
-      TNumberKey key;
-      key.number = LeadingNumber(field, key.value);
-      return key;
-    });
-    return SortedByKeys(lines, keyed, CompareNumbers, options);
+    auto keyed = KeysOf<quint64>(lines, options, NumberRank);
+    return SortedByKeys(
+        lines, keyed, [](quint64 a, quint64 b) { return (a > b) - (a < b); }, options);
   }
   case TSortKey::Natural: {
     auto keyed = KeysOf<QStringView>(lines, options, [](QStringView field) { return field; });
@@ -380,7 +443,7 @@ QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
   std::vector<TKeyed<qint32>> keyed;
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back({collation.rank[i], THead(lines[i]), qint32(i)});
+    keyed.push_back({collation.rank[i], THead(lines[i], 0), qint32(i)});
   return SortedByKeys(
       lines, keyed, [](qint32 a, qint32 b) { return a - b; }, options);
 }
