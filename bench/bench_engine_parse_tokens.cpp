@@ -32,8 +32,8 @@ void Time(const char *name, const QStringList &document,
           const std::function<void(TTTSEngine &, const TRange &)> &operation) {
   QStringList lines = document;
   TTTSEngine engine;
-  engine.setStrings(&lines);
-  engine.setClipboardProc([](const QString &) {});
+  engine.SetStrings(&lines);
+  engine.SetClipboardProc([](const QString &) {});
   const auto start = std::chrono::steady_clock::now();
   try {
     operation(engine, TRange{0, qint32(lines.size()) - 1});

@@ -35,7 +35,7 @@ void Time(const char *name, const QStringList &document,
           const std::function<void(TTTSEngine &, const TRange &)> &operation) {
   QStringList lines = document;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};
   const std::clock_t cpuStart = std::clock();
   const auto start = std::chrono::steady_clock::now();

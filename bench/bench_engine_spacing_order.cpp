@@ -43,7 +43,7 @@ using TOperation = std::function<void(TTTSEngine &, const TRange &)>;
 void Time(const char *name, const QStringList &document, const TOperation &operation) {
   QStringList lines = document;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};
   const auto start = std::chrono::steady_clock::now();
   operation(engine, all);

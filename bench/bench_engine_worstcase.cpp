@@ -29,14 +29,14 @@ using TOperation = std::function<void(TTTSEngine &, const TRange &)>;
 void Time(const char *name, const QStringList &document, const TOperation &operation) {
   QStringList lines = document;
   TTTSEngine engine;
-  engine.setStrings(&lines);
-  engine.setClipboardProc([](const QString &) {});
+  engine.SetStrings(&lines);
+  engine.SetClipboardProc([](const QString &) {});
   const TRange all{0, qint32(lines.size()) - 1};
   const auto start = std::chrono::steady_clock::now();
   try {
     operation(engine, all);
   } catch (const TError &error) {
-    std::printf("%-40s refused: %s\n", name, qPrintable(error.message()));
+    std::printf("%-40s refused: %s\n", name, qPrintable(error.Message()));
     return;
   }
   const auto end = std::chrono::steady_clock::now();

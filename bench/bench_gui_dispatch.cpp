@@ -21,7 +21,7 @@ double TimeMs(const std::function<void()> &aStep) {
 
 void Measure(qint32 aLineCount) {
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   QStringList lines;
   lines.reserve(aLineCount);
   for (qint32 i = 0; i < aLineCount; ++i)

@@ -48,7 +48,7 @@ void Measure(qint32 aLineCount) {
   WriteDocumentFile(path, lines, TTextEncoding::Utf8Bom, kDefaultLineBreak);
 
   TAcceptingQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   questions.Answer(path);
   const double open = TimeMs([&] { window.Execute(QStringLiteral("Open")); });
   const double save = TimeMs([&] { window.Execute(QStringLiteral("Save")); });

@@ -64,7 +64,7 @@ int main(int argc, char *argv[]) {
   const double rssStart = StatusMegabytes("VmRSS");
 
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   {
     QStringList lines;
     lines.reserve(kLines);

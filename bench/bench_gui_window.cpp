@@ -47,7 +47,7 @@ int main(int argc, char *argv[]) {
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : SyntheticFile(dir);
 
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   window.show();
   questions.Answer(path);
   const double open = TimeMs([&] { window.Execute(QStringLiteral("Open")); });
@@ -63,8 +63,8 @@ int main(int argc, char *argv[]) {
   {
     const QStringList lines = window.Lines();
     const QString text = LinesToText(lines + lines);
-    Tfrmedit editor;
-    const double fill = TimeMs([&] { editor.setTagText(text); });
+    TfrmEdit editor;
+    const double fill = TimeMs([&] { editor.SetTagText(text); });
     std::printf("editor window, %lld lines: %.0f ms\n", static_cast<long long>(2 * lines.size()),
                 fill);
   }

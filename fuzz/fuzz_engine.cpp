@@ -193,8 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
 
   const QStringList before = lines;
   TTTSEngine engine;
-  engine.setStrings(&lines);
-  engine.setClipboardProc([](const QString &) {});
+  engine.SetStrings(&lines);
+  engine.SetClipboardProc([](const QString &) {});
   try {
     ops[which](engine, range, data);
   } catch (const TError &) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
       fuzz::Require(checked.faultyLine == some.faultyLine, "the check and the expansion disagree");
       fuzz::Require(checked.delimiters.isEmpty(), "a check expanded delimiters");
       fuzz::Require(some.delimiters.size() <= wanted, "expanded past what was asked");
-      fuzz::Require(checked.ok() || some.delimiters.isEmpty(), "a faulty pattern expanded");
+      fuzz::Require(checked.Ok() || some.delimiters.isEmpty(), "a faulty pattern expanded");
     } else {
       const qint32 lineCount = data.ConsumeIntegralInRange<qint32>(0, 5000);
       const TIntegerList taken = ExpandIntervalPattern(lines, lineCount);

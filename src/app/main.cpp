@@ -29,8 +29,8 @@ void DescribeCommandLine(QCommandLineParser &parser) {
 
 /// Answers --help and --version on the terminal before anything needs a display. The toolkit's
 /// own options (-style, -platform...) are not known yet here, so nothing else is refused.
-bool AnsweredOnTerminal(int argc, char *argv[]) {
-  QCoreApplication core(argc, argv);
+bool AnsweredOnTerminal(int aRgc, char *aRgv[]) {
+  QCoreApplication core(aRgc, aRgv);
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   DescribeCommandLine(parser);
@@ -64,10 +64,10 @@ int main(int argc, char *argv[]) {
   try {
     StartUpSelfCheck();
   } catch (const TError &error) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), error.message());
+    QMessageBox::critical(nullptr, QApplication::applicationName(), error.Message());
     return 1;
   }
-  Tfrmmain window;
+  TfrmMain window;
   window.show();
   window.OpenFiles(parser.positionalArguments());
   return app.exec();

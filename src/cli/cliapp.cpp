@@ -167,7 +167,7 @@ void BuildFilter(const TGlobals &g, TSelectionFilter &filter) {
 }
 
 // Parses the global options; returns the words from the first step on.
-std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlobals &g) {
+std::vector<std::string> ParseGlobals(const std::vector<std::string> &aArgs, TGlobals &g) {
   CLI::App app{"", "strandmill-cli"};
   app.set_help_flag();
   app.prefix_command();
@@ -189,7 +189,7 @@ std::vector<std::string> ParseGlobals(const std::vector<std::string> &args, TGlo
   app.add_flag("-h,--help", g.help);
   app.add_flag("--version", g.version);
   app.add_option("--completion", g.completion)->check(CLI::IsMember({"bash"}));
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  std::vector<std::string> reversed(aArgs.rbegin(), aArgs.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError &e) {
@@ -264,13 +264,13 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
-int Run(const std::vector<std::string> &args, const TCliStreams &io) {
+int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
   TGlobals g;
   std::vector<TStepCall> steps;
   TLineRange range;
   TSelectionFilter filter;
   try {
-    const std::vector<std::string> words = ParseGlobals(args, g);
+    const std::vector<std::string> words = ParseGlobals(aArgs, g);
     if (g.help) {
       io.writeOutput(HelpText().toUtf8());
       return ceSuccess;
@@ -295,7 +295,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
     io.writeOutput(StepHelpText(*h.step).toUtf8());
     return ceSuccess;
   } catch (const TUsageError &e) {
-    io.writeError(kProgram + QStringLiteral(": ") + e.message() + QStringLiteral(" (see ") +
+    io.writeError(kProgram + QStringLiteral(": ") + e.Message() + QStringLiteral(" (see ") +
                   kProgram + QStringLiteral(" --list)"));
     return ceUsageError;
   }
@@ -310,15 +310,15 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
     doc = g.input.empty() ? DecodeDocument(io.readInput())
                           : ReadDocumentFile(QString::fromStdString(g.input));
   } catch (const TError &e) {
-    io.writeError(kProgram + QStringLiteral(": ") + e.message());
+    io.writeError(kProgram + QStringLiteral(": ") + e.Message());
     return ceStepFailed;
   }
 
   TTTSEngine engine;
-  engine.setStrings(&doc.lines);
-  engine.setClipboardProc([&source](const QString &text) { source = text; });
+  engine.SetStrings(&doc.lines);
+  engine.SetClipboardProc([&source](const QString &text) { source = text; });
   if (HasFilter(g))
-    engine.setLineFilter(EngineLineFilter(filter, QStringLiteral("the --filter options")));
+    engine.SetLineFilter(EngineLineFilter(filter, QStringLiteral("the --filter options")));
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStepCall &step = steps[i];
     try {
@@ -329,7 +329,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
       io.writeError(QStringLiteral("%1: step %2 (%3): %4")
                         .arg(kProgram)
                         .arg(i + 1)
-                        .arg(QString::fromStdString(step.def->name), e.message()));
+                        .arg(QString::fromStdString(step.def->name), e.Message()));
       return ceStepFailed;
     }
   }
@@ -354,7 +354,7 @@ int Run(const std::vector<std::string> &args, const TCliStreams &io) {
     if (!g.sourceOut.empty())
       save(g.sourceOut, source.toUtf8());
   } catch (const TError &e) {
-    io.writeError(kProgram + QStringLiteral(": ") + e.message());
+    io.writeError(kProgram + QStringLiteral(": ") + e.Message());
     return ceStepFailed;
   }
   return ceSuccess;
@@ -403,16 +403,16 @@ QString OneLine(QString message) {
 
 } // namespace
 
-int RunCli(const std::vector<std::string> &args, const TCliStreams &givenStreams) {
+int RunCli(const std::vector<std::string> &aArgs, const TCliStreams &givenStreams) {
   TCliStreams streams = givenStreams;
   streams.writeError = [&givenStreams](const QString &line) {
     givenStreams.writeError(OneLine(line));
   };
   try {
     StartUpSelfCheck();
-    return Run(args, streams);
+    return Run(aArgs, streams);
   } catch (const TError &e) {
-    streams.writeError(kProgram + QStringLiteral(": ") + e.message());
+    streams.writeError(kProgram + QStringLiteral(": ") + e.Message());
   } catch (const std::bad_alloc &) {
     streams.writeError(kProgram + QStringLiteral(": out of memory"));
   } catch (const std::exception &e) {

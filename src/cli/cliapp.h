@@ -33,7 +33,7 @@ enum TCliExit : int {
 
 /// Runs the tool on the arguments (without the program name) and returns the exit status.
 /// Nothing is written unless every step succeeded.
-int RunCli(const std::vector<std::string> &args, const TCliStreams &streams);
+int RunCli(const std::vector<std::string> &aArgs, const TCliStreams &streams);
 
 /// The version shown by --version.
 QString CliVersion();

@@ -175,7 +175,7 @@ QString Quoted(const std::string &s) {
 // more. Returns the delimiters or raises TUsageError.
 QStringList UnparseDelimiters(const TStepArgs &a, qint64 maxDelimiters) {
   QStringList rules;
-  for (const QString &line : a.list("--rule")) {
+  for (const QString &line : a.List("--rule")) {
     const QString t = TrimBlanks(line);
     if (!t.isEmpty())
       rules << t;
@@ -184,24 +184,24 @@ QStringList UnparseDelimiters(const TStepArgs &a, qint64 maxDelimiters) {
     throw TUsageError(QStringLiteral("--rule: You must enter a delimiter pattern."));
   try {
     const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern(rules, maxDelimiters);
-    if (!expansion.ok())
+    if (!expansion.Ok())
       throw TUsageError(QStringLiteral("--rule: ") +
                         DelimiterPatternFaultMessage(expansion.faultyLine));
     return expansion.delimiters;
   } catch (const TError &e) {
-    throw TUsageError(QStringLiteral("--rule: ") + e.message());
+    throw TUsageError(QStringLiteral("--rule: ") + e.Message());
   }
 }
 
 // The block pattern as the dialog leaves it: trimmed lines, empty ones dropped.
 QStringList UnparseBlocks(const TStepArgs &a) {
   QStringList blocks;
-  for (const QString &line : a.list("--block")) {
+  for (const QString &line : a.List("--block")) {
     const QString t = TrimBlanks(line);
     if (!t.isEmpty())
       blocks << t;
   }
-  if (a.given("--block") && blocks.isEmpty())
+  if (a.Given("--block") && blocks.isEmpty())
     throw TUsageError(QStringLiteral("--block: You have chosen to use the Block Unparse option, "
                                      "but neglected to enter a pattern."));
   return blocks;
@@ -212,7 +212,7 @@ QString CheckUnparseEx(const TStepArgs &a) {
     UnparseDelimiters(a, 0);
     UnparseBlocks(a);
   } catch (const TUsageError &e) {
-    return e.message();
+    return e.Message();
   }
   return {};
 }
@@ -221,41 +221,41 @@ void RunUnparseEx(TStepContext &c, const TStepArgs &a) {
   const qint64 rangeLines = std::max<qint64>(qint64(c.range.Last) - c.range.First + 1, 0);
   const QStringList delimiters = UnparseDelimiters(a, DelimitersUsedAtMost(rangeLines));
   const QStringList blocks = UnparseBlocks(a);
-  c.engine.TTSUnParseEx(c.range, a.given("--block"), LinesToText(delimiters), LinesToText(blocks),
-                        a.text("--prefix"), a.text("--suffix"));
+  c.engine.TTSUnParseEx(c.range, a.Given("--block"), LinesToText(delimiters), LinesToText(blocks),
+                        a.Text("--prefix"), a.Text("--suffix"));
 }
 
 void RunInflatePattern(TStepContext &c, const TStepArgs &a) {
   TIntegerList skips, inserts;
-  ParseInflatePattern(a.list("--pattern"), skips, inserts);
+  ParseInflatePattern(a.List("--pattern"), skips, inserts);
   c.engine.TTSInflatePattern(c.range, skips, inserts);
 }
 
 void RunSubstring(TStepContext &c, const TStepArgs &a) {
   QStringList source = TextToLines(c.source);
-  const TSubstringTask task = TSubstringTask(a.choice("--task"));
-  c.engine.TTSSubString(c.range, task, TColumnRange{a.integer("--start"), a.integer("--end")},
+  const TSubstringTask task = TSubstringTask(a.Choice("--task"));
+  c.engine.TTSSubString(c.range, task, TColumnRange{a.Integer("--start"), a.Integer("--end")},
                         source);
   if (task == sstCopy)
     c.source = LinesToText(source);
 }
 
 QString CheckRegex(const TStepArgs &a) {
-  const QString reason = RegExErrorText(a.text("--regex"));
+  const QString reason = RegExErrorText(a.Text("--regex"));
   return reason.isEmpty() ? QString() : QStringLiteral("--regex: ") + reason;
 }
 
 void RunNumber(TStepContext &c, const TStepArgs &a) {
   static constexpr TNumberRadix kRadix[] = {nrBinary, nrDecimal, nrHexadecimal};
   TNumberOptions options;
-  options.firstNumber = a.integer("--start");
-  options.incrementBy = a.integer("--increment");
-  options.decrement = a.flag("--decrement");
-  options.location = a.flag("--right") ? nlRight : nlLeft;
-  options.prefix = a.text("--prefix");
-  options.suffix = a.text("--suffix");
-  options.radix = kRadix[a.choice("--radix")];
-  options.width = a.integer("--width");
+  options.firstNumber = a.Integer("--start");
+  options.incrementBy = a.Integer("--increment");
+  options.decrement = a.Flag("--decrement");
+  options.location = a.Flag("--right") ? nlRight : nlLeft;
+  options.prefix = a.Text("--prefix");
+  options.suffix = a.Text("--suffix");
+  options.radix = kRadix[a.Choice("--radix")];
+  options.width = a.Integer("--width");
   c.engine.TTSNumber(c.range, options);
 }
 
@@ -291,59 +291,59 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(Step("ltrim", "TTSLTrim", [](C &c, const A &) { c.engine.TTSLTrim(c.range); }));
   t.push_back(Step("rtrim", "TTSRTrim", [](C &c, const A &) { c.engine.TTSRTrim(c.range); }));
   t.push_back(Step("lshave", "TTSLShave", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSLShave(c.range, a.integer("--count")); }));
+                   [](C &c, const A &a) { c.engine.TTSLShave(c.range, a.Integer("--count")); }));
   t.push_back(Step("rshave", "TTSRShave", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSRShave(c.range, a.integer("--count")); }));
+                   [](C &c, const A &a) { c.engine.TTSRShave(c.range, a.Integer("--count")); }));
   t.push_back(Step("delete-eol", "TTSDeleteEOL", DelimiterInstanceCase(), [](C &c, const A &a) {
-    c.engine.TTSDeleteEOL(c.range, a.text("--delimiter"), a.integer("--instance"),
-                          a.flag("--match-case"));
+    c.engine.TTSDeleteEOL(c.range, a.Text("--delimiter"), a.Integer("--instance"),
+                          a.Flag("--match-case"));
   }));
   t.push_back(Step("delete-fol", "TTSDeleteFOL", DelimiterInstanceCase(), [](C &c, const A &a) {
-    c.engine.TTSDeleteFOL(c.range, a.text("--delimiter"), a.integer("--instance"),
-                          a.flag("--match-case"));
+    c.engine.TTSDeleteFOL(c.range, a.Text("--delimiter"), a.Integer("--instance"),
+                          a.Flag("--match-case"));
   }));
   t.push_back(Step("prefix", "TTSPrefix", {RequiredText("--text")},
-                   [](C &c, const A &a) { c.engine.TTSPrefix(c.range, a.text("--text")); }));
+                   [](C &c, const A &a) { c.engine.TTSPrefix(c.range, a.Text("--text")); }));
   t.push_back(Step("suffix", "TTSSuffix", {RequiredText("--text")},
-                   [](C &c, const A &a) { c.engine.TTSSuffix(c.range, a.text("--text")); }));
+                   [](C &c, const A &a) { c.engine.TTSSuffix(c.range, a.Text("--text")); }));
   t.push_back(Step("no-char", "TTSNoChar", {Char("--char")},
-                   [](C &c, const A &a) { c.engine.TTSNoChar(c.range, a.character("--char")); }));
+                   [](C &c, const A &a) { c.engine.TTSNoChar(c.range, a.Character("--char")); }));
   t.push_back(Step("delete", "TTSDelete", [](C &c, const A &) { c.engine.TTSDelete(c.range); }));
   t.push_back(Step("compact", "TTSCompact", [](C &c, const A &) { c.engine.TTSCompact(c.range); }));
 
   // Spacing, tabs and indentation.
   t.push_back(Step("single-char", "TTSSingleChar", {Char("--char")}, [](C &c, const A &a) {
-    c.engine.TTSSingleChar(c.range, a.character("--char"));
+    c.engine.TTSSingleChar(c.range, a.Character("--char"));
   }));
   t.push_back(Step("double-char", "TTSDoubleChar", {Char("--char")}, [](C &c, const A &a) {
-    c.engine.TTSDoubleChar(c.range, a.character("--char"));
+    c.engine.TTSDoubleChar(c.range, a.Character("--char"));
   }));
   t.push_back(Step("half-char", "TTSHalfChar", {Char("--char")},
-                   [](C &c, const A &a) { c.engine.TTSHalfChar(c.range, a.character("--char")); }));
+                   [](C &c, const A &a) { c.engine.TTSHalfChar(c.range, a.Character("--char")); }));
   t.push_back(Step("indent", "TTSIndent", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSIndent(c.range, a.integer("--count")); }));
+                   [](C &c, const A &a) { c.engine.TTSIndent(c.range, a.Integer("--count")); }));
   t.push_back(Step("undent", "TTSUndent", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSUndent(c.range, a.integer("--count")); }));
+                   [](C &c, const A &a) { c.engine.TTSUndent(c.range, a.Integer("--count")); }));
   t.push_back(
       Step("double-tab", "TTSDoubleTab", [](C &c, const A &) { c.engine.TTSDoubleTab(c.range); }));
   t.push_back(
       Step("half-tab", "TTSHalfTab", [](C &c, const A &) { c.engine.TTSHalfTab(c.range); }));
   t.push_back(Step("fixed-tab", "TTSFixedTab", {RequiredInteger("--count", 0)},
-                   [](C &c, const A &a) { c.engine.TTSFixedTab(c.range, a.integer("--count")); }));
+                   [](C &c, const A &a) { c.engine.TTSFixedTab(c.range, a.Integer("--count")); }));
   t.push_back(Step("inflate", "TTSInflate", {Integer("--insert", 1, 0), Integer("--skip", 1, 1)},
                    [](C &c, const A &a) {
-                     c.engine.TTSInflate(c.range, a.integer("--insert"), a.integer("--skip"));
+                     c.engine.TTSInflate(c.range, a.Integer("--insert"), a.Integer("--skip"));
                    }));
   t.push_back(Step("inflate-pattern", "TTSInflatePattern",
                    {TextList("--pattern", "'[x][y]'", true)}, RunInflatePattern));
   t.push_back(Step("justify", "TTSJustify",
                    {Choice("--type", {"left", "right", "center"}), Char("--pad")},
                    [](C &c, const A &a) {
-                     c.engine.TTSJustify(c.range, TJustifyType(a.choice("--type") + jtLeft),
-                                         a.character("--pad").unicode());
+                     c.engine.TTSJustify(c.range, TJustifyType(a.Choice("--type") + jtLeft),
+                                         a.Character("--pad").unicode());
                    }));
   t.push_back(Step("ruler", "TTSRuler", {Flag("--below")},
-                   [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.flag("--below")); }));
+                   [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.Flag("--below")); }));
 
   // Case conversion.
   t.push_back(
@@ -362,51 +362,51 @@ std::vector<TStepDef> BuildTable() {
                     Integer("--field", 0, 0, kBillion), Flag("--reverse"), Flag("--stable")},
                    [](C &c, const A &a) {
                      const bool plain =
-                         std::none_of(a.def().options.begin(), a.def().options.end(),
-                                      [&a](const TStepOption &o) { return a.given(o.name); });
+                         std::none_of(a.Def().options.begin(), a.Def().options.end(),
+                                      [&a](const TStepOption &o) { return a.Given(o.name); });
                      if (plain)
                        return c.engine.TTSSort(c.range);
                      TSortOptions options;
-                     options.key = a.flag("--numeric")   ? TSortKey::Numeric
-                                   : a.flag("--natural") ? TSortKey::Natural
+                     options.key = a.Flag("--numeric")   ? TSortKey::Numeric
+                                   : a.Flag("--natural") ? TSortKey::Natural
                                                          : TSortKey::Locale;
-                     options.fieldDelimiter = a.text("--field-delimiter");
-                     options.field = a.integer("--field");
-                     options.descending = a.flag("--reverse");
-                     options.stable = a.flag("--stable");
+                     options.fieldDelimiter = a.Text("--field-delimiter");
+                     options.field = a.Integer("--field");
+                     options.descending = a.Flag("--reverse");
+                     options.stable = a.Flag("--stable");
                      c.engine.TTSSortBy(c.range, options);
                    }),
               [](const A &a) {
-                if (a.flag("--numeric") && a.flag("--natural"))
+                if (a.Flag("--numeric") && a.Flag("--natural"))
                   return QStringLiteral("--numeric and --natural exclude each other");
-                if (a.given("--field") && a.text("--field-delimiter").isEmpty())
+                if (a.Given("--field") && a.Text("--field-delimiter").isEmpty())
                   return QStringLiteral("--field needs a non-empty --field-delimiter");
                 return QString();
               }));
   t.push_back(Step("shuffle", "TTSShuffle", {RequiredInteger("--seed", 0)}, [](C &c, const A &a) {
-    c.engine.TTSShuffle(c.range, quint32(a.integer("--seed")));
+    c.engine.TTSShuffle(c.range, quint32(a.Integer("--seed")));
   }));
   t.push_back(Step("reverse", "TTSReverse", [](C &c, const A &) { c.engine.TTSReverse(c.range); }));
   t.push_back(Step("swap", "TTSSwap", [](C &c, const A &) { c.engine.TTSSwap(c.range); }));
   t.push_back(Step("rotate", "TTSRotate", DelimiterInstanceCase(), [](C &c, const A &a) {
-    c.engine.TTSRotate(c.range, a.text("--delimiter"), a.integer("--instance"),
-                       a.flag("--match-case"));
+    c.engine.TTSRotate(c.range, a.Text("--delimiter"), a.Integer("--instance"),
+                       a.Flag("--match-case"));
   }));
   t.push_back(
       Step("duplicate", "TTSDuplicate", {Integer("--copies", 2, 1, kBillion)},
-           [](C &c, const A &a) { c.engine.TTSDuplicate(c.range, a.integer("--copies")); }));
+           [](C &c, const A &a) { c.engine.TTSDuplicate(c.range, a.Integer("--copies")); }));
   t.push_back(Step("no-dupes", "TTSNoDupes", {Flag("--ignore-case")}, [](C &c, const A &a) {
-    c.engine.TTSNoDupes(c.range, !a.flag("--ignore-case"));
+    c.engine.TTSNoDupes(c.range, !a.Flag("--ignore-case"));
   }));
   t.push_back(Step("keep-unique", "TTSKeepUnique", {Flag("--ignore-case")}, [](C &c, const A &a) {
-    c.engine.TTSKeepUnique(c.range, !a.flag("--ignore-case"));
+    c.engine.TTSKeepUnique(c.range, !a.Flag("--ignore-case"));
   }));
   t.push_back(
       Step("keep-multiples", "TTSKeepMultiples", {Flag("--ignore-case")},
-           [](C &c, const A &a) { c.engine.TTSKeepMultiples(c.range, !a.flag("--ignore-case")); }));
+           [](C &c, const A &a) { c.engine.TTSKeepMultiples(c.range, !a.Flag("--ignore-case")); }));
   t.push_back(Step(
       "keep-all-multiples", "TTSKeepAllMultiples", {Flag("--ignore-case")},
-      [](C &c, const A &a) { c.engine.TTSKeepAllMultiples(c.range, !a.flag("--ignore-case")); }));
+      [](C &c, const A &a) { c.engine.TTSKeepAllMultiples(c.range, !a.Flag("--ignore-case")); }));
 
   // Parse, unparse and merge.
   t.push_back(Step("parse", "TTSParse",
@@ -414,13 +414,13 @@ std::vector<TStepDef> BuildTable() {
                     Choice("--action", {"discard", "keep-top", "move-bottom", "own-line"}),
                     Flag("--quote-aware")},
                    [](C &c, const A &a) {
-                     c.engine.TTSParse(c.range, a.text("--delimiter"), a.flag("--quote-aware"),
-                                       TDelimiterAction(a.choice("--action")));
+                     c.engine.TTSParse(c.range, a.Text("--delimiter"), a.Flag("--quote-aware"),
+                                       TDelimiterAction(a.Choice("--action")));
                    }));
   t.push_back(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
-                   [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.text("--delimiter")); }));
+                   [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.Text("--delimiter")); }));
   t.push_back(Step("unparse2", "TTSUnparse2", {RequiredText("--delimiter")},
-                   [](C &c, const A &a) { c.engine.TTSUnparse2(c.range, a.text("--delimiter")); }));
+                   [](C &c, const A &a) { c.engine.TTSUnparse2(c.range, a.Text("--delimiter")); }));
   t.push_back(Checked(Step("unparse-ex", "TTSUnParseEx",
                            {TextList("--rule", "'[D][N]'", false, {"[, ][1]"}),
                             TextList("--block", "TEXT", false), Text("--prefix"), Text("--suffix")},
@@ -432,7 +432,7 @@ std::vector<TStepDef> BuildTable() {
                          "iterate-in-blanks", "overlay", "underlay"}),
        Integer("--skip", 0, 0)},
       [](C &c, const A &a) {
-        c.engine.TTSMerge(c.range, c.source, TMergeType(a.choice("--type")), a.integer("--skip"));
+        c.engine.TTSMerge(c.range, c.source, TMergeType(a.Choice("--type")), a.Integer("--skip"));
       }));
   t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
                    [](C &c, const A &) { c.engine.TTSPiggyBackText(c.range, c.source); }));
@@ -441,36 +441,36 @@ std::vector<TStepDef> BuildTable() {
 
   // Token operations and alignment.
   t.push_back(Step("isolate-token", "TTSIsolateToken", TokenOptions(), [](C &c, const A &a) {
-    c.engine.TTSIsolateToken(c.range, c.lines, a.integer("--token"), a.text("--delimiter"),
-                             a.flag("--match-case"));
+    c.engine.TTSIsolateToken(c.range, c.lines, a.Integer("--token"), a.Text("--delimiter"),
+                             a.Flag("--match-case"));
   }));
   t.push_back(Step("delete-token", "TTSDeleteToken", TokenOptions(), [](C &c, const A &a) {
-    c.engine.TTSDeleteToken(c.range, c.lines, a.integer("--token"), a.text("--delimiter"),
-                            a.flag("--match-case"));
+    c.engine.TTSDeleteToken(c.range, c.lines, a.Integer("--token"), a.Text("--delimiter"),
+                            a.Flag("--match-case"));
   }));
   t.push_back(Step("copy-token", "TTSCopyToken (replaces the source text)", TokenOptions(),
                    [](C &c, const A &a) {
-                     c.engine.TTSCopyToken(c.range, c.lines, a.integer("--token"),
-                                           a.text("--delimiter"), a.flag("--match-case"));
+                     c.engine.TTSCopyToken(c.range, c.lines, a.Integer("--token"),
+                                           a.Text("--delimiter"), a.Flag("--match-case"));
                    }));
   t.push_back(Step("cut-token", "TTSCutToken (replaces the source text)", TokenOptions(),
                    [](C &c, const A &a) {
-                     c.engine.TTSCutToken(c.range, c.lines, a.integer("--token"),
-                                          a.text("--delimiter"), a.flag("--match-case"));
+                     c.engine.TTSCutToken(c.range, c.lines, a.Integer("--token"),
+                                          a.Text("--delimiter"), a.Flag("--match-case"));
                    }));
   t.push_back(Step("insert-token", "TTSInsertToken (the source lines as new tokens)",
                    TokenOptions(), [](C &c, const A &a) {
                      c.engine.TTSInsertToken(c.range, c.lines, TextToLines(c.source),
-                                             a.integer("--token"), a.text("--delimiter"),
-                                             a.flag("--match-case"));
+                                             a.Integer("--token"), a.Text("--delimiter"),
+                                             a.Flag("--match-case"));
                    }));
   t.push_back(Step("align", "TTSAlign", DelimiterInstanceCase(), [](C &c, const A &a) {
-    c.engine.TTSAlign(c.range, a.text("--delimiter"), a.integer("--instance"),
-                      a.flag("--match-case"));
+    c.engine.TTSAlign(c.range, a.Text("--delimiter"), a.Integer("--instance"),
+                      a.Flag("--match-case"));
   }));
   t.push_back(Step("align-all", "TTSAlignAll", {RequiredText("--delimiter"), Flag("--match-case")},
                    [](C &c, const A &a) {
-                     c.engine.TTSAlignAll(c.range, a.text("--delimiter"), a.flag("--match-case"));
+                     c.engine.TTSAlignAll(c.range, a.Text("--delimiter"), a.Flag("--match-case"));
                    }));
 
   // Substring, replace and symbol tables.
@@ -482,15 +482,15 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(Step("replace", "TTSReplace",
                    {RequiredText("--search"), RequiredText("--with"), Flag("--match-case")},
                    [](C &c, const A &a) {
-                     c.engine.TTSReplace(c.range, a.text("--search"), a.text("--with"),
-                                         a.flag("--match-case"));
+                     c.engine.TTSReplace(c.range, a.Text("--search"), a.Text("--with"),
+                                         a.Flag("--match-case"));
                    }));
   t.push_back(Step(
       "batch-replace", "TTSBatchReplace (the source lines as the table)",
       {Flag("--match-case"), Flag("--no-whole-word"), Choice("--table-type", {"key-list", "xml"})},
       [](C &c, const A &a) {
-        c.engine.TTSBatchReplace(c.range, TextToLines(c.source), a.choice("--table-type"),
-                                 a.flag("--match-case"), !a.flag("--no-whole-word"));
+        c.engine.TTSBatchReplace(c.range, TextToLines(c.source), a.Choice("--table-type"),
+                                 a.Flag("--match-case"), !a.Flag("--no-whole-word"));
       }));
 
   // Deleting lines by interval, match or expression.
@@ -499,8 +499,8 @@ std::vector<TStepDef> BuildTable() {
     interval.push_back(o);
   t.push_back(
       Step("delete-lines-by-interval", "TTSDeleteLinesByInterval", interval, [](C &c, const A &a) {
-        c.engine.TTSDeleteLinesByInterval(c.range, a.flag("--negate"), a.list("--interval"),
-                                          TDeleteLinesAction(a.choice("--action")));
+        c.engine.TTSDeleteLinesByInterval(c.range, a.Flag("--negate"), a.List("--interval"),
+                                          TDeleteLinesAction(a.Choice("--action")));
       }));
   TOptions match{Choice("--location", {"contains", "starts-with", "ends-with"}),
                  TextList("--text", "TEXT", true)};
@@ -509,8 +509,8 @@ std::vector<TStepDef> BuildTable() {
   match.push_back(Flag("--ignore-case"));
   t.push_back(Step("delete-lines-by-match", "TTSDeleteLinesByMatch", match, [](C &c, const A &a) {
     c.engine.TTSDeleteLinesByMatch(
-        c.range, a.flag("--negate"), TLocationFlag(a.choice("--location")), a.list("--text"),
-        TDeleteLinesAction(a.choice("--action")), !a.flag("--ignore-case"));
+        c.range, a.Flag("--negate"), TLocationFlag(a.Choice("--location")), a.List("--text"),
+        TDeleteLinesAction(a.Choice("--action")), !a.Flag("--ignore-case"));
   }));
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())
@@ -518,8 +518,8 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(Checked(Step("delete-lines-by-regex", "TTSDeleteLinesByRegEx", regex,
                            [](C &c, const A &a) {
                              c.engine.TTSDeleteLinesByRegEx(
-                                 c.range, a.flag("--negate"), a.text("--regex"),
-                                 TDeleteLinesAction(a.choice("--action")));
+                                 c.range, a.Flag("--negate"), a.Text("--regex"),
+                                 TDeleteLinesAction(a.Choice("--action")));
                            }),
                       CheckRegex));
 
@@ -532,14 +532,14 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(Step("expand-template", "TTSExpandTemplate (the source lines)",
                    {Integer("--skip", 1, 1)}, [](C &c, const A &a) {
                      c.engine.TTSExpandTemplate(c.range, TextToLines(c.source),
-                                                a.integer("--skip"));
+                                                a.Integer("--skip"));
                    }));
   return t;
 }
 
 } // namespace
 
-QString TStepOption::synopsis() const {
+QString TStepOption::Synopsis() const {
   QString s = FromStd(name);
   switch (kind) {
   case TOptionKind::Flag:
@@ -570,7 +570,7 @@ QString TStepOption::synopsis() const {
   return s + QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + u')';
 }
 
-const TStepOption *TStepDef::option(const std::string &optionName) const {
+const TStepOption *TStepDef::Option(const std::string &optionName) const {
   for (const TStepOption &o : options) {
     if (o.name == optionName)
       return &o;
@@ -578,19 +578,19 @@ const TStepOption *TStepDef::option(const std::string &optionName) const {
   return nullptr;
 }
 
-TStepArgs::TStepArgs(const TStepDef &def) : fdef(&def) {
+TStepArgs::TStepArgs(const TStepDef &def) : fDef(&def) {
   for (const TStepOption &o : def.options) {
     switch (o.kind) {
     case TOptionKind::Flag:
-      fflags[o.name] = false;
+      fFlags[o.name] = false;
       break;
     case TOptionKind::TextList:
-      flists[o.name] = o.defaultList;
+      fLists[o.name] = o.defaultList;
       break;
     default:
-      ftexts[o.name] = o.defaultValue;
+      fTexts[o.name] = o.defaultValue;
     }
-    fgiven[o.name] = false;
+    fGiven[o.name] = false;
   }
 }
 
@@ -604,41 +604,41 @@ const typename Map::mapped_type &Lookup(const Map &map, const std::string &name)
 }
 } // namespace
 
-qint32 TStepArgs::integer(const std::string &name) const {
+qint32 TStepArgs::Integer(const std::string &name) const {
   qint64 v = 0;
-  ParseDecimal(Lookup(ftexts, name), v); // checked by the parser
+  ParseDecimal(Lookup(fTexts, name), v); // checked by the parser
   return qint32(v);
 }
 
-QString TStepArgs::text(const std::string &name) const {
-  return FromStd(Lookup(ftexts, name));
+QString TStepArgs::Text(const std::string &name) const {
+  return FromStd(Lookup(fTexts, name));
 }
 
-QStringList TStepArgs::list(const std::string &name) const {
+QStringList TStepArgs::List(const std::string &name) const {
   QStringList result;
-  for (const std::string &s : Lookup(flists, name))
+  for (const std::string &s : Lookup(fLists, name))
     result << FromStd(s);
   return result;
 }
 
-QChar TStepArgs::character(const std::string &name) const {
-  const QString s = text(name);
+QChar TStepArgs::Character(const std::string &name) const {
+  const QString s = Text(name);
   return s.isEmpty() ? QChar(u' ') : s.front();
 }
 
-int TStepArgs::choice(const std::string &name) const {
-  const TStepOption *o = fdef->option(name);
-  const std::string &value = Lookup(ftexts, name);
+int TStepArgs::Choice(const std::string &name) const {
+  const TStepOption *o = fDef->Option(name);
+  const std::string &value = Lookup(fTexts, name);
   const auto it = std::find(o->choices.begin(), o->choices.end(), value);
   return int(it - o->choices.begin());
 }
 
-bool TStepArgs::flag(const std::string &name) const {
-  return Lookup(fflags, name);
+bool TStepArgs::Flag(const std::string &name) const {
+  return Lookup(fFlags, name);
 }
 
-bool TStepArgs::given(const std::string &name) const {
-  return Lookup(fgiven, name);
+bool TStepArgs::Given(const std::string &name) const {
+  return Lookup(fGiven, name);
 }
 
 namespace {
@@ -703,25 +703,25 @@ TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &
     CLI::Option *opt = nullptr;
     switch (o.kind) {
     case TOptionKind::Flag:
-      opt = app.add_flag(o.name, args.fflags[o.name]);
+      opt = app.add_flag(o.name, args.fFlags[o.name]);
       break;
     case TOptionKind::TextList:
-      opt = app.add_option(o.name, args.flists[o.name])
+      opt = app.add_option(o.name, args.fLists[o.name])
                 ->take_all()
                 ->expected(1)
                 ->allow_extra_args(false);
       break;
     case TOptionKind::Integer:
-      opt = app.add_option(o.name, args.ftexts[o.name])->check(IntegerValidator(o.min, o.max));
+      opt = app.add_option(o.name, args.fTexts[o.name])->check(IntegerValidator(o.min, o.max));
       break;
     case TOptionKind::Char:
-      opt = app.add_option(o.name, args.ftexts[o.name])->check(CharValidator());
+      opt = app.add_option(o.name, args.fTexts[o.name])->check(CharValidator());
       break;
     case TOptionKind::Choice:
-      opt = app.add_option(o.name, args.ftexts[o.name])->check(CLI::IsMember(o.choices));
+      opt = app.add_option(o.name, args.fTexts[o.name])->check(CLI::IsMember(o.choices));
       break;
     case TOptionKind::Text:
-      opt = app.add_option(o.name, args.ftexts[o.name]);
+      opt = app.add_option(o.name, args.fTexts[o.name]);
       break;
     }
     opt->required(o.required);
@@ -747,7 +747,7 @@ TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &
     throw TUsageError(FromStd(def.name) + QStringLiteral(": ") + message);
   }
   for (const auto &[name, opt] : added)
-    args.fgiven[name] = opt->count() > 0;
+    args.fGiven[name] = opt->count() > 0;
   if (def.check) {
     const QString problem = def.check(args);
     if (!problem.isEmpty())
@@ -764,7 +764,7 @@ QString StepListText() {
   for (const TStepDef &d : StepTable()) {
     out += QStringLiteral("  ") + FromStd(d.name).leftJustified(25) + u' ' + d.description + u'\n';
     for (const TStepOption &o : d.options)
-      out += QStringLiteral("      ") + o.synopsis() + u'\n';
+      out += QStringLiteral("      ") + o.Synopsis() + u'\n';
   }
   return out;
 }
@@ -840,7 +840,7 @@ QString StepHelpText(const TStepDef &def) {
                 QStringLiteral(" [+ STEP ...]\n\n") + Sentence(def.description) +
                 QStringLiteral("\n\nOptions (default; bounds):\n");
   for (const TStepOption &o : def.options)
-    out += QStringLiteral("  ") + o.synopsis() + u'\n' + Wrapped(o.help, 6);
+    out += QStringLiteral("  ") + o.Synopsis() + u'\n' + Wrapped(o.help, 6);
   out += QStringLiteral("  --help\n      show this help\n\nExample:\n");
   for (const QString &line : StepExampleScript(def.example).split(u'\n', Qt::SkipEmptyParts))
     out += QStringLiteral("  $ ") + line + u'\n';

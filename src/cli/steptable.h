@@ -37,7 +37,7 @@ struct TStepOption {
   QString help; ///< what the option does, in a few plain words (filled by DescribeSteps)
 
   /// The option as --list shows it: "--count N (1)", "--delimiter TEXT (required)".
-  QString synopsis() const;
+  QString Synopsis() const;
 };
 
 class TStepArgs;
@@ -71,7 +71,7 @@ struct TStepDef {
   /// command-line error, or the empty text when the values are usable.
   std::function<QString(const TStepArgs &)> check;
 
-  const TStepOption *option(const std::string &name) const;
+  const TStepOption *Option(const std::string &name) const;
 };
 
 /// The values of one step's options after parsing (defaults filled in).
@@ -79,25 +79,25 @@ class TStepArgs {
 public:
   explicit TStepArgs(const TStepDef &def);
 
-  qint32 integer(const std::string &name) const;
-  QString text(const std::string &name) const;
-  QStringList list(const std::string &name) const;
-  QChar character(const std::string &name) const;
+  qint32 Integer(const std::string &name) const;
+  QString Text(const std::string &name) const;
+  QStringList List(const std::string &name) const;
+  QChar Character(const std::string &name) const;
   /// The index of the chosen word in the option's choices.
-  int choice(const std::string &name) const;
-  bool flag(const std::string &name) const;
+  int Choice(const std::string &name) const;
+  bool Flag(const std::string &name) const;
   /// Whether the option appeared on the command line.
-  bool given(const std::string &name) const;
+  bool Given(const std::string &name) const;
 
-  const TStepDef &def() const { return *fdef; }
+  const TStepDef &Def() const { return *fDef; }
 
 private:
   friend TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words);
-  const TStepDef *fdef;
-  std::map<std::string, std::string> ftexts;
-  std::map<std::string, std::vector<std::string>> flists;
-  std::map<std::string, bool> fflags;
-  std::map<std::string, bool> fgiven;
+  const TStepDef *fDef;
+  std::map<std::string, std::string> fTexts;
+  std::map<std::string, std::vector<std::string>> fLists;
+  std::map<std::string, bool> fFlags;
+  std::map<std::string, bool> fGiven;
 };
 
 /// Every step, in the order --list shows them.
@@ -134,7 +134,7 @@ class TUsageError : public std::exception {
 public:
   explicit TUsageError(QString message)
       : fMessage(std::move(message)), fUtf8(fMessage.toStdString()) {}
-  const QString &message() const noexcept { return fMessage; }
+  const QString &Message() const noexcept { return fMessage; }
   const char *what() const noexcept override { return fUtf8.c_str(); }
 
 private:

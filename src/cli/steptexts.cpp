@@ -348,7 +348,7 @@ QStringList DescribeSteps(std::vector<TStepDef> &table) {
       continue;
     }
     for (const auto &[option, meaning] : t.options) {
-      if (!named->option(option))
+      if (!named->Option(option))
         problems << QStringLiteral("%1 %2: described, but the step has no such option")
                         .arg(t.step, QString::fromStdString(option));
     }

@@ -30,7 +30,7 @@ void TAbstractEnumerableList::Insert(qint32 aIndex, TObject *) {
 
 void TAbstractEnumerableList::CheckIndex(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= Count())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
 }
 
 // ---------------------------------------------------------------------------------------------

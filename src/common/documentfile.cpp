@@ -169,43 +169,43 @@ QString SplitLines(const QString &text, QStringList &lines) {
 /// terminator is searched for once.
 class TByteLineSplitter {
 public:
-  TByteLineSplitter(const char *data, qsizetype size) : fdata(data), fsize(size) {}
+  TByteLineSplitter(const char *data, qsizetype size) : fData(data), fSize(size) {}
 
   /// Calls decode(pointer, length) for every line, in order, until it returns false; returns
   /// whether every call returned true. `firstBreak` receives the first terminator.
   template <typename Decode> bool ForEachLine(QString &firstBreak, Decode decode) {
     qsizetype start = 0;
     qsizetype nextLF = Find('\n', 0), nextCR = Find('\r', 0);
-    while (start < fsize) {
+    while (start < fSize) {
       if (nextLF < start)
         nextLF = Find('\n', start);
       if (nextCR < start)
         nextCR = Find('\r', start);
       const qsizetype end = std::min(nextLF, nextCR);
-      if (!decode(fdata + start, end - start))
+      if (!decode(fData + start, end - start))
         return false;
-      if (end == fsize)
+      if (end == fSize)
         break;
       const qsizetype length =
-          (fdata[end] == '\r' && end + 1 < fsize && fdata[end + 1] == '\n') ? 2 : 1;
+          (fData[end] == '\r' && end + 1 < fSize && fData[end + 1] == '\n') ? 2 : 1;
       if (firstBreak.isEmpty())
-        firstBreak = QString::fromLatin1(fdata + end, length);
+        firstBreak = QString::fromLatin1(fData + end, length);
       start = end + length;
     }
     return true;
   }
 
   /// An upper bound of the number of lines, for reserving.
-  qsizetype LineCountHint() const { return std::count(fdata, fdata + fsize, '\n') + 1; }
+  qsizetype LineCountHint() const { return std::count(fData, fData + fSize, '\n') + 1; }
 
 private:
   qsizetype Find(char c, qsizetype from) const {
-    const void *at = std::memchr(fdata + from, c, std::size_t(fsize - from));
-    return at ? static_cast<const char *>(at) - fdata : fsize;
+    const void *at = std::memchr(fData + from, c, std::size_t(fSize - from));
+    return at ? static_cast<const char *>(at) - fData : fSize;
   }
 
-  const char *fdata;
-  qsizetype fsize;
+  const char *fData;
+  qsizetype fSize;
 };
 
 /// Where a UTF-8 reading stopped being plain ASCII.

@@ -13,15 +13,15 @@ public:
   explicit TError(QString message) : fMessage(std::move(message)), fUtf8(fMessage.toStdString()) {}
 
   /// The message text exactly as the user sees it.
-  const QString &message() const noexcept { return fMessage; }
+  const QString &Message() const noexcept { return fMessage; }
   const char *what() const noexcept override { return fUtf8.c_str(); }
 
   /// "List index out of bounds (%d)": the list index error.
-  static TError indexOutOfBounds(qint64 index) {
+  static TError IndexOutOfBounds(qint64 index) {
     return TError(QStringLiteral("List index out of bounds (%1)").arg(index));
   }
   /// "'%s' is not a valid integer value": the conversion error.
-  static TError notAnInteger(const QString &text) {
+  static TError NotAnInteger(const QString &text) {
     return TError(QStringLiteral("'%1' is not a valid integer value").arg(text));
   }
 
@@ -43,8 +43,8 @@ public:
     return TFileError(aVerb, aPath, qt_error_string(aErrno));
   }
 
-  const QString &path() const noexcept { return fPath; }
-  const QString &reason() const noexcept { return fReason; }
+  const QString &Path() const noexcept { return fPath; }
+  const QString &Reason() const noexcept { return fReason; }
 
 private:
   QString fPath;

@@ -8,9 +8,9 @@
 
 namespace {
 
-class IntegerEnumerator final : public IIntegerEnumerator {
+class TIntegerEnumerator final : public IIntegerEnumerator {
 public:
-  explicit IntegerEnumerator(QList<qint32> items) : fItems(std::move(items)) {}
+  explicit TIntegerEnumerator(QList<qint32> items) : fItems(std::move(items)) {}
   qint32 Current() const override {
     if (fIndex < 0 || fIndex >= fItems.size())
       throw TError(QStringLiteral("The enumeration is exhausted."));
@@ -49,7 +49,7 @@ void TIntegerList::Delete(qint32 aItem) {
 }
 
 IIntegerEnumeratorPtr TIntegerList::GetEnumerator() const {
-  return std::make_shared<IntegerEnumerator>(fItems);
+  return std::make_shared<TIntegerEnumerator>(fItems);
 }
 
 qint32 TIntegerList::IndexOf(qint32 aItem) const {
@@ -101,12 +101,12 @@ void TIntegerList::Swap(qint32 aIndex1, qint32 aIndex2) {
 
 qint32 TIntegerList::Items(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fItems.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   return fItems[aIndex];
 }
 
 void TIntegerList::SetItems(qint32 aIndex, qint32 aValue) {
   if (aIndex < 0 || aIndex >= fItems.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   fItems[aIndex] = aValue;
 }

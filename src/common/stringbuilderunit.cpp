@@ -16,7 +16,7 @@ void TStringBuilder::Remove(const QString &aValue) {
 
 void TStringBuilder::RemoveAt(qint32 aIndex) {
   if (aIndex < 0 || aIndex >= fStrings.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   fStrings.removeAt(aIndex);
 }
 

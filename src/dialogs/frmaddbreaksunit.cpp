@@ -53,8 +53,8 @@ TfrmAddBreaks::TfrmAddBreaks(QWidget *parent)
   txtstarttoken->setObjectName(QStringLiteral("txtstarttoken"));
   txtendtoken->setObjectName(QStringLiteral("txtendtoken"));
   cmdSetTemplate->setObjectName(QStringLiteral("cmdSetTemplate"));
-  okButton()->setObjectName(QStringLiteral("cmdok"));
-  cancelButton()->setObjectName(QStringLiteral("cmdcancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdok"));
+  CancelButton()->setObjectName(QStringLiteral("cmdcancel"));
   // "Set Template" must not take Enter away from "&Ok".
   cmdSetTemplate->setAutoDefault(false);
 
@@ -85,7 +85,7 @@ TfrmAddBreaks::TfrmAddBreaks(QWidget *parent)
   box->addWidget(lineBreakLabel);
   box->addWidget(cboLineBreak);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   connect(cmdSetTemplate, &QPushButton::clicked, this, [this] { SetTemplate(); });
   LoadFiles();
@@ -94,19 +94,19 @@ TfrmAddBreaks::TfrmAddBreaks(QWidget *parent)
 QString TfrmAddBreaks::tagStartToken() const {
   return txtstarttoken->text();
 }
-void TfrmAddBreaks::setTagStartToken(const QString &value) {
+void TfrmAddBreaks::SetTagStartToken(const QString &value) {
   txtstarttoken->setText(value);
 }
 QString TfrmAddBreaks::tagEndToken() const {
   return txtendtoken->text();
 }
-void TfrmAddBreaks::setTagEndToken(const QString &value) {
+void TfrmAddBreaks::SetTagEndToken(const QString &value) {
   txtendtoken->setText(value);
 }
 QString TfrmAddBreaks::tagLineBreak() const {
   return cboLineBreak->currentText();
 }
-void TfrmAddBreaks::setTagLineBreak(const QString &value) {
+void TfrmAddBreaks::SetTagLineBreak(const QString &value) {
   cboLineBreak->setEditText(value);
 }
 
@@ -122,7 +122,7 @@ bool TfrmAddBreaks::ReadLines(const QString &aFileName, QStringList &aLines) {
     aLines = ReadDocumentFile(aFileName).lines;
   } catch (const TFileError &error) {
     ShowDialogMessage(this, tr("Cannot open file \"%1\". %2")
-                                .arg(QFileInfo(aFileName).absoluteFilePath(), error.reason()));
+                                .arg(QFileInfo(aFileName).absoluteFilePath(), error.Reason()));
     return false;
   }
   return true;
@@ -131,11 +131,11 @@ bool TfrmAddBreaks::ReadLines(const QString &aFileName, QStringList &aLines) {
 void TfrmAddBreaks::LoadFiles() {
   FillList(cbotemplate, {});
   FillList(cboLineBreak, {});
-  if (!ReadLines(kTemplateFile, ftemplates))
+  if (!ReadLines(kTemplateFile, fTemplates))
     return;
   QStringList names;
-  names.reserve(ftemplates.size());
-  for (const QString &line : std::as_const(ftemplates))
+  names.reserve(fTemplates.size());
+  for (const QString &line : std::as_const(fTemplates))
     names.append(line.section(kFieldSeparator, 0, 0));
   FillList(cbotemplate, names);
   QStringList lineBreaks;
@@ -145,17 +145,17 @@ void TfrmAddBreaks::LoadFiles() {
 
 void TfrmAddBreaks::SetTemplate() {
   const QString name = cbotemplate->currentText();
-  for (const QString &line : std::as_const(ftemplates)) {
+  for (const QString &line : std::as_const(fTemplates)) {
     const QStringList fields = line.split(kFieldSeparator);
     if (!TextsEqual(fields.first(), name, Qt::CaseInsensitive))
       continue;
     // Fields 2 to 4, in order; a short line fills what it has and stops at the missing field.
     const std::array<void (TfrmAddBreaks::*)(const QString &), 3> setters = {
-        &TfrmAddBreaks::setTagStartToken, &TfrmAddBreaks::setTagEndToken,
-        &TfrmAddBreaks::setTagLineBreak};
+        &TfrmAddBreaks::SetTagStartToken, &TfrmAddBreaks::SetTagEndToken,
+        &TfrmAddBreaks::SetTagLineBreak};
     for (qsizetype i = 1; i <= qsizetype(setters.size()); ++i) {
       if (i >= fields.size()) {
-        ShowDialogMessage(this, TError::indexOutOfBounds(i).message());
+        ShowDialogMessage(this, TError::IndexOutOfBounds(i).Message());
         return;
       }
       (this->*setters[size_t(i - 1)])(fields[i]);

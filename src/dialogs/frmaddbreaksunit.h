@@ -34,16 +34,16 @@ public:
 
   /// The beginning-token field as typed.
   QString tagStartToken() const;
-  void setTagStartToken(const QString &value);
+  void SetTagStartToken(const QString &value);
   /// The ending-token field as typed.
   QString tagEndToken() const;
-  void setTagEndToken(const QString &value);
+  void SetTagEndToken(const QString &value);
   /// The text of the line-break list's edit box, typed or picked.
   QString tagLineBreak() const;
-  void setTagLineBreak(const QString &value);
+  void SetTagLineBreak(const QString &value);
 
   /// Every line of the template file, in file order.
-  const QStringList &Templates() const { return ftemplates; }
+  const QStringList &Templates() const { return fTemplates; }
   /// The names in the template list and the entries of the line-break list, in list order.
   QStringList TemplateNames() const;
   QStringList LineBreaks() const;
@@ -61,5 +61,5 @@ private:
   bool ReadLines(const QString &aFileName, QStringList &aLines);
   void LoadFiles();
 
-  QStringList ftemplates;
+  QStringList fTemplates;
 };

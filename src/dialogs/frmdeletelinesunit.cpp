@@ -46,8 +46,8 @@ TfrmDeleteLines::TfrmDeleteLines(QWidget *parent)
   setWindowTitle(tr("Delete Lines"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   setWindowIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   chkNegate->setObjectName(QStringLiteral("chkNegate"));
   chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
   txtRegEx->setObjectName(QStringLiteral("txtRegEx"));
@@ -65,7 +65,7 @@ TfrmDeleteLines::TfrmDeleteLines(QWidget *parent)
   columns->addWidget(BuildCriteriaGroup(), 1);
   auto *box = new QVBoxLayout(this);
   box->addLayout(columns, 1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   radioClear->setChecked(true);
   chkCaseSensitive->setChecked(true);
@@ -221,25 +221,25 @@ void TfrmDeleteLines::TestRegEx() {
 QString TfrmDeleteLines::RegularExpression() const {
   return txtRegEx->text();
 }
-void TfrmDeleteLines::setRegularExpression(const QString &value) {
+void TfrmDeleteLines::SetRegularExpression(const QString &value) {
   txtRegEx->setText(value);
 }
 QStringList TfrmDeleteLines::ContainsText() const {
   return memoContains->Lines();
 }
-void TfrmDeleteLines::setContainsText(const QStringList &lines) {
+void TfrmDeleteLines::SetContainsText(const QStringList &lines) {
   memoContains->SetLines(lines);
 }
 QStringList TfrmDeleteLines::StartsWithText() const {
   return memoStartsWith->Lines();
 }
-void TfrmDeleteLines::setStartsWithText(const QStringList &lines) {
+void TfrmDeleteLines::SetStartsWithText(const QStringList &lines) {
   memoStartsWith->SetLines(lines);
 }
 QStringList TfrmDeleteLines::EndsWithText() const {
   return memoEndsWith->Lines();
 }
-void TfrmDeleteLines::setEndsWithText(const QStringList &lines) {
+void TfrmDeleteLines::SetEndsWithText(const QStringList &lines) {
   memoEndsWith->SetLines(lines);
 }
 QStringList TfrmDeleteLines::IntervalLines() const {
@@ -248,18 +248,18 @@ QStringList TfrmDeleteLines::IntervalLines() const {
 TDeleteLinesAction TfrmDeleteLines::DeleteLinesAction() const {
   return radioRemove->isChecked() ? dlaRemove : dlaClear;
 }
-void TfrmDeleteLines::setDeleteLinesAction(TDeleteLinesAction value) {
+void TfrmDeleteLines::SetDeleteLinesAction(TDeleteLinesAction value) {
   (value == dlaRemove ? radioRemove : radioClear)->setChecked(true);
 }
 bool TfrmDeleteLines::NegateSelection() const {
   return chkNegate->isChecked();
 }
-void TfrmDeleteLines::setNegateSelection(bool value) {
+void TfrmDeleteLines::SetNegateSelection(bool value) {
   chkNegate->setChecked(value);
 }
 bool TfrmDeleteLines::CaseSensitive() const {
   return chkCaseSensitive->isChecked();
 }
-void TfrmDeleteLines::setCaseSensitive(bool value) {
+void TfrmDeleteLines::SetCaseSensitive(bool value) {
   chkCaseSensitive->setChecked(value);
 }

@@ -37,22 +37,22 @@ public:
   /// The selected method; TError "Delete method is undetermined." when none is selected.
   TDeleteLinesMethod DeleteMethod() const;
   QString RegularExpression() const;
-  void setRegularExpression(const QString &value);
+  void SetRegularExpression(const QString &value);
   QStringList ContainsText() const;
-  void setContainsText(const QStringList &lines);
+  void SetContainsText(const QStringList &lines);
   QStringList StartsWithText() const;
-  void setStartsWithText(const QStringList &lines);
+  void SetStartsWithText(const QStringList &lines);
   QStringList EndsWithText() const;
-  void setEndsWithText(const QStringList &lines);
+  void SetEndsWithText(const QStringList &lines);
   /// The lines of the interval field.
   QStringList IntervalLines() const;
   TDeleteLinesAction DeleteLinesAction() const;
   /// dlaRemove selects "Remove"; any other value selects "Clear".
-  void setDeleteLinesAction(TDeleteLinesAction value);
+  void SetDeleteLinesAction(TDeleteLinesAction value);
   bool NegateSelection() const;
-  void setNegateSelection(bool value);
+  void SetNegateSelection(bool value);
   bool CaseSensitive() const;
-  void setCaseSensitive(bool value);
+  void SetCaseSensitive(bool value);
 
   /// The method's radio button.
   QRadioButton *MethodButton(TDeleteLinesMethod method) const;

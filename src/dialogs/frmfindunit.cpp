@@ -19,9 +19,9 @@ TfrmFind::TfrmFind(QWidget *parent)
   txtText->setObjectName(QStringLiteral("txtText"));
   chkRegularExpression->setObjectName(QStringLiteral("chkRegularExpression"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  okButton()->setText(tr("&Find"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  OkButton()->setText(tr("&Find"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   lblText->setBuddy(txtText);
 
   auto *box = new QVBoxLayout(this);
@@ -30,19 +30,19 @@ TfrmFind::TfrmFind(QWidget *parent)
   box->addWidget(chkRegularExpression);
   box->addWidget(chkMatchCase);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   setTabOrder(txtText, chkRegularExpression);
   setTabOrder(chkRegularExpression, chkMatchCase);
-  setTabOrder(chkMatchCase, okButton());
-  setTabOrder(okButton(), cancelButton());
+  setTabOrder(chkMatchCase, OkButton());
+  setTabOrder(OkButton(), CancelButton());
 }
 
 TFindQuery TfrmFind::tagQuery() const {
   return TFindQuery{txtText->text(), chkRegularExpression->isChecked(), chkMatchCase->isChecked()};
 }
 
-void TfrmFind::setTagQuery(const TFindQuery &query) {
+void TfrmFind::SetTagQuery(const TFindQuery &query) {
   txtText->setText(query.text);
   txtText->selectAll();
   chkRegularExpression->setChecked(query.regularExpression);
@@ -53,7 +53,7 @@ bool TfrmFind::CheckInput() {
   try {
     TLineFinder finder(tagQuery());
   } catch (const TError &error) {
-    ShowDialogMessage(this, error.message());
+    ShowDialogMessage(this, error.Message());
     txtText->setFocus();
     return false;
   }

@@ -20,7 +20,7 @@ public:
   explicit TfrmFind(QWidget *parent = nullptr);
 
   TFindQuery tagQuery() const;
-  void setTagQuery(const TFindQuery &query);
+  void SetTagQuery(const TFindQuery &query);
 
   QLabel *lblText;
   QLineEdit *txtText;

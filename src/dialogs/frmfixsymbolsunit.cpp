@@ -37,7 +37,7 @@ std::optional<QString> ChooseFile(QWidget *aParent, const QString &aStartFolder,
 
 } // namespace
 
-Tfrmfixsymbols::Tfrmfixsymbols(QWidget *parent)
+TfrmFixSymbols::TfrmFixSymbols(QWidget *parent)
     : TPromptDialog(parent, QSize(326, 231), TBorder::Fixed, false),
       optClipboard(new QRadioButton(tr("Clipboard"))), optFile(new QRadioButton(tr("File"))),
       cboFilename(new QComboBox), spdBrowse(new QToolButton),
@@ -55,8 +55,8 @@ Tfrmfixsymbols::Tfrmfixsymbols(QWidget *parent)
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
   chkWholeWord->setObjectName(QStringLiteral("chkWholeWord"));
   optXML->setObjectName(QStringLiteral("optXML"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   cboFilename->setEditable(true);
   cboFilename->setInsertPolicy(QComboBox::NoInsert);
   spdBrowse->setText(QStringLiteral("..."));
@@ -85,7 +85,7 @@ Tfrmfixsymbols::Tfrmfixsymbols(QWidget *parent)
   box->addWidget(source);
   box->addWidget(type);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   optClipboard->setChecked(true);
   optKeyList->setChecked(true);
@@ -93,40 +93,40 @@ Tfrmfixsymbols::Tfrmfixsymbols(QWidget *parent)
   connect(spdBrowse, &QToolButton::clicked, this, [this] { Browse(); });
 }
 
-qint32 Tfrmfixsymbols::tagTableType() const {
+qint32 TfrmFixSymbols::tagTableType() const {
   return optKeyList->isChecked() ? 0 : 1;
 }
-void Tfrmfixsymbols::setTagTableType(qint32 value) {
+void TfrmFixSymbols::SetTagTableType(qint32 value) {
   SelectOneOfTwo(optKeyList, optXML, value);
 }
-QString Tfrmfixsymbols::tagTableFile() const {
+QString TfrmFixSymbols::tagTableFile() const {
   return cboFilename->currentText();
 }
-void Tfrmfixsymbols::setTagTableFile(const QString &value) {
+void TfrmFixSymbols::SetTagTableFile(const QString &value) {
   if (cboFilename->findText(value, Qt::MatchExactly) < 0)
     cboFilename->insertItem(0, value);
   cboFilename->setEditText(value);
 }
-qint32 Tfrmfixsymbols::tagTableSource() const {
+qint32 TfrmFixSymbols::tagTableSource() const {
   return optClipboard->isChecked() ? 0 : 1;
 }
-void Tfrmfixsymbols::setTagTableSource(qint32 value) {
+void TfrmFixSymbols::SetTagTableSource(qint32 value) {
   SelectOneOfTwo(optClipboard, optFile, value);
 }
-bool Tfrmfixsymbols::tagMatchCase() const {
+bool TfrmFixSymbols::tagMatchCase() const {
   return chkMatchCase->isChecked();
 }
-void Tfrmfixsymbols::setTagMatchCase(bool value) {
+void TfrmFixSymbols::SetTagMatchCase(bool value) {
   chkMatchCase->setChecked(value);
 }
-bool Tfrmfixsymbols::tagWholeWord() const {
+bool TfrmFixSymbols::tagWholeWord() const {
   return chkWholeWord->isChecked();
 }
-void Tfrmfixsymbols::setTagWholeWord(bool value) {
+void TfrmFixSymbols::SetTagWholeWord(bool value) {
   chkWholeWord->setChecked(value);
 }
 
-QString Tfrmfixsymbols::BrowseStartFolder() const {
+QString TfrmFixSymbols::BrowseStartFolder() const {
   const QString text = cboFilename->currentText();
   if (text.isEmpty())
     return QString();
@@ -139,7 +139,7 @@ QString Tfrmfixsymbols::BrowseStartFolder() const {
              : QString();
 }
 
-void Tfrmfixsymbols::Browse() {
+void TfrmFixSymbols::Browse() {
   const TBrowseProc &choose = fBrowse ? fBrowse : TBrowseProc(ChooseFile);
   const std::optional<QString> chosen =
       choose(this, BrowseStartFolder(), kTableFilter, kDefaultExtension);
@@ -147,6 +147,6 @@ void Tfrmfixsymbols::Browse() {
     return;
   cboFilename->setEditText(*chosen);
   if (QFileInfo(*chosen).suffix().toUpper().contains(QStringLiteral("XML")))
-    setTagTableType(1);
-  setTagTableSource(1);
+    SetTagTableType(1);
+  SetTagTableSource(1);
 }

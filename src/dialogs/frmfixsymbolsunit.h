@@ -14,7 +14,7 @@ class QToolButton;
 /// Sets up a batch replacement by a symbol table: where the table comes from (clipboard or a
 /// file), its kind (key list or XML) and the matching options. Refuses nothing; the dialog never
 /// reads a file, it only records the name chosen.
-class Tfrmfixsymbols : public TPromptDialog {
+class TfrmFixSymbols : public TPromptDialog {
   Q_OBJECT
 
 public:
@@ -30,26 +30,26 @@ public:
       QStringLiteral("Bulk Swap Table files (*.bxt *.xml);;Text files (*.txt);;All Files (*.*)");
   static inline const QString kDefaultExtension = QStringLiteral("st");
 
-  explicit Tfrmfixsymbols(QWidget *parent = nullptr);
+  explicit TfrmFixSymbols(QWidget *parent = nullptr);
 
   /// 0 when "Key List" is selected, else 1 ("XML"). Setting clears both buttons and selects
   /// "Key List" for 0, "XML" for 1, none for any other value.
   qint32 tagTableType() const;
-  void setTagTableType(qint32 value);
+  void SetTagTableType(qint32 value);
   /// The file-name list's text. Setting inserts the name at the top of the list when the list
   /// does not hold it yet.
   QString tagTableFile() const;
-  void setTagTableFile(const QString &value);
+  void SetTagTableFile(const QString &value);
   /// 0 when "Clipboard" is selected, else 1 ("File"); set like tagTableType.
   qint32 tagTableSource() const;
-  void setTagTableSource(qint32 value);
+  void SetTagTableSource(qint32 value);
   bool tagMatchCase() const;
-  void setTagMatchCase(bool value);
+  void SetTagMatchCase(bool value);
   bool tagWholeWord() const;
-  void setTagWholeWord(bool value);
+  void SetTagWholeWord(bool value);
 
   /// Replaces the modal file chooser; an empty procedure restores it.
-  void setBrowseProc(TBrowseProc proc) { fBrowse = std::move(proc); }
+  void SetBrowseProc(TBrowseProc proc) { fBrowse = std::move(proc); }
   /// Where the chooser starts: the file-name text when it names an existing folder, else its
   /// folder part when that exists, else empty (the chooser's own default).
   QString BrowseStartFolder() const;

@@ -12,42 +12,42 @@
 TfrmInputDelimiter::TfrmInputDelimiter(QWidget *parent)
     : TPromptDialog(parent, QSize(165, 167), TBorder::Fixed, false),
       lblPrompt(new QLabel(tr("Symbol"), this)), txtValue(new QLineEdit(this)),
-      Label2(new QLabel(tr("Instance"), this)), spininstance(new TSpinEdit(this)),
+      fLabel2(new QLabel(tr("Instance"), this)), spininstance(new TSpinEdit(this)),
       chkMatchCase(new QCheckBox(tr("Match Case"), this)) {
   setWindowTitle(tr("Align Symbols"));
   lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
   txtValue->setObjectName(QStringLiteral("txtValue"));
-  Label2->setObjectName(QStringLiteral("Label2"));
+  fLabel2->setObjectName(QStringLiteral("Label2"));
   spininstance->setObjectName(QStringLiteral("spininstance"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   lblPrompt->setBuddy(txtValue);
-  Label2->setBuddy(spininstance);
+  fLabel2->setBuddy(spininstance);
 
-  spininstance->setMinValue(1);
-  spininstance->setMaxValue(1000000000);
-  spininstance->setValue(1);
+  spininstance->SetMinValue(1);
+  spininstance->SetMaxValue(1000000000);
+  spininstance->SetValue(1);
 
   auto *box = new QVBoxLayout(this);
   box->addWidget(lblPrompt);
   box->addWidget(txtValue);
-  box->addWidget(Label2);
+  box->addWidget(fLabel2);
   box->addWidget(spininstance);
   box->addWidget(chkMatchCase);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   setTabOrder(txtValue, spininstance);
-  setTabOrder(spininstance, okButton());
-  setTabOrder(okButton(), cancelButton());
-  setTabOrder(cancelButton(), chkMatchCase);
+  setTabOrder(spininstance, OkButton());
+  setTabOrder(OkButton(), CancelButton());
+  setTabOrder(CancelButton(), chkMatchCase);
 }
 
 QString TfrmInputDelimiter::tagValue() const {
   return txtValue->text();
 }
-void TfrmInputDelimiter::setTagValue(const QString &value) {
+void TfrmInputDelimiter::SetTagValue(const QString &value) {
   txtValue->setText(value);
 }
 qint32 TfrmInputDelimiter::tagInstance() const {
@@ -55,19 +55,19 @@ qint32 TfrmInputDelimiter::tagInstance() const {
   // inside it: an instance below 1 would select the start of every line.
   return spininstance->CheckValue(spininstance->Value());
 }
-void TfrmInputDelimiter::setTagInstance(qint32 instance) {
-  spininstance->setValue(instance);
+void TfrmInputDelimiter::SetTagInstance(qint32 instance) {
+  spininstance->SetValue(instance);
 }
 bool TfrmInputDelimiter::tagMatchCase() const {
   return chkMatchCase->isChecked();
 }
-void TfrmInputDelimiter::setTagMatchCase(bool matchCase) {
+void TfrmInputDelimiter::SetTagMatchCase(bool matchCase) {
   chkMatchCase->setChecked(matchCase);
 }
 QString TfrmInputDelimiter::tagPrompt() const {
   return lblPrompt->text();
 }
-void TfrmInputDelimiter::setTagPrompt(const QString &prompt) {
+void TfrmInputDelimiter::SetTagPrompt(const QString &prompt) {
   lblPrompt->setText(prompt);
 }
 

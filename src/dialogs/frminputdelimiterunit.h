@@ -18,18 +18,18 @@ public:
 
   /// The delimiter as typed.
   QString tagValue() const;
-  void setTagValue(const QString &value);
+  void SetTagValue(const QString &value);
   qint32 tagInstance() const;
   /// Sets the instance, pulled into 1 .. 1000000000.
-  void setTagInstance(qint32 instance);
+  void SetTagInstance(qint32 instance);
   bool tagMatchCase() const;
-  void setTagMatchCase(bool matchCase);
+  void SetTagMatchCase(bool matchCase);
   /// The window caption; "Align Symbols" by design.
   QString tagTitle() const { return windowTitle(); }
-  void setTagTitle(const QString &title) { setWindowTitle(title); }
+  void SetTagTitle(const QString &title) { setWindowTitle(title); }
   /// The label above the delimiter field; "Symbol" by design.
   QString tagPrompt() const;
-  void setTagPrompt(const QString &prompt);
+  void SetTagPrompt(const QString &prompt);
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -37,7 +37,7 @@ protected:
 private:
   QLabel *lblPrompt;
   QLineEdit *txtValue;
-  QLabel *Label2;
+  QLabel *fLabel2;
   TSpinEdit *spininstance;
   QCheckBox *chkMatchCase;
 };

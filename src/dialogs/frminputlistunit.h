@@ -18,19 +18,19 @@ public:
   /// The field's lines as they stand (a final line break starts no extra line).
   QStringList tagItems() const;
   /// Replaces the field's content by these lines.
-  void setTagItems(const QStringList &items);
+  void SetTagItems(const QStringList &items);
   /// The field's lines, each followed by CR LF.
   QString tagItemText() const;
   /// Replaces the content; the text is split into lines at CR LF, CR or LF.
-  void setTagItemText(const QString &text);
+  void SetTagItemText(const QString &text);
   /// The window caption; "Enter Data" by design.
   QString tagTitle() const { return windowTitle(); }
-  void setTagTitle(const QString &title) { setWindowTitle(title); }
+  void SetTagTitle(const QString &title) { setWindowTitle(title); }
   /// The label above the field; "Enter Data:" by design.
   QString tagCaption() const;
-  void setTagCaption(const QString &caption);
+  void SetTagCaption(const QString &caption);
 
 private:
-  QLabel *Label1;
+  QLabel *fLabel1;
   TMemoField *memoItems;
 };

@@ -12,8 +12,8 @@ TfrmInputNumber::TfrmInputNumber(QWidget *parent)
       lblCaption(new QLabel(tr("Enter Value:"), this)), spinValue(new TSpinEdit(this)) {
   lblCaption->setObjectName(QStringLiteral("lblCaption"));
   spinValue->setObjectName(QStringLiteral("spinValue"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   lblCaption->setWordWrap(true);
   lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblCaption->setMinimumHeight(2 * lblCaption->fontMetrics().lineSpacing());
@@ -23,17 +23,17 @@ TfrmInputNumber::TfrmInputNumber(QWidget *parent)
   box->addWidget(lblCaption);
   box->addWidget(spinValue);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
-  setTabOrder(spinValue, okButton());
-  setTabOrder(okButton(), cancelButton());
+  setTabOrder(spinValue, OkButton());
+  setTabOrder(OkButton(), CancelButton());
 }
 
 qint32 TfrmInputNumber::tagValue() const {
   return spinValue->Value();
 }
-void TfrmInputNumber::setTagValue(qint32 value) {
-  spinValue->setValue(value);
+void TfrmInputNumber::SetTagValue(qint32 value) {
+  spinValue->SetValue(value);
 }
 qint32 TfrmInputNumber::tagMinValue() const {
   return spinValue->MinValue();
@@ -44,18 +44,18 @@ qint32 TfrmInputNumber::tagMaxValue() const {
 QString TfrmInputNumber::tagText() const {
   return lblCaption->text();
 }
-void TfrmInputNumber::setTagText(const QString &text) {
+void TfrmInputNumber::SetTagText(const QString &text) {
   lblCaption->setText(text);
 }
 
-void TfrmInputNumber::setTagMinValue(qint32 value) {
+void TfrmInputNumber::SetTagMinValue(qint32 value) {
   fMinValue = value;
-  spinValue->setMinValue(value);
+  spinValue->SetMinValue(value);
 }
 
-void TfrmInputNumber::setTagMaxValue(qint32 value) {
+void TfrmInputNumber::SetTagMaxValue(qint32 value) {
   fMaxValue = value;
-  spinValue->setMaxValue(value);
+  spinValue->SetMaxValue(value);
 }
 
 QString TfrmInputNumber::RangeMessage(qint32 min, qint32 max) {

@@ -22,18 +22,18 @@ public:
   explicit TfrmInputNumber(QWidget *parent = nullptr);
 
   QString tagTitle() const { return windowTitle(); }
-  void setTagTitle(const QString &title) { setWindowTitle(title); }
+  void SetTagTitle(const QString &title) { setWindowTitle(title); }
   /// The spin field's value: its text as an integer, or its lower bound when it is not one.
   qint32 tagValue() const;
   /// Shows value, pulled into the spin field's bounds when they differ.
-  void setTagValue(qint32 value);
+  void SetTagValue(qint32 value);
   qint32 tagMinValue() const;
-  void setTagMinValue(qint32 value);
+  void SetTagMinValue(qint32 value);
   qint32 tagMaxValue() const;
-  void setTagMaxValue(qint32 value);
+  void SetTagMaxValue(qint32 value);
   /// The prompt label above the field; "Enter Value:" by design.
   QString tagText() const;
-  void setTagText(const QString &text);
+  void SetTagText(const QString &text);
 
   /// The text of the refusal for a value outside min .. max.
   static QString RangeMessage(qint32 min, qint32 max);

@@ -14,8 +14,8 @@ TfrmInputString::TfrmInputString(QWidget *parent)
   lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
   txtValue->setObjectName(QStringLiteral("txtValue"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
-  okButton()->setObjectName(QStringLiteral("cmdok"));
-  cancelButton()->setObjectName(QStringLiteral("cmdcancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdok"));
+  CancelButton()->setObjectName(QStringLiteral("cmdcancel"));
   lblPrompt->setBuddy(txtValue);
 
   auto *box = new QVBoxLayout(this);
@@ -23,34 +23,34 @@ TfrmInputString::TfrmInputString(QWidget *parent)
   box->addWidget(txtValue);
   box->addWidget(chkMatchCase);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   setTabOrder(txtValue, chkMatchCase);
-  setTabOrder(chkMatchCase, okButton());
-  setTabOrder(okButton(), cancelButton());
+  setTabOrder(chkMatchCase, OkButton());
+  setTabOrder(OkButton(), CancelButton());
 }
 
 bool TfrmInputString::tagShowMatchCase() const {
   return !chkMatchCase->isHidden();
 }
-void TfrmInputString::setTagShowMatchCase(bool show) {
+void TfrmInputString::SetTagShowMatchCase(bool show) {
   chkMatchCase->setVisible(show);
 }
 bool TfrmInputString::tagMatchCase() const {
   return chkMatchCase->isChecked();
 }
-void TfrmInputString::setTagMatchCase(bool matchCase) {
+void TfrmInputString::SetTagMatchCase(bool matchCase) {
   chkMatchCase->setChecked(matchCase);
 }
 QString TfrmInputString::tagPrompt() const {
   return lblPrompt->text();
 }
-void TfrmInputString::setTagPrompt(const QString &prompt) {
+void TfrmInputString::SetTagPrompt(const QString &prompt) {
   lblPrompt->setText(prompt);
 }
 QString TfrmInputString::tagValue() const {
   return txtValue->text();
 }
-void TfrmInputString::setTagValue(const QString &value) {
+void TfrmInputString::SetTagValue(const QString &value) {
   txtValue->setText(value);
 }

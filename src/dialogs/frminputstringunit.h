@@ -18,17 +18,17 @@ public:
 
   /// Whether the "Match Case" check box is shown (it is by design).
   bool tagShowMatchCase() const;
-  void setTagShowMatchCase(bool show);
+  void SetTagShowMatchCase(bool show);
   bool tagMatchCase() const;
-  void setTagMatchCase(bool matchCase);
+  void SetTagMatchCase(bool matchCase);
   /// The label above the field; "Enter Value:" by design.
   QString tagPrompt() const;
-  void setTagPrompt(const QString &prompt);
+  void SetTagPrompt(const QString &prompt);
   QString tagTitle() const { return windowTitle(); }
-  void setTagTitle(const QString &title) { setWindowTitle(title); }
+  void SetTagTitle(const QString &title) { setWindowTitle(title); }
   /// The field's content as typed (not trimmed).
   QString tagValue() const;
-  void setTagValue(const QString &value);
+  void SetTagValue(const QString &value);
 
 private:
   QLabel *lblPrompt;

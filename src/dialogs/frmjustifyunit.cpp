@@ -17,8 +17,8 @@ TfrmJustify::TfrmJustify(QWidget *parent)
       txtpadchar(new QLineEdit(this)), lblpadchar(new QLabel(tr("<None specified >"), this)),
       fJustifyGroup(new QButtonGroup(this)) {
   setWindowTitle(tr("Justify"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   txtpadchar->setObjectName(QStringLiteral("txtpadchar"));
   lblpadchar->setObjectName(QStringLiteral("lblpadchar"));
 
@@ -48,7 +48,7 @@ TfrmJustify::TfrmJustify(QWidget *parent)
   columns->addWidget(pad, 1);
   auto *box = new QVBoxLayout(this);
   box->addLayout(columns, 1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   radioLeft->setChecked(true);
   connect(txtpadchar, &QLineEdit::textChanged, this, [this] { PadCharChanged(); });
@@ -58,7 +58,7 @@ qint32 TfrmJustify::tagJustifyType() const {
   return qMax(0, fJustifyGroup->checkedId());
 }
 
-void TfrmJustify::setTagJustifyType(qint32 value) {
+void TfrmJustify::SetTagJustifyType(qint32 value) {
   fJustifyGroup->setExclusive(false);
   for (QAbstractButton *button : fJustifyGroup->buttons())
     button->setChecked(false);

@@ -20,7 +20,7 @@ public:
   /// 1, 2 or 3 for the selected button; 0 when none is selected.
   qint32 tagJustifyType() const;
   /// Clears the three buttons and selects the one of 1, 2 or 3; other values select none.
-  void setTagJustifyType(qint32 value);
+  void SetTagJustifyType(qint32 value);
   /// The pad field's first character; code 0 when the field is empty.
   QChar tagPadChar() const;
 

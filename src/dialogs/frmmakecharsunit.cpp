@@ -31,9 +31,9 @@ TfrmMakeChar::TfrmMakeChar(QWidget *parent)
   setMinimumSize(489, 150);
   txtSequence->setObjectName(QStringLiteral("txtSequence"));
   spnValue->setObjectName(QStringLiteral("spnValue"));
-  spnValue->setMinValue(0);
-  spnValue->setMaxValue(255);
-  spnValue->setValue(0);
+  spnValue->SetMinValue(0);
+  spnValue->SetMaxValue(255);
+  spnValue->SetValue(0);
 
   QFont fixed(QStringLiteral("Courier New"));
   fixed.setStyleHint(QFont::Monospace);
@@ -85,7 +85,7 @@ TfrmMakeChar::TfrmMakeChar(QWidget *parent)
   spnValue->setFocus();
 }
 
-void TfrmMakeChar::setClipboard(TReadClipboard aRead, TWriteClipboard aWrite) {
+void TfrmMakeChar::SetClipboard(TReadClipboard aRead, TWriteClipboard aWrite) {
   fRead = std::move(aRead);
   fWrite = std::move(aWrite);
 }
@@ -103,7 +103,7 @@ void TfrmMakeChar::AddValue() {
   bool ok = false;
   const qint32 value = text.toInt(&ok, 10);
   if (!ok) {
-    ShowDialogMessage(this, TError::notAnInteger(text).message());
+    ShowDialogMessage(this, TError::NotAnInteger(text).Message());
     return;
   }
   // The code the field holds once it loses the focus: always within 0 to 255.
@@ -117,7 +117,7 @@ void TfrmMakeChar::CopySequence() {
     else
       QGuiApplication::clipboard()->setText(Sequence());
   } catch (const TError &error) {
-    ShowDialogMessage(this, error.message());
+    ShowDialogMessage(this, error.Message());
   }
 }
 
@@ -125,6 +125,6 @@ void TfrmMakeChar::PasteClipboard() {
   try {
     txtSequence->insert(fRead ? fRead() : QGuiApplication::clipboard()->text());
   } catch (const TError &error) {
-    ShowDialogMessage(this, error.message());
+    ShowDialogMessage(this, error.Message());
   }
 }

@@ -25,7 +25,7 @@ public:
 
   /// Replaces the system clipboard by other functions (the window passes its own clipboard
   /// access); empty functions restore the system clipboard.
-  void setClipboard(TReadClipboard aRead, TWriteClipboard aWrite);
+  void SetClipboard(TReadClipboard aRead, TWriteClipboard aWrite);
 
   /// The sequence composed so far.
   QString Sequence() const;

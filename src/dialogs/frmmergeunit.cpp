@@ -17,8 +17,8 @@ TfrmMerge::TfrmMerge(QWidget *parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   spinskiplines->setObjectName(QStringLiteral("spinskiplines"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *types = new QGroupBox(tr("Merge Type"), this);
   auto *typeBox = new QVBoxLayout(types);
@@ -34,7 +34,7 @@ TfrmMerge::TfrmMerge(QWidget *parent)
 
   auto *skipLabel = new QLabel(tr("Skip Lines"), this);
   skipLabel->setBuddy(spinskiplines);
-  spinskiplines->setValue(0);
+  spinskiplines->SetValue(0);
   auto *skipBox = new QVBoxLayout;
   skipBox->addWidget(skipLabel);
   skipBox->addWidget(spinskiplines);
@@ -46,11 +46,11 @@ TfrmMerge::TfrmMerge(QWidget *parent)
 
   auto *box = new QVBoxLayout(this);
   box->addLayout(columns);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   setTabOrder(spinskiplines, optType[0]);
-  setTabOrder(optType[0], okButton());
-  setTabOrder(okButton(), cancelButton());
+  setTabOrder(optType[0], OkButton());
+  setTabOrder(OkButton(), CancelButton());
   spinskiplines->setFocus();
 }
 
@@ -62,7 +62,7 @@ quint8 TfrmMerge::tagType() const {
   return 0;
 }
 
-void TfrmMerge::setTagType(quint8 value) {
+void TfrmMerge::SetTagType(quint8 value) {
   if (value < kTypeCount)
     optType[value]->setChecked(true);
 }
@@ -70,6 +70,6 @@ void TfrmMerge::setTagType(quint8 value) {
 qint32 TfrmMerge::tagSkipLines() const {
   return spinskiplines->Value();
 }
-void TfrmMerge::setTagSkipLines(qint32 value) {
-  spinskiplines->setValue(value);
+void TfrmMerge::SetTagSkipLines(qint32 value) {
+  spinskiplines->SetValue(value);
 }

@@ -21,10 +21,10 @@ public:
   /// The value (0 to 5) of the first selected type button; 0 when none is selected. Setting a
   /// value outside 0 to 5 changes nothing.
   quint8 tagType() const;
-  void setTagType(quint8 value);
+  void SetTagType(quint8 value);
   /// The skip field's value.
   qint32 tagSkipLines() const;
-  void setTagSkipLines(qint32 value);
+  void SetTagSkipLines(qint32 value);
 
   /// The type buttons in value order: "Alternating Insert" (0) to "Underlay" (5).
   std::array<QRadioButton *, kTypeCount> optType;

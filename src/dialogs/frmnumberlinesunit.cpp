@@ -15,7 +15,7 @@ namespace {
 TSpinEdit *Spin(const char *name, qint32 value, QWidget *parent) {
   auto *spin = new TSpinEdit(parent);
   spin->setObjectName(QString::fromLatin1(name));
-  spin->setValue(value);
+  spin->SetValue(value);
   return spin;
 }
 
@@ -50,8 +50,8 @@ TfrmNumber::TfrmNumber(QWidget *parent)
       radioIncrement(Radio(tr("Increment"), "radioIncrement", this)),
       radioDecrement(Radio(tr("Decrement"), "radioDecrement", this)) {
   setWindowTitle(tr("Number Lines"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *metrics = new QGroupBox(tr("Metrics"), this);
   auto *metricsBox = new QFormLayout(metrics);
@@ -80,7 +80,7 @@ TfrmNumber::TfrmNumber(QWidget *parent)
   columns->addLayout(right);
   auto *box = new QVBoxLayout(this);
   box->addLayout(columns, 1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   radioDecimal->setChecked(true);
   radioLeft->setChecked(true);
@@ -90,31 +90,31 @@ TfrmNumber::TfrmNumber(QWidget *parent)
 qint32 TfrmNumber::tagStartingNumber() const {
   return spinstartingnumber->Value();
 }
-void TfrmNumber::setTagStartingNumber(qint32 value) {
-  spinstartingnumber->setValue(value);
+void TfrmNumber::SetTagStartingNumber(qint32 value) {
+  spinstartingnumber->SetValue(value);
 }
 qint32 TfrmNumber::tagIncrementBy() const {
   return spinincrement->Value();
 }
-void TfrmNumber::setTagIncrementBy(qint32 value) {
-  spinincrement->setValue(value);
+void TfrmNumber::SetTagIncrementBy(qint32 value) {
+  spinincrement->SetValue(value);
 }
 bool TfrmNumber::tagDecrement() const {
   return radioDecrement->isChecked();
 }
-void TfrmNumber::setTagDecrement(bool value) {
+void TfrmNumber::SetTagDecrement(bool value) {
   (value ? radioDecrement : radioIncrement)->setChecked(true);
 }
 qint32 TfrmNumber::tagMinimumDigits() const {
   return spinminimumdigits->Value();
 }
-void TfrmNumber::setTagMinimumDigits(qint32 value) {
-  spinminimumdigits->setValue(value);
+void TfrmNumber::SetTagMinimumDigits(qint32 value) {
+  spinminimumdigits->SetValue(value);
 }
 qint32 TfrmNumber::tagLocation() const {
   return radioRight->isChecked() ? 1 : 0;
 }
-void TfrmNumber::setTagLocation(qint32 value) {
+void TfrmNumber::SetTagLocation(qint32 value) {
   (value == 1 ? radioRight : radioLeft)->setChecked(true);
 }
 qint32 TfrmNumber::tagRadix() const {
@@ -122,19 +122,19 @@ qint32 TfrmNumber::tagRadix() const {
     return 16;
   return radioBinary->isChecked() ? 2 : 10;
 }
-void TfrmNumber::setTagRadix(qint32 value) {
+void TfrmNumber::SetTagRadix(qint32 value) {
   QRadioButton *button = value == 2 ? radioBinary : value == 16 ? radioHexaDecimal : radioDecimal;
   button->setChecked(true);
 }
 QString TfrmNumber::tagPrefix() const {
   return txtprefix->text();
 }
-void TfrmNumber::setTagPrefix(const QString &value) {
+void TfrmNumber::SetTagPrefix(const QString &value) {
   txtprefix->setText(value);
 }
 QString TfrmNumber::tagSuffix() const {
   return txtsuffix->text();
 }
-void TfrmNumber::setTagSuffix(const QString &value) {
+void TfrmNumber::SetTagSuffix(const QString &value) {
   txtsuffix->setText(value);
 }

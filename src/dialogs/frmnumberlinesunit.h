@@ -17,24 +17,24 @@ public:
   explicit TfrmNumber(QWidget *parent = nullptr);
 
   qint32 tagStartingNumber() const;
-  void setTagStartingNumber(qint32 value);
+  void SetTagStartingNumber(qint32 value);
   qint32 tagIncrementBy() const;
-  void setTagIncrementBy(qint32 value);
+  void SetTagIncrementBy(qint32 value);
   /// True when "Decrement" is selected.
   bool tagDecrement() const;
-  void setTagDecrement(bool value);
+  void SetTagDecrement(bool value);
   qint32 tagMinimumDigits() const;
-  void setTagMinimumDigits(qint32 value);
+  void SetTagMinimumDigits(qint32 value);
   /// 1 for "Right", else 0; setting 1 selects "Right", any other value "Left".
   qint32 tagLocation() const;
-  void setTagLocation(qint32 value);
+  void SetTagLocation(qint32 value);
   /// 16, 2 or 10; setting 2 selects "Binary", 16 "HexaDecimal", any other value "Decimal".
   qint32 tagRadix() const;
-  void setTagRadix(qint32 value);
+  void SetTagRadix(qint32 value);
   QString tagPrefix() const;
-  void setTagPrefix(const QString &value);
+  void SetTagPrefix(const QString &value);
   QString tagSuffix() const;
-  void setTagSuffix(const QString &value);
+  void SetTagSuffix(const QString &value);
 
 private:
   TSpinEdit *spinstartingnumber;

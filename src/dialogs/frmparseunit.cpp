@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tfrmparse::Tfrmparse(QWidget *parent)
+TfrmParse::TfrmParse(QWidget *parent)
     : TPromptDialog(parent, QSize(353, 216), TBorder::Fixed, false),
       txtdelimiter(new QLineEdit(this)),
       chkQuoteAware(new QCheckBox(tr("Quote-Aware Parser"), this)),
@@ -24,8 +24,8 @@ Tfrmparse::Tfrmparse(QWidget *parent)
   radioDelimiterActionKeepTop->setObjectName(QStringLiteral("radioDelimiterActionKeepTop"));
   radioDelimiterActionMoveBottom->setObjectName(QStringLiteral("radioDelimiterActionMoveBottom"));
   radioDelimiterActionOwnLine->setObjectName(QStringLiteral("radioDelimiterActionOwnLine"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *delimiterGroup = new QGroupBox(tr("Delimiter"), this);
   auto *delimiterBox = new QVBoxLayout(delimiterGroup);
@@ -45,31 +45,31 @@ Tfrmparse::Tfrmparse(QWidget *parent)
   box->addWidget(delimiterGroup);
   box->addWidget(behaviorGroup);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   radioDelimiterActionDiscard->setChecked(true);
   setTabOrder(txtdelimiter, chkQuoteAware);
 }
 
-QList<QRadioButton *> Tfrmparse::ActionButtons() const {
+QList<QRadioButton *> TfrmParse::ActionButtons() const {
   return {radioDelimiterActionDiscard, radioDelimiterActionKeepTop, radioDelimiterActionMoveBottom,
           radioDelimiterActionOwnLine};
 }
 
-QString Tfrmparse::tagDelimiter() const {
+QString TfrmParse::tagDelimiter() const {
   return txtdelimiter->text();
 }
-void Tfrmparse::setTagDelimiter(const QString &delimiter) {
+void TfrmParse::SetTagDelimiter(const QString &delimiter) {
   txtdelimiter->setText(delimiter);
 }
-bool Tfrmparse::tagQuoteAware() const {
+bool TfrmParse::tagQuoteAware() const {
   return chkQuoteAware->isChecked();
 }
-void Tfrmparse::setTagQuoteAware(bool quoteAware) {
+void TfrmParse::SetTagQuoteAware(bool quoteAware) {
   chkQuoteAware->setChecked(quoteAware);
 }
 
-qint32 Tfrmparse::tagDelimiterAction() const {
+qint32 TfrmParse::tagDelimiterAction() const {
   const QList<QRadioButton *> buttons = ActionButtons();
   for (qint32 action = 0; action < buttons.size(); ++action) {
     if (buttons[action]->isChecked())
@@ -78,7 +78,7 @@ qint32 Tfrmparse::tagDelimiterAction() const {
   return 0;
 }
 
-void Tfrmparse::setTagDelimiterAction(qint32 action) {
+void TfrmParse::SetTagDelimiterAction(qint32 aAction) {
   const QList<QRadioButton *> buttons = ActionButtons();
   for (QRadioButton *button : buttons) {
     // Exclusive buttons refuse to be cleared by hand.
@@ -86,6 +86,6 @@ void Tfrmparse::setTagDelimiterAction(qint32 action) {
     button->setChecked(false);
     button->setAutoExclusive(true);
   }
-  if (action >= 0 && action < buttons.size())
-    buttons[action]->setChecked(true);
+  if (aAction >= 0 && aAction < buttons.size())
+    buttons[aAction]->setChecked(true);
 }

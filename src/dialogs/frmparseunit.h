@@ -12,23 +12,23 @@ class QRadioButton;
 ///
 /// Create, set the tag properties (or keep the design defaults: empty delimiter, quote-aware off,
 /// "Discard Delimiter"), show modally, and read them back only after OK.
-class Tfrmparse : public TPromptDialog {
+class TfrmParse : public TPromptDialog {
   Q_OBJECT
 
 public:
-  explicit Tfrmparse(QWidget *parent = nullptr);
+  explicit TfrmParse(QWidget *parent = nullptr);
 
   /// The delimiter field as typed.
   QString tagDelimiter() const;
-  void setTagDelimiter(const QString &delimiter);
+  void SetTagDelimiter(const QString &delimiter);
   /// The "Quote-Aware Parser" check box.
   bool tagQuoteAware() const;
-  void setTagQuoteAware(bool quoteAware);
+  void SetTagQuoteAware(bool quoteAware);
   /// 0 "Discard Delimiter", 1 "Keep on top line", 2 "Move to bottom line", 3 "Creates its own
   /// line" (the TDelimiterAction values); 0 when no button is selected. Setting clears all four
   /// buttons, then selects the button of a value 0 to 3; any other value leaves none selected.
   qint32 tagDelimiterAction() const;
-  void setTagDelimiterAction(qint32 action);
+  void SetTagDelimiterAction(qint32 aAction);
 
 private:
   QLineEdit *txtdelimiter;

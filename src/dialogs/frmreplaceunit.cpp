@@ -15,8 +15,8 @@ TfrmReplace::TfrmReplace(QWidget *parent)
   txtsearchfor->setObjectName(QStringLiteral("txtsearchfor"));
   txtreplacewith->setObjectName(QStringLiteral("txtreplacewith"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *searchLabel = new QLabel(tr("Search for:"), this);
   searchLabel->setBuddy(txtsearchfor);
@@ -30,29 +30,29 @@ TfrmReplace::TfrmReplace(QWidget *parent)
   box->addWidget(txtreplacewith);
   box->addWidget(chkMatchCase);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   setTabOrder(txtsearchfor, txtreplacewith);
   setTabOrder(txtreplacewith, chkMatchCase);
-  setTabOrder(chkMatchCase, okButton());
-  setTabOrder(okButton(), cancelButton());
+  setTabOrder(chkMatchCase, OkButton());
+  setTabOrder(OkButton(), CancelButton());
 }
 
 QString TfrmReplace::tagSearchFor() const {
   return txtsearchfor->text();
 }
-void TfrmReplace::setTagSearchFor(const QString &value) {
+void TfrmReplace::SetTagSearchFor(const QString &value) {
   txtsearchfor->setText(value);
 }
 QString TfrmReplace::tagReplaceWith() const {
   return txtreplacewith->text();
 }
-void TfrmReplace::setTagReplaceWith(const QString &value) {
+void TfrmReplace::SetTagReplaceWith(const QString &value) {
   txtreplacewith->setText(value);
 }
 bool TfrmReplace::tagMatchCase() const {
   return chkMatchCase->isChecked();
 }
-void TfrmReplace::setTagMatchCase(bool value) {
+void TfrmReplace::SetTagMatchCase(bool value) {
   chkMatchCase->setChecked(value);
 }

@@ -15,12 +15,12 @@ public:
 
   /// The search field as typed.
   QString tagSearchFor() const;
-  void setTagSearchFor(const QString &value);
+  void SetTagSearchFor(const QString &value);
   /// The replacement field as typed.
   QString tagReplaceWith() const;
-  void setTagReplaceWith(const QString &value);
+  void SetTagReplaceWith(const QString &value);
   bool tagMatchCase() const;
-  void setTagMatchCase(bool value);
+  void SetTagMatchCase(bool value);
 
 private:
   QLineEdit *txtsearchfor;

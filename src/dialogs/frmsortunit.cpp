@@ -18,9 +18,9 @@ namespace {
 TSpinEdit *Spin(const char *name, qint32 min, qint32 max, QWidget *parent) {
   auto *spin = new TSpinEdit(parent);
   spin->setObjectName(QString::fromLatin1(name));
-  spin->setMinValue(min);
-  spin->setMaxValue(max);
-  spin->setValue(min);
+  spin->SetMinValue(min);
+  spin->SetMaxValue(max);
+  spin->SetValue(min);
   return spin;
 }
 
@@ -44,8 +44,8 @@ TfrmSort::TfrmSort(QWidget *parent)
       chkStable(Check(tr("&Stable (equal keys keep their order)"), "chkStable", this)),
       spinSeed(Spin("spinSeed", 0, 2'147'483'647, this)), fOrderGroup(new QButtonGroup(this)) {
   setWindowTitle(tr("Sort"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   txtDelimiter->setObjectName(QStringLiteral("txtDelimiter"));
 
   auto *order = new QGroupBox(tr("Order"), this);
@@ -77,7 +77,7 @@ TfrmSort::TfrmSort(QWidget *parent)
   columns->addWidget(key, 1);
   auto *box = new QVBoxLayout(this);
   box->addLayout(columns, 1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   // The seed sits under the orders: Tab reaches it right after them.
   QWidget *chain[] = {radioShuffle, spinSeed,      chkByField, txtDelimiter,
@@ -87,7 +87,7 @@ TfrmSort::TfrmSort(QWidget *parent)
 
   radioLocale->setChecked(true);
   // A fresh seed each time, shown so that the order can be had again.
-  spinSeed->setValue(qint32(QRandomGenerator::global()->bounded(2'147'483'647)));
+  spinSeed->SetValue(qint32(QRandomGenerator::global()->bounded(2'147'483'647)));
   connect(fOrderGroup, &QButtonGroup::idToggled, this, [this] { UpdateEnabled(); });
   connect(chkByField, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   UpdateEnabled();
@@ -97,7 +97,7 @@ TfrmSort::TOrder TfrmSort::tagOrder() const {
   return TOrder(qMax(0, fOrderGroup->checkedId()));
 }
 
-void TfrmSort::setTagOrder(TOrder value) {
+void TfrmSort::SetTagOrder(TOrder value) {
   if (QAbstractButton *button = fOrderGroup->button(value))
     button->setChecked(true);
 }
@@ -124,10 +124,10 @@ TSortOptions TfrmSort::tagOptions() const {
   return options;
 }
 
-void TfrmSort::setTagOptions(const TSortOptions &value) {
+void TfrmSort::SetTagOptions(const TSortOptions &value) {
   chkByField->setChecked(!value.fieldDelimiter.isEmpty());
   txtDelimiter->setText(value.fieldDelimiter);
-  spinField->setValue(value.field);
+  spinField->SetValue(value.field);
   chkDescending->setChecked(value.descending);
   chkStable->setChecked(value.stable);
 }
@@ -136,8 +136,8 @@ qint32 TfrmSort::tagSeed() const {
   return spinSeed->Value();
 }
 
-void TfrmSort::setTagSeed(qint32 value) {
-  spinSeed->setValue(value);
+void TfrmSort::SetTagSeed(qint32 value) {
+  spinSeed->SetValue(value);
 }
 
 bool TfrmSort::CheckInput() {

@@ -24,13 +24,13 @@ public:
   explicit TfrmSort(QWidget *parent = nullptr);
 
   TOrder tagOrder() const;
-  void setTagOrder(TOrder value);
+  void SetTagOrder(TOrder value);
   /// The options of a sort (meaningless for a shuffle).
   TSortOptions tagOptions() const;
   /// Sets every control but the order.
-  void setTagOptions(const TSortOptions &value);
+  void SetTagOptions(const TSortOptions &value);
   qint32 tagSeed() const;
-  void setTagSeed(qint32 value);
+  void SetTagSeed(qint32 value);
 
   QRadioButton *radioLocale;
   QRadioButton *radioNumeric;

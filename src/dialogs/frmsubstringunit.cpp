@@ -20,15 +20,15 @@ constexpr qint32 kMaxPosition = 100000;
 TSpinEdit *PositionSpin(const char *name, QWidget *parent) {
   auto *spin = new TSpinEdit(parent);
   spin->setObjectName(QString::fromLatin1(name));
-  spin->setMinValue(1);
-  spin->setMaxValue(kMaxPosition);
-  spin->setValue(1);
+  spin->SetMinValue(1);
+  spin->SetMaxValue(kMaxPosition);
+  spin->SetValue(1);
   return spin;
 }
 
 } // namespace
 
-Tfrmsubstring::Tfrmsubstring(QWidget *parent)
+TfrmSubstring::TfrmSubstring(QWidget *parent)
     : TPromptDialog(parent, QSize(229, 280), TBorder::Fixed, false),
       radioCopy(Radio(tr("Copy substring"), "radioCopy", this)),
       radioPaste(Radio(tr("Paste over substring"), "radioPaste", this)),
@@ -44,8 +44,8 @@ Tfrmsubstring::Tfrmsubstring(QWidget *parent)
   // A dialog frame without any title-bar buttons; Escape and Cancel still close it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *tasks = new QGroupBox(tr("Task"), this);
   auto *taskBox = new QVBoxLayout(tasks);
@@ -75,7 +75,7 @@ Tfrmsubstring::Tfrmsubstring(QWidget *parent)
   box->addWidget(tasks);
   box->addWidget(positions);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
   radioCopy->setChecked(true);
   connect(spdGetStart, &QToolButton::clicked, this, [this] { GetStart(); });
@@ -83,7 +83,7 @@ Tfrmsubstring::Tfrmsubstring(QWidget *parent)
   connect(spdGetLen, &QToolButton::clicked, this, [this] { GetLen(); });
 }
 
-QToolButton *Tfrmsubstring::DeriveButton(const char *name, const QString &caption) {
+QToolButton *TfrmSubstring::DeriveButton(const char *name, const QString &caption) {
   auto *button = new QToolButton(this);
   button->setObjectName(QString::fromLatin1(name));
   button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -96,7 +96,7 @@ QToolButton *Tfrmsubstring::DeriveButton(const char *name, const QString &captio
   return button;
 }
 
-QRadioButton *Tfrmsubstring::TaskButton(TSubstringTask task) const {
+QRadioButton *TfrmSubstring::TaskButton(TSubstringTask task) const {
   switch (task) {
   case sstCopy:
     return radioCopy;
@@ -114,70 +114,70 @@ QRadioButton *Tfrmsubstring::TaskButton(TSubstringTask task) const {
   return nullptr;
 }
 
-void Tfrmsubstring::setTagTask(TSubstringTask value) {
-  ftask = value;
+void TfrmSubstring::SetTagTask(TSubstringTask value) {
+  fTask = value;
   if (QRadioButton *button = TaskButton(value))
     button->setChecked(true);
 }
 
-void Tfrmsubstring::setTagstartpos(qint32 value) {
-  fstartpos = value;
-  spinStart->setValue(value);
+void TfrmSubstring::SetTagStartPos(qint32 value) {
+  fStartPos = value;
+  spinStart->SetValue(value);
 }
 
-void Tfrmsubstring::setTagendpos(qint32 value) {
-  fendpos = value;
-  spinEnd->setValue(value);
+void TfrmSubstring::SetTagEndPos(qint32 value) {
+  fEndPos = value;
+  spinEnd->SetValue(value);
 }
 
-void Tfrmsubstring::setTaglen(qint32 value) {
-  flen = value;
-  spinLen->setValue(value);
+void TfrmSubstring::SetTagLen(qint32 value) {
+  fLen = value;
+  spinLen->SetValue(value);
 }
 
 // The spin values lie far inside the 32-bit range only once pulled in; typed values may not,
 // so the derived value is computed in 64 bits and pulled into the field's bounds.
 
-void Tfrmsubstring::GetStart() {
+void TfrmSubstring::GetStart() {
   const qint64 end = spinEnd->Value();
   const qint64 len = spinLen->Value();
   if (len > end) {
     Warn(tr("Length cannot exceed ending position."));
     return;
   }
-  spinStart->setValue(spinStart->CheckValue(end - len + 1));
+  spinStart->SetValue(spinStart->CheckValue(end - len + 1));
 }
 
-void Tfrmsubstring::GetEnd() {
+void TfrmSubstring::GetEnd() {
   const qint64 start = spinStart->Value();
   const qint64 len = spinLen->Value();
-  spinEnd->setValue(spinEnd->CheckValue(start + len - 1));
+  spinEnd->SetValue(spinEnd->CheckValue(start + len - 1));
 }
 
-void Tfrmsubstring::GetLen() {
+void TfrmSubstring::GetLen() {
   const qint64 start = spinStart->Value();
   const qint64 end = spinEnd->Value();
   if (end < start) {
     Warn(tr("Ending position cannot preceed starting position."));
     return;
   }
-  spinLen->setValue(spinLen->CheckValue(end - start + 1));
+  spinLen->SetValue(spinLen->CheckValue(end - start + 1));
 }
 
-bool Tfrmsubstring::CheckInput() {
+bool TfrmSubstring::CheckInput() {
   for (TSubstringTask task : {sstCopy, sstPaste, sstIsolate, sstCut, sstCutToEnd}) {
     if (TaskButton(task)->isChecked()) {
-      ftask = task;
+      fTask = task;
       break;
     }
   }
-  fstartpos = spinStart->Value();
-  fendpos = spinEnd->Value();
-  flen = spinLen->Value();
+  fStartPos = spinStart->Value();
+  fEndPos = spinEnd->Value();
+  fLen = spinLen->Value();
   return true;
 }
 
-void Tfrmsubstring::Warn(const QString &text) {
+void TfrmSubstring::Warn(const QString &text) {
   // Peek at the message procedure in force without changing it.
   const TDialogMessageProc proc = SetDialogMessageProc({});
   SetDialogMessageProc(proc);

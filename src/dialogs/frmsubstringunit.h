@@ -13,21 +13,21 @@ class TSpinEdit;
 ///
 /// OK stores the task and the three values in the dialog's own fields without checking them; the
 /// tag properties read those fields. The dialog never produces sstCutToBeginning.
-class Tfrmsubstring : public TPromptDialog {
+class TfrmSubstring : public TPromptDialog {
   Q_OBJECT
 
 public:
-  explicit Tfrmsubstring(QWidget *parent = nullptr);
+  explicit TfrmSubstring(QWidget *parent = nullptr);
 
-  TSubstringTask tagTask() const { return ftask; }
+  TSubstringTask tagTask() const { return fTask; }
   /// Stores the task and selects its button (sstCutToBeginning selects none).
-  void setTagTask(TSubstringTask value);
-  qint32 tagstartpos() const { return fstartpos; }
-  void setTagstartpos(qint32 value);
-  qint32 tagendpos() const { return fendpos; }
-  void setTagendpos(qint32 value);
-  qint32 taglen() const { return flen; }
-  void setTaglen(qint32 value);
+  void SetTagTask(TSubstringTask value);
+  qint32 tagStartPos() const { return fStartPos; }
+  void SetTagStartPos(qint32 value);
+  qint32 tagEndPos() const { return fEndPos; }
+  void SetTagEndPos(qint32 value);
+  qint32 tagLen() const { return fLen; }
+  void SetTagLen(qint32 value);
 
   /// The derive buttons: start := end - length + 1 (refused when length > end),
   /// end := start + length - 1, length := end - start + 1 (refused when end < start).
@@ -59,8 +59,8 @@ private:
   /// A warning box with an empty title (tests receive the text through SetDialogMessageProc).
   void Warn(const QString &text);
 
-  qint32 fstartpos = 0;
-  qint32 flen = 0;
-  qint32 fendpos = 0;
-  TSubstringTask ftask = sstCopy;
+  qint32 fStartPos = 0;
+  qint32 fLen = 0;
+  qint32 fEndPos = 0;
+  TSubstringTask fTask = sstCopy;
 };

@@ -23,8 +23,8 @@ TfrmToken::TfrmToken(QWidget *parent)
       chkMatchCase(new QCheckBox(tr("Match Case"), this)) {
   setWindowTitle(tr("Token"));
   setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
   txtDelimiter->setObjectName(QStringLiteral("txtDelimiter"));
   spinTokenInstance->setObjectName(QStringLiteral("spinTokenInstance"));
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
@@ -46,17 +46,17 @@ TfrmToken::TfrmToken(QWidget *parent)
   box->addWidget(parsing);
   box->addWidget(chkMatchCase);
   box->addStretch(1);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
-  spinTokenInstance->setMinValue(0);
-  spinTokenInstance->setMaxValue(1000000000);
-  spinTokenInstance->setValue(0);
+  spinTokenInstance->SetMinValue(0);
+  spinTokenInstance->SetMaxValue(1000000000);
+  spinTokenInstance->SetValue(0);
   radioTokenActionInsert->setChecked(true);
   setTabOrder(spinTokenInstance, txtDelimiter);
 }
 
-QRadioButton *TfrmToken::ActionButton(TTokenAction action) const {
-  switch (action) {
+QRadioButton *TfrmToken::ActionButton(TTokenAction aAction) const {
+  switch (aAction) {
   case taInsert:
     return radioTokenActionInsert;
   case taIsolate:
@@ -78,7 +78,7 @@ TTokenAction TfrmToken::TokenAction() const {
   return taDelete;
 }
 
-void TfrmToken::setTokenAction(TTokenAction value) {
+void TfrmToken::SetTokenAction(TTokenAction value) {
   if (QRadioButton *button = ActionButton(value))
     button->setChecked(true);
 }
@@ -86,18 +86,18 @@ void TfrmToken::setTokenAction(TTokenAction value) {
 QString TfrmToken::Delimiter() const {
   return txtDelimiter->text();
 }
-void TfrmToken::setDelimiter(const QString &value) {
+void TfrmToken::SetDelimiter(const QString &value) {
   txtDelimiter->setText(value);
 }
 qint32 TfrmToken::TokenNumber() const {
   return spinTokenInstance->Value();
 }
-void TfrmToken::setTokenNumber(qint32 value) {
-  spinTokenInstance->setValue(value);
+void TfrmToken::SetTokenNumber(qint32 value) {
+  spinTokenInstance->SetValue(value);
 }
 bool TfrmToken::MatchCase() const {
   return chkMatchCase->isChecked();
 }
-void TfrmToken::setMatchCase(bool value) {
+void TfrmToken::SetMatchCase(bool value) {
   chkMatchCase->setChecked(value);
 }

@@ -22,16 +22,16 @@ public:
   /// The selected action; taDelete when no other one is selected.
   TTokenAction TokenAction() const;
   /// Selects the action's button.
-  void setTokenAction(TTokenAction value);
+  void SetTokenAction(TTokenAction value);
   QString Delimiter() const;
-  void setDelimiter(const QString &value);
+  void SetDelimiter(const QString &value);
   qint32 TokenNumber() const;
-  void setTokenNumber(qint32 value);
+  void SetTokenNumber(qint32 value);
   bool MatchCase() const;
-  void setMatchCase(bool value);
+  void SetMatchCase(bool value);
 
   /// The action's radio button (nullptr for a value outside TTokenAction).
-  QRadioButton *ActionButton(TTokenAction action) const;
+  QRadioButton *ActionButton(TTokenAction aAction) const;
 
 private:
   QRadioButton *radioTokenActionInsert;

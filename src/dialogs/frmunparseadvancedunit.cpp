@@ -62,15 +62,15 @@ QLabel *Explanation(QWidget *parent, const QString &name, const QString &text) {
 
 } // namespace
 
-Tfrmunparseadvanced::Tfrmunparseadvanced(QWidget *parent)
+TfrmUnparseAdvanced::TfrmUnparseAdvanced(QWidget *parent)
     : TPromptDialog(parent, QSize(313, 440), TBorder::Fixed, true),
       chkunparseblock(new QCheckBox(tr("Use &Block Unparse"), this)),
-      Label1(Explanation(this, QStringLiteral("Label1"),
-                         tr("Specify the pattern for block unparse.  This is a list of numbers "
-                            "indicating the number of items for each line."))),
+      fLabel1(Explanation(this, QStringLiteral("Label1"),
+                          tr("Specify the pattern for block unparse.  This is a list of numbers "
+                             "indicating the number of items for each line."))),
       memounparseblockpattern(
           PatternMemo(this, QStringLiteral("memounparseblockpattern"), QStringLiteral("2"))),
-      Label2(Explanation(
+      fLabel2(Explanation(
           this, QStringLiteral("Label2"),
           tr("Specify the delimiter pattern.  This is a list of delimiters to use and their run "
              "length (how many to use), with each specified in sqare brackets.  [ and ] "
@@ -82,18 +82,18 @@ Tfrmunparseadvanced::Tfrmunparseadvanced(QWidget *parent)
   chkunparseblock->setObjectName(QStringLiteral("chkunparseblock"));
   txtunparseadvancedprefix->setObjectName(QStringLiteral("txtunparseadvancedprefix"));
   txtunparseadvancedsuffix->setObjectName(QStringLiteral("txtunparseadvancedsuffix"));
-  okButton()->setObjectName(QStringLiteral("cmdOk"));
-  cancelButton()->setObjectName(QStringLiteral("cmdCancel"));
+  OkButton()->setObjectName(QStringLiteral("cmdOk"));
+  CancelButton()->setObjectName(QStringLiteral("cmdCancel"));
 
   auto *blockGroup = new QGroupBox(tr("Block Unparse"), this);
   auto *blockBox = new QGridLayout(blockGroup);
   blockBox->addWidget(chkunparseblock, 0, 0, 1, 2);
-  blockBox->addWidget(Label1, 1, 0);
+  blockBox->addWidget(fLabel1, 1, 0);
   blockBox->addWidget(memounparseblockpattern, 1, 1);
 
   auto *delimiterGroup = new QGroupBox(tr("Delimiters"), this);
   auto *delimiterBox = new QHBoxLayout(delimiterGroup);
-  delimiterBox->addWidget(Label2, 1);
+  delimiterBox->addWidget(fLabel2, 1);
   delimiterBox->addWidget(memounparsemultidelimiterpattern, 1);
 
   auto *miscGroup = new QGroupBox(tr("Miscellaneous"), this);
@@ -111,42 +111,42 @@ Tfrmunparseadvanced::Tfrmunparseadvanced(QWidget *parent)
   box->addWidget(blockGroup, 1);
   box->addWidget(delimiterGroup, 1);
   box->addWidget(miscGroup);
-  box->addLayout(buttonRow());
+  box->addLayout(ButtonRow());
 
-  Label2->installEventFilter(this);
+  fLabel2->installEventFilter(this);
   txtunparseadvancedprefix->installEventFilter(this);
   txtunparseadvancedsuffix->installEventFilter(this);
 }
 
-bool Tfrmunparseadvanced::taguseblockunparse() const {
+bool TfrmUnparseAdvanced::tagUseBlockUnparse() const {
   return chkunparseblock->isChecked();
 }
-QStringList Tfrmunparseadvanced::tagblockunparsepattern() const {
+QStringList TfrmUnparseAdvanced::tagBlockUnparsePattern() const {
   return memounparseblockpattern->Lines();
 }
-QString Tfrmunparseadvanced::tagdelimiters() {
+QString TfrmUnparseAdvanced::tagDelimiters() {
   const TDelimiterPatternExpansion expansion = ExpandPattern();
-  return expansion.ok() ? LinesToText(expansion.delimiters) : QString();
+  return expansion.Ok() ? LinesToText(expansion.delimiters) : QString();
 }
-QStringList Tfrmunparseadvanced::tagdelimiterrules() const {
+QStringList TfrmUnparseAdvanced::tagDelimiterRules() const {
   return DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
 }
-QString Tfrmunparseadvanced::tagprefix() const {
+QString TfrmUnparseAdvanced::tagPrefix() const {
   return txtunparseadvancedprefix->text();
 }
-QString Tfrmunparseadvanced::tagsuffix() const {
+QString TfrmUnparseAdvanced::tagSuffix() const {
   return txtunparseadvancedsuffix->text();
 }
 
-TDelimiterPatternExpansion Tfrmunparseadvanced::ExpandPattern(qint64 maxDelimiters) {
+TDelimiterPatternExpansion TfrmUnparseAdvanced::ExpandPattern(qint64 maxDelimiters) {
   const QStringList rules = DelimiterPatternRules(memounparsemultidelimiterpattern->Lines());
   SetMemoLines(memounparsemultidelimiterpattern, rules);
   return ExpandDelimiterPattern(rules, maxDelimiters);
 }
 
-bool Tfrmunparseadvanced::CheckInput() {
+bool TfrmUnparseAdvanced::CheckInput() {
   const QString caption = windowTitle();
-  if (taguseblockunparse() && TidyMemo(memounparseblockpattern).isEmpty()) {
+  if (tagUseBlockUnparse() && TidyMemo(memounparseblockpattern).isEmpty()) {
     Tell(caption, tr("You have chosen to use the Block Unparse option, but neglected to enter a "
                      "pattern."));
     return false;
@@ -159,31 +159,31 @@ bool Tfrmunparseadvanced::CheckInput() {
   }
   try {
     const TDelimiterPatternExpansion expansion = ExpandPattern(0);
-    if (!expansion.ok()) {
+    if (!expansion.Ok()) {
       Tell(caption, DelimiterPatternFaultMessage(expansion.faultyLine));
       return false;
     }
   } catch (const TError &error) {
     // A run length beyond 32 bits or an expansion too large: nothing could be unparsed with it.
-    Tell(caption, error.message());
+    Tell(caption, error.Message());
     return false;
   }
   return true;
 }
 
-void Tfrmunparseadvanced::Label2Click() {
+void TfrmUnparseAdvanced::Label2Click() {
   const QString title = QApplication::applicationDisplayName();
   try {
     const TDelimiterPatternExpansion expansion = ExpandPattern();
-    Tell(title, expansion.ok() ? expansion.delimiters.join(u'\n')
+    Tell(title, expansion.Ok() ? expansion.delimiters.join(u'\n')
                                : DelimiterPatternPreviewFaultMessage(expansion.faultyLine));
   } catch (const TError &error) {
-    Tell(title, error.message());
+    Tell(title, error.Message());
   }
 }
 
-bool Tfrmunparseadvanced::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
+bool TfrmUnparseAdvanced::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == fLabel2 && event->type() == QEvent::MouseButtonRelease) {
     Label2Click();
     return true;
   }
@@ -196,7 +196,7 @@ bool Tfrmunparseadvanced::eventFilter(QObject *watched, QEvent *event) {
   return TPromptDialog::eventFilter(watched, event);
 }
 
-void Tfrmunparseadvanced::Tell(const QString &title, const QString &text) {
+void TfrmUnparseAdvanced::Tell(const QString &title, const QString &text) {
   if (fMessage) {
     fMessage(title, text);
     return;
@@ -206,7 +206,7 @@ void Tfrmunparseadvanced::Tell(const QString &title, const QString &text) {
   box.exec();
 }
 
-bool Tfrmunparseadvanced::Ask(const QString &title, const QString &text) {
+bool TfrmUnparseAdvanced::Ask(const QString &title, const QString &text) {
   if (fYesNo)
     return fYesNo(title, text);
   return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==

@@ -19,7 +19,7 @@ class TMemoField;
 /// Create, show modally with the design defaults, and read the tag properties only after OK.
 /// OK tidies the pattern fields (trimmed lines, empty lines removed) and stays open on a fault,
 /// so the user sees the tidied pattern before pressing OK again.
-class Tfrmunparseadvanced : public TPromptDialog {
+class TfrmUnparseAdvanced : public TPromptDialog {
   Q_OBJECT
 
 public:
@@ -28,27 +28,27 @@ public:
   /// Asks a question with Yes and No buttons; true for Yes.
   using TYesNoProc = std::function<bool(const QString &title, const QString &text)>;
 
-  explicit Tfrmunparseadvanced(QWidget *parent = nullptr);
+  explicit TfrmUnparseAdvanced(QWidget *parent = nullptr);
 
   /// The "Use &Block Unparse" check box.
-  bool taguseblockunparse() const;
+  bool tagUseBlockUnparse() const;
   /// The block-pattern field's lines as they stand (after OK with the box ticked: trimmed and
   /// free of empty lines).
-  QStringList tagblockunparsepattern() const;
+  QStringList tagBlockUnparsePattern() const;
   /// The expansion of the delimiter pattern, each delimiter followed by CR LF; empty text when a
   /// rule has a syntax fault. Raises TError when a run length is not a 32-bit integer or the
   /// expansion is too large. Drops the lines that are not rules from the pattern field.
-  QString tagdelimiters();
+  QString tagDelimiters();
   /// The rules of the delimiter pattern (the lines DelimiterPatternRules keeps), unexpanded: a
   /// command expands only the delimiters its range can use.
-  QStringList tagdelimiterrules() const;
-  QString tagprefix() const;
-  QString tagsuffix() const;
+  QStringList tagDelimiterRules() const;
+  QString tagPrefix() const;
+  QString tagSuffix() const;
 
   /// Replaces the message boxes and the Yes/No question (tests and scripted questions answer
   /// them without a modal loop). Empty procedures restore the real boxes.
-  void setMessageProc(TMessageProc proc) { fMessage = std::move(proc); }
-  void setYesNoProc(TYesNoProc proc) { fYesNo = std::move(proc); }
+  void SetMessageProc(TMessageProc proc) { fMessage = std::move(proc); }
+  void SetYesNoProc(TYesNoProc proc) { fYesNo = std::move(proc); }
 
   /// Expands the delimiter pattern and shows the delimiters, one per line, or the faulty line.
   void Label2Click();
@@ -59,9 +59,9 @@ protected:
 
 private:
   QCheckBox *chkunparseblock;
-  QLabel *Label1;
+  QLabel *fLabel1;
   TMemoField *memounparseblockpattern;
-  QLabel *Label2;
+  QLabel *fLabel2;
   TMemoField *memounparsemultidelimiterpattern;
   QLineEdit *txtunparseadvancedprefix;
   QLineEdit *txtunparseadvancedsuffix;

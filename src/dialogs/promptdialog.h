@@ -40,14 +40,14 @@ public:
   /// need more room.
   TPromptDialog(QWidget *parent, QSize designSize, TBorder border, bool buttonPictures);
 
-  QPushButton *okButton() const { return fOk; }
-  QPushButton *cancelButton() const { return fCancel; }
+  QPushButton *OkButton() const { return fOk; }
+  QPushButton *CancelButton() const { return fCancel; }
 
 protected:
   /// Checks the input when OK is pressed; true closes the dialog with OK.
   virtual bool CheckInput() { return true; }
   /// A row holding the OK and Cancel buttons at its right end, for the subclass's layout.
-  QBoxLayout *buttonRow() const { return fButtonRow; }
+  QBoxLayout *ButtonRow() const { return fButtonRow; }
   void showEvent(QShowEvent *event) override;
   /// The control that receives the focus when the dialog is shown: by default the first of the
   /// subclass's controls in tab order that takes the focus (never Ok or Cancel).

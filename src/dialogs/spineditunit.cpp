@@ -49,12 +49,12 @@ qint32 TSpinEdit::CheckValue(qint64 value) const {
   return qint32(value);
 }
 
-void TSpinEdit::setValue(qint32 value) {
+void TSpinEdit::SetValue(qint32 value) {
   lineEdit()->setText(QString::number(CheckValue(value)));
 }
 
 void TSpinEdit::stepBy(int steps) {
-  setValue(CheckValue(qint64(Value()) + steps));
+  SetValue(CheckValue(qint64(Value()) + steps));
   selectAll();
 }
 
@@ -76,6 +76,6 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 void TSpinEdit::focusOutEvent(QFocusEvent *event) {
   const qint32 value = Value();
   if (CheckValue(value) != value)
-    setValue(value);
+    SetValue(value);
   QAbstractSpinBox::focusOutEvent(event);
 }

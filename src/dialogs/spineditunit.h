@@ -21,15 +21,15 @@ public:
 
   qint32 MinValue() const { return fMinValue; }
   /// Sets the lower bound; the value shown does not change.
-  void setMinValue(qint32 value) { fMinValue = value; }
+  void SetMinValue(qint32 value) { fMinValue = value; }
   qint32 MaxValue() const { return fMaxValue; }
   /// Sets the upper bound; the value shown does not change.
-  void setMaxValue(qint32 value) { fMaxValue = value; }
+  void SetMaxValue(qint32 value) { fMaxValue = value; }
 
   /// The text read as a decimal integer, or the lower bound when it is not one.
   qint32 Value() const;
   /// Shows value, pulled into the bounds when they differ.
-  void setValue(qint32 value);
+  void SetValue(qint32 value);
   /// value pulled into the bounds when they differ (into the 32-bit range otherwise).
   qint32 CheckValue(qint64 value) const;
 

@@ -189,7 +189,7 @@ void TUndoStack::TruncateRedoStack() {
 
 QStringList TUndoStack::Frame(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fFrames.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   return fFrames.at(aIndex);
 }
 
@@ -216,7 +216,7 @@ void TUndoStack::ForgetFiles() {
 
 TFrameFile TUndoStack::FrameFile(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fFrameInfo.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   return fFrameInfo.at(aIndex).file;
 }
 
@@ -230,7 +230,7 @@ qint32 TUndoStack::SavedFrameIndex() const {
 
 TFrameNote TUndoStack::FrameNote(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fFrameInfo.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   return fFrameInfo.at(aIndex).note;
 }
 
@@ -240,7 +240,7 @@ void TUndoStack::SetCurrentNote(const TFrameNote &aNote) {
 
 qint64 TUndoStack::FrameBytes(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fFrameBytes.size())
-    throw TError::indexOutOfBounds(aIndex);
+    throw TError::IndexOutOfBounds(aIndex);
   return fFrameBytes.at(aIndex);
 }
 

@@ -72,7 +72,7 @@ TDelimiterPatternExpansion ExpandDelimiterPattern(const QStringList &patternLine
     bool ok = false;
     const qint32 count = rule->runText.toInt(&ok, 10);
     if (!ok)
-      throw TError::notAnInteger(rule->runText);
+      throw TError::NotAnInteger(rule->runText);
     lines += count;
     units += qint64(count) * (rule->delimiter.size() + 2);
     runs.append(TRun{rule->delimiter, count});

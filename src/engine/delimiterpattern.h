@@ -20,7 +20,7 @@ struct TDelimiterPatternExpansion {
   /// -1, or the 0-based index of the first faulty rule among DelimiterPatternRules(lines).
   qsizetype faultyLine = -1;
 
-  bool ok() const { return faultyLine < 0; }
+  bool Ok() const { return faultyLine < 0; }
 };
 
 /// The pattern lines that count as rules: those whose trimmed form is longer than one character,

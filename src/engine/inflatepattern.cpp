@@ -22,7 +22,7 @@ qint32 ToInteger(QStringView digits) {
   bool ok = false;
   const qint32 value = digits.toInt(&ok, 10);
   if (!ok)
-    throw TError::notAnInteger(digits.toString());
+    throw TError::NotAnInteger(digits.toString());
   return value;
 }
 

@@ -15,7 +15,7 @@ qint32 DigitStringValue(const QString &digits) {
   for (QChar c : digits) {
     value = value * 10 + (c.unicode() - u'0');
     if (value > std::numeric_limits<qint32>::max())
-      throw TError::notAnInteger(digits);
+      throw TError::NotAnInteger(digits);
   }
   return qint32(value);
 }
@@ -32,7 +32,7 @@ TIntegerList ExpandIntervalPattern(QStringList &patternLines, qint32 lineCount) 
     values.push_back(DigitStringValue(line));
   }
   if (values.empty())
-    throw TError::indexOutOfBounds(0);
+    throw TError::IndexOutOfBounds(0);
 
   TIntegerList result;
   qint64 pos = 0;

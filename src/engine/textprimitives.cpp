@@ -175,9 +175,9 @@ namespace {
 /// which the delimiter cuts, in order, then Finish().
 class TPieceCutter {
 public:
-  TPieceCutter(const QString &text, const QString &delimiter, TDelimiterAction action,
+  TPieceCutter(const QString &text, const QString &delimiter, TDelimiterAction aAction,
                QStringList &pieces)
-      : fText(text), fDelimiterSize(delimiter.size()), fAction(action), fPieces(pieces) {
+      : fText(text), fDelimiterSize(delimiter.size()), fAction(aAction), fPieces(pieces) {
     fPieces.clear();
   }
 
@@ -259,9 +259,9 @@ void ForEachCut(const QString &text, const QString &delimiter, bool quoteAware, 
 } // namespace
 
 void SplitAtDelimiter(const QString &text, const QString &delimiter,
-                      Qt::CaseSensitivity sensitivity, TDelimiterAction action,
+                      Qt::CaseSensitivity sensitivity, TDelimiterAction aAction,
                       QStringList &pieces) {
-  TPieceCutter cutter(text, delimiter, action, pieces);
+  TPieceCutter cutter(text, delimiter, aAction, pieces);
   // Every position where the delimiter matches whole cuts, overlapping matches included; an
   // empty delimiter matches at every position of the text.
   if (delimiter.isEmpty()) {
@@ -277,8 +277,8 @@ void SplitAtDelimiter(const QString &text, const QString &delimiter,
 }
 
 void SplitExact(const QString &text, const QString &delimiter, bool quoteAware,
-                TDelimiterAction action, QStringList &pieces) {
-  TPieceCutter cutter(text, delimiter, action, pieces);
+                TDelimiterAction aAction, QStringList &pieces) {
+  TPieceCutter cutter(text, delimiter, aAction, pieces);
   ForEachCut(text, delimiter, quoteAware, [&cutter](qint64 p) { cutter.Cut(p); });
   cutter.Finish();
 }

@@ -121,14 +121,14 @@ QString StripTrailingChar(const QString &text, QChar ch);
 /// Cuts text at every position where the delimiter matches (scanning on at the next position),
 /// treating the delimiter by `action`. `pieces` is cleared first.
 void SplitAtDelimiter(const QString &text, const QString &delimiter,
-                      Qt::CaseSensitivity sensitivity, TDelimiterAction action,
+                      Qt::CaseSensitivity sensitivity, TDelimiterAction aAction,
                       QStringList &pieces);
 /// The pieces of SplitAtDelimiter with exact case. With `quoteAware` a position inside a
 /// double-quoted run never cuts: a run opens at a quote outside a run and closes at the next
 /// single quote; a doubled quote inside a run is a literal quote. The quotes themselves belong to
 /// their run. An unclosed run lasts to the end of the line.
 void SplitExact(const QString &text, const QString &delimiter, bool quoteAware,
-                TDelimiterAction action, QStringList &pieces);
+                TDelimiterAction aAction, QStringList &pieces);
 /// The number of positions at which SplitExact cuts the text.
 qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware);
 /// The pieces joined with the delimiter between them.

@@ -71,10 +71,10 @@ void TTTSEngine::TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelec
 }
 
 void TTTSEngine::TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
-                                       TLocationFlag aLocationFlag, const QStringList &amatches,
+                                       TLocationFlag aLocationFlag, const QStringList &aMatches,
                                        TDeleteLinesAction aAction, bool aMatchCase) {
   RewriteRange(Range, [&](QStringList &lines) {
-    QStringList entries = amatches;
+    QStringList entries = aMatches;
     if (!aMatchCase)
       for (QString &entry : entries)
         entry = AsciiUpperCase(entry);

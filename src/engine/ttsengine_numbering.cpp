@@ -163,7 +163,7 @@ void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSour
 
     const qint64 sourceCount = aSource.size();
     if (sourceCount > 0 && badNumber)
-      throw TError::notAnInteger(*badNumber);
+      throw TError::NotAnInteger(*badNumber);
 
     // Size the result before building it.
     const qint64 groups = sourceCount == 0 ? 0 : (sourceCount - 1) / aSkipValue + 1;

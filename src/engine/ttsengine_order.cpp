@@ -61,23 +61,23 @@ bool IsCLocale() {
 /// The comparison key of a line in the C locale: lines compare as their keys do, and equal
 /// exactly when their keys are equal. Qt's C collator ignores the case setting in its sort keys,
 /// so case-insensitive keys are the case-folded texts instead.
-QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool asciiUpperFirst) {
-  const QString text = asciiUpperFirst ? AsciiUpperCase(line) : line;
+QString CLocaleKey(const QString &line, Qt::CaseSensitivity sensitivity, bool aAsciiUpperFirst) {
+  const QString text = aAsciiUpperFirst ? AsciiUpperCase(line) : line;
   return sensitivity == Qt::CaseInsensitive ? text.toCaseFolded() : text;
 }
 
 /// Ranks texts by the locale comparison (see Collate).
 TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
-                     bool asciiUpperFirst) {
+                     bool aAsciiUpperFirst) {
   const QLocale locale;
-  const auto text = [asciiUpperFirst](const QString &line) {
-    return asciiUpperFirst ? AsciiUpperCase(line) : line;
+  const auto text = [aAsciiUpperFirst](const QString &line) {
+    return aAsciiUpperFirst ? AsciiUpperCase(line) : line;
   };
   if (IsCLocale()) {
     std::vector<QString> keys;
     keys.reserve(texts.size());
     for (const QString &line : texts)
-      keys.push_back(CLocaleKey(line, sensitivity, asciiUpperFirst));
+      keys.push_back(CLocaleKey(line, sensitivity, aAsciiUpperFirst));
     return RankByKeys(keys, [](const QString &a, const QString &b) { return a < b; });
   }
   QCollator collator(locale);
@@ -93,10 +93,10 @@ TCollation RankTexts(const QStringList &texts, Qt::CaseSensitivity sensitivity,
 /// Ranks lines by the locale comparison, case-sensitive or not. With `asciiUpperFirst` each line
 /// is passed through AsciiUpperCase before it is compared.
 TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
-                   bool asciiUpperFirst) {
+                   bool aAsciiUpperFirst) {
   // C locale keys cost no more than finding the distinct texts would: rank the lines directly.
   if (IsCLocale())
-    return RankTexts(lines, sensitivity, asciiUpperFirst);
+    return RankTexts(lines, sensitivity, aAsciiUpperFirst);
   // Identical texts always compare equal, so each distinct text gets one sort key only.
   const qsizetype n = lines.size();
   QHash<QString, qint32> textNumber; // 1-based number of each distinct text
@@ -112,7 +112,7 @@ TCollation Collate(const QStringList &lines, Qt::CaseSensitivity sensitivity,
     textOf[i] = number - 1;
   }
   textNumber.clear();
-  const TCollation ranked = RankTexts(distinct, sensitivity, asciiUpperFirst);
+  const TCollation ranked = RankTexts(distinct, sensitivity, aAsciiUpperFirst);
   // Lines by rank, lines of equal rank in their own order: a counting sort on the ranks.
   TCollation result;
   result.groups = ranked.groups;
@@ -461,7 +461,7 @@ void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
   if (TargetEmpty())
     return;
   LoadRange(range);
-  flst = SortedLines(flst, aOptions);
+  fLst = SortedLines(fLst, aOptions);
   WriteRange(range);
 }
 
@@ -471,7 +471,7 @@ void TTTSEngine::TTSShuffle(const TRange &Range, quint32 aSeed) {
     return;
   LoadRange(range);
   std::mt19937 generator(aSeed);
-  for (qsizetype i = flst.size() - 1; i > 0; --i)
-    flst.swapItemsAt(i, qsizetype(Draw(generator, quint32(i + 1))));
+  for (qsizetype i = fLst.size() - 1; i > 0; --i)
+    fLst.swapItemsAt(i, qsizetype(Draw(generator, quint32(i + 1))));
   WriteRange(range);
 }

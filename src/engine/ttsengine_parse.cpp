@@ -14,10 +14,10 @@ namespace {
 /// Refuses a parse whose pieces would pass the result limits. A cheap bound (every position a
 /// cut) settles ordinary documents; only when it is exceeded are the cuts counted.
 void CheckParseSize(const TTTSEngine &engine, const QStringList &lines, const QString &delimiter,
-                    bool quoteAware, TDelimiterAction action) {
+                    bool quoteAware, TDelimiterAction aAction) {
   const qint64 d = delimiter.size();
-  const qint64 piecesPerCut = action == daOwnLine ? 2 : 1;
-  const qint64 unitsPerCut = (action == daKeepTop || action == daOwnLine) ? d : 0;
+  const qint64 piecesPerCut = aAction == daOwnLine ? 2 : 1;
+  const qint64 unitsPerCut = (aAction == daKeepTop || aAction == daOwnLine) ? d : 0;
   const qint64 units = TotalUnits(lines);
   if (qint64(lines.size()) + units * piecesPerCut <= engine.LineRoom() &&
       units + units * unitsPerCut <= engine.UnitRoom())
@@ -56,7 +56,7 @@ QList<qint32> ReadBlockSizes(const QString &pattern) {
     bool ok = false;
     const qint32 size = line.toInt(&ok, 10);
     if (!ok)
-      throw TError::notAnInteger(line);
+      throw TError::NotAnInteger(line);
     sizes.append(size);
   }
   if (sizes.isEmpty())
@@ -279,20 +279,20 @@ void TTTSEngine::TTSUnparse2(const TRange &Range, const QString &aDelimiter) {
   });
 }
 
-void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse,
-                              const QString &adelimiters, const QString &ablockunparsepattern,
-                              const QString &aprefix, const QString &asuffix) {
+void TTTSEngine::TTSUnParseEx(const TRange &Range, bool aUseBlockUnparse,
+                              const QString &aDelimiters, const QString &aBlockUnparsePattern,
+                              const QString &aPrefix, const QString &aSuffix) {
   RewriteRange(Range, [&](QStringList &lines) {
     // Only the delimiters that the walk can reach are read: the list is used from its start.
-    QStringList delimiters = LeadingLines(adelimiters, DelimitersUsedAtMost(lines.size()));
+    QStringList delimiters = LeadingLines(aDelimiters, DelimitersUsedAtMost(lines.size()));
     if (delimiters.isEmpty())
       delimiters.append(QString());
-    const QList<qint32> sizes = ReadBlockSizes(ablockunparsepattern);
+    const QList<qint32> sizes = ReadBlockSizes(aBlockUnparsePattern);
 
     qint64 lineCount = 0;
     qint64 units = 0;
     WalkUnparse(
-        lines, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+        lines, aUseBlockUnparse, delimiters, sizes, aPrefix, aSuffix,
         [&units](const QString &text) { units += text.size(); }, [&lineCount] { ++lineCount; });
     CheckResultSize(QStringLiteral("Advanced unparse"), lineCount, units);
 
@@ -300,7 +300,7 @@ void TTTSEngine::TTSUnParseEx(const TRange &Range, bool auseblockunparse,
     result.reserve(lineCount);
     QString current;
     WalkUnparse(
-        lines, auseblockunparse, delimiters, sizes, aprefix, asuffix,
+        lines, aUseBlockUnparse, delimiters, sizes, aPrefix, aSuffix,
         [&current](const QString &text) { current += text; },
         [&] { result.append(std::exchange(current, QString())); });
     lines = std::move(result);

@@ -225,10 +225,10 @@ bool ApplySymbol(const TTTSEngine &engine, QString &line, const QString &hay, co
   QString result;
   qsizetype copied = 0;
   bool matched = false;
-  ForEachSymbolMatch(line, hay, symbol, aWholeWord, [&](qsizetype at) {
-    result += QStringView(line).mid(copied, at - copied);
+  ForEachSymbolMatch(line, hay, symbol, aWholeWord, [&](qsizetype aAt) {
+    result += QStringView(line).mid(copied, aAt - copied);
     result += symbol.value;
-    copied = at + k;
+    copied = aAt + k;
     matched = true;
   });
   if (!matched)

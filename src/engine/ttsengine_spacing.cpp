@@ -267,7 +267,7 @@ void TTTSEngine::TTSInflatePattern(const TRange &Range, const TIntegerList &aSki
   const QList<qint32> &skips = aSkipLines.Values();
   const QList<qint32> &inserts = aInsertLines.Values();
   if (skips.isEmpty() || inserts.isEmpty())
-    throw TError::indexOutOfBounds(0);
+    throw TError::IndexOutOfBounds(0);
   if (std::none_of(skips.begin(), skips.end(), [](qint32 s) { return s > 0; }))
     throw TError(QStringLiteral("Inflate pattern refused: every skip count is 0 or less; at "
                                 "least one step must skip a line, or inflating would never get "

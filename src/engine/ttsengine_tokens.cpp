@@ -25,7 +25,7 @@ bool HasToken(const QStringList &tokens, qint32 n) {
 class TAlignCursor {
 public:
   TAlignCursor(qsizetype lineIndex, const QString &original, const TTextSearcher *searcher)
-      : index(lineIndex), orig(&original), fSearcher(searcher) {}
+      : index(lineIndex), fOrig(&original), fSearcher(searcher) {}
 
   qsizetype index;
   qint64 found = 0;
@@ -33,13 +33,13 @@ public:
   /// The 1-based position of occurrence `instance` in the current text (overlaps count), or 0.
   /// Instances are asked for in increasing order.
   qint64 Find(qint64 instance) {
-    while (qint64(starts.size()) < instance) {
+    while (qint64(fStarts.size()) < instance) {
       const qint64 p = NextStart();
       if (p == 0)
         return 0;
-      starts.push_back(p);
+      fStarts.push_back(p);
     }
-    return starts[size_t(instance - 1)];
+    return fStarts[size_t(instance - 1)];
   }
 
   /// Inserts `spaces` spaces before position p, the occurrence just found.
@@ -47,85 +47,85 @@ public:
     // Occurrences that began in the D - 1 positions before p straddle the insertion point.
     const qint64 windowStart = std::max<qint64>(1, p - SymbolLength() + 1);
     const qint64 dropFrom = symbolMayMatchSpaces ? std::min(windowStart, p) : windowStart;
-    while (!starts.empty() && starts.back() >= dropFrom)
-      starts.pop_back();
+    while (!fStarts.empty() && fStarts.back() >= dropFrom)
+      fStarts.pop_back();
     if (symbolMayMatchSpaces) {
       // The spaces can form new occurrences: search again from the first position they touch.
       Restart(windowStart);
     } else {
       // Straddling occurrences are broken by the spaces, none can begin inside them, and the one
       // at p moves on unchanged.
-      starts.push_back(p + spaces);
+      fStarts.push_back(p + spaces);
       Restart(p + spaces + 1);
     }
     const qint64 before = p - 1;
-    const qint64 doneSize = done.size();
-    if (before > doneSize + run) {
+    const qint64 doneSize = fDone.size();
+    if (before > doneSize + fRun) {
       // Past the run: the built part takes the run and the original text up to p.
-      done.append(QString(qsizetype(run), u' '));
-      const qsizetype take = qsizetype(before - doneSize - run);
-      done.append(QStringView(*orig).mid(src, take));
-      src += take;
-      run = spaces;
+      fDone.append(QString(qsizetype(fRun), u' '));
+      const qsizetype take = qsizetype(before - doneSize - fRun);
+      fDone.append(QStringView(*fOrig).mid(fSrc, take));
+      fSrc += take;
+      fRun = spaces;
     } else if (before >= doneSize) {
-      run += spaces; // within the run or at its end
+      fRun += spaces; // within the run or at its end
     } else {
-      done.insert(qsizetype(before), QString(qsizetype(spaces), u' '));
+      fDone.insert(qsizetype(before), QString(qsizetype(spaces), u' '));
     }
   }
 
   /// The current text.
   QString Text() const {
-    if (done.isEmpty() && run == 0)
-      return src == 0 ? *orig : orig->mid(src);
+    if (fDone.isEmpty() && fRun == 0)
+      return fSrc == 0 ? *fOrig : fOrig->mid(fSrc);
     QString text;
     text.reserve(qsizetype(Length()));
-    text.append(done);
-    text.append(QString(qsizetype(run), u' '));
-    text.append(QStringView(*orig).mid(src));
+    text.append(fDone);
+    text.append(QString(qsizetype(fRun), u' '));
+    text.append(QStringView(*fOrig).mid(fSrc));
     return text;
   }
 
 private:
-  qint64 Length() const { return done.size() + run + orig->size() - src; }
+  qint64 Length() const { return fDone.size() + fRun + fOrig->size() - fSrc; }
   qint64 SymbolLength() const { return fSearcher ? fSearcher->Length() : 0; }
 
   /// The code unit at 1-based position `at` of the current text.
-  char16_t At(qint64 at) const {
-    const qint64 doneSize = done.size();
-    if (at <= doneSize)
-      return done[at - 1].unicode();
-    if (at <= doneSize + run)
+  char16_t At(qint64 aAt) const {
+    const qint64 doneSize = fDone.size();
+    if (aAt <= doneSize)
+      return fDone[aAt - 1].unicode();
+    if (aAt <= doneSize + fRun)
       return u' ';
-    return (*orig)[qsizetype(src + at - doneSize - run - 1)].unicode();
+    return (*fOrig)[qsizetype(fSrc + aAt - doneSize - fRun - 1)].unicode();
   }
 
   /// The next occurrence from the scan position on, or 0. The empty symbol (no searcher) occurs
   /// at every position, the one after the last character included.
   qint64 NextStart() {
     if (!fSearcher)
-      return next <= Length() + 1 ? next++ : 0;
-    while (next <= Length()) {
-      if (fSearcher->Step(state, At(next++)))
-        return next - SymbolLength();
+      return fNext <= Length() + 1 ? fNext++ : 0;
+    while (fNext <= Length()) {
+      if (fSearcher->Step(fState, At(fNext++)))
+        return fNext - SymbolLength();
     }
     return 0;
   }
 
   /// Searches on for occurrences that start at position `from` or later.
   void Restart(qint64 from) {
-    next = from;
-    state = 0;
+    fNext = from;
+    fState = 0;
   }
 
-  const QString *orig;
+  const QString *fOrig;
   const TTextSearcher *fSearcher; ///< null for the empty symbol
-  QString done;
-  qint64 run = 0; ///< spaces after done
-  qsizetype src = 0;
-  std::vector<qint64> starts; ///< the occurrences found so far, in order
-  qint64 next = 1;            ///< the next position to read (or, for the empty symbol, to match)
-  qsizetype state = 0;        ///< the searcher's state after the characters read so far
+  QString fDone;
+  qint64 fRun = 0; ///< spaces after done
+  qsizetype fSrc = 0;
+  std::vector<qint64> fStarts; ///< the occurrences found so far, in order
+  qint64 fNext = 1;            ///< the next position to read (or, for the empty symbol, to match)
+  qsizetype fState = 0;        ///< the searcher's state after the characters read so far
 };
 
 } // namespace
@@ -175,8 +175,8 @@ void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const Q
         collected.append(aRemove ? tokens.takeAt(aTokenNumber) : tokens[aTokenNumber]);
       line = JoinWithDelimiter(tokens, aDelimiter);
     }
-    if (fclipboard)
-      fclipboard(LinesToText(collected));
+    if (fClipboard)
+      fClipboard(LinesToText(collected));
   });
 }
 

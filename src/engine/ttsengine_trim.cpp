@@ -6,8 +6,8 @@
 namespace {
 
 /// The code units of the lines once `added` has been put on every one of them.
-qint64 UnitsAfterAdding(const QStringList &lines, const QString &added) {
-  return qint64(lines.size()) * added.size() + TotalUnits(lines);
+qint64 UnitsAfterAdding(const QStringList &lines, const QString &aAdded) {
+  return qint64(lines.size()) * aAdded.size() + TotalUnits(lines);
 }
 
 } // namespace
@@ -24,14 +24,14 @@ void TTTSEngine::TTSRTrim(const TRange &Range) {
   ForEachLine(Range, [](const QString &line) { return StripTrailingChar(line, u' '); });
 }
 
-void TTTSEngine::TTSLShave(const TRange &Range, qint32 avalue) {
-  ForEachLine(Range, [n = qint64(avalue)](const QString &line) {
+void TTTSEngine::TTSLShave(const TRange &Range, qint32 aValue) {
+  ForEachLine(Range, [n = qint64(aValue)](const QString &line) {
     return ClippedCopy(line, n + 1, qint64(line.size()) - n);
   });
 }
 
-void TTTSEngine::TTSRShave(const TRange &Range, qint32 avalue) {
-  ForEachLine(Range, [n = qint64(avalue)](const QString &line) {
+void TTTSEngine::TTSRShave(const TRange &Range, qint32 aValue) {
+  ForEachLine(Range, [n = qint64(aValue)](const QString &line) {
     return ClippedCopy(line, 1, qint64(line.size()) - n);
   });
 }
@@ -53,22 +53,22 @@ void TTTSEngine::TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32
   });
 }
 
-void TTTSEngine::TTSPrefix(const TRange &Range, const QString &avalue) {
+void TTTSEngine::TTSPrefix(const TRange &Range, const QString &aValue) {
   RewriteLines(Range, [&](QStringList &lines) {
-    if (!avalue.isEmpty()) {
-      CheckResultSize(QStringLiteral("Prefix"), lines.size(), UnitsAfterAdding(lines, avalue));
+    if (!aValue.isEmpty()) {
+      CheckResultSize(QStringLiteral("Prefix"), lines.size(), UnitsAfterAdding(lines, aValue));
       for (QString &line : lines)
-        line.prepend(avalue);
+        line.prepend(aValue);
     }
   });
 }
 
-void TTTSEngine::TTSSuffix(const TRange &Range, const QString &avalue) {
+void TTTSEngine::TTSSuffix(const TRange &Range, const QString &aValue) {
   RewriteLines(Range, [&](QStringList &lines) {
-    if (!avalue.isEmpty()) {
-      CheckResultSize(QStringLiteral("Suffix"), lines.size(), UnitsAfterAdding(lines, avalue));
+    if (!aValue.isEmpty()) {
+      CheckResultSize(QStringLiteral("Suffix"), lines.size(), UnitsAfterAdding(lines, aValue));
       for (QString &line : lines)
-        line.append(avalue);
+        line.append(aValue);
     }
   });
 }

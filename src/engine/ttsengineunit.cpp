@@ -15,9 +15,9 @@ void CheckRange(const TRange &Range, qint64 count) {
   if (Range.Last < Range.First)
     return;
   if (Range.First < 0 || Range.First >= count)
-    throw TError::indexOutOfBounds(Range.First);
+    throw TError::IndexOutOfBounds(Range.First);
   if (Range.Last >= count)
-    throw TError::indexOutOfBounds(Range.Last);
+    throw TError::IndexOutOfBounds(Range.Last);
 }
 
 } // namespace
@@ -26,15 +26,15 @@ void TTTSEngine::LoadRange(const TRange &Range) {
   if (TargetEmpty())
     return;
   RefuseUnderFilter();
-  CheckRange(Range, fstrings->size());
+  CheckRange(Range, fStrings->size());
   fLoaded = Range;
   fOutsideUnits = -1;
   fFilteredLoad = false;
   fPassing.clear();
   if (Range.Last >= Range.First)
-    flst = fstrings->mid(Range.First, qsizetype(Range.Last) - Range.First + 1);
+    fLst = fStrings->mid(Range.First, qsizetype(Range.Last) - Range.First + 1);
   else
-    flst.clear();
+    fLst.clear();
 }
 
 void TTTSEngine::RefuseUnderFilter() const {
@@ -50,17 +50,17 @@ void TTTSEngine::LoadLines(const TRange &Range) {
     return LoadRange(Range);
   if (TargetEmpty())
     return;
-  CheckRange(Range, fstrings->size());
+  CheckRange(Range, fStrings->size());
   fLoaded = Range;
   fOutsideUnits = -1;
   fFilteredLoad = true;
   fPassing.clear();
-  flst.clear();
-  const QStringList &target = *fstrings;
+  fLst.clear();
+  const QStringList &target = *fStrings;
   for (qint32 i = Range.First; i <= Range.Last; ++i) {
     if (fLineFilter.passes(target[i], i)) {
       fPassing.push_back(i);
-      flst.append(target[i]);
+      fLst.append(target[i]);
     }
   }
 }
@@ -70,34 +70,34 @@ void TTTSEngine::WriteLines(const TRange &Range) {
     return WriteRange(Range);
   if (TargetEmpty())
     return;
-  if (qsizetype(fPassing.size()) != flst.size())
+  if (qsizetype(fPassing.size()) != fLst.size())
     throw TError(QStringLiteral("A filtered operation changed the number of lines."));
-  QStringList &target = *fstrings;
-  for (qsizetype i = 0; i < flst.size(); ++i)
-    target[fPassing[std::size_t(i)]] = flst[i];
+  QStringList &target = *fStrings;
+  for (qsizetype i = 0; i < fLst.size(); ++i)
+    target[fPassing[std::size_t(i)]] = fLst[i];
 }
 
 void TTTSEngine::WriteRange(const TRange &Range) {
   if (TargetEmpty())
     return;
-  QStringList &target = *fstrings;
+  QStringList &target = *fStrings;
   const qsizetype count = target.size();
   if (Range.First < 0 || Range.First > count)
-    throw TError::indexOutOfBounds(Range.First);
+    throw TError::IndexOutOfBounds(Range.First);
   const qsizetype removed = Range.First <= Range.Last ? qsizetype(Range.Last) - Range.First + 1 : 0;
   if (Range.First == 0 && removed == count) {
-    target = flst;
+    target = fLst;
     return;
   }
-  if (removed == flst.size()) {
+  if (removed == fLst.size()) {
     for (qsizetype i = 0; i < removed; ++i)
-      target[Range.First + i] = flst[i];
+      target[Range.First + i] = fLst[i];
     return;
   }
   QStringList result;
-  result.reserve(count - removed + flst.size());
+  result.reserve(count - removed + fLst.size());
   result.append(target.mid(0, Range.First));
-  result.append(flst);
+  result.append(fLst);
   result.append(target.mid(Range.First + removed));
   target = std::move(result);
 }
@@ -106,10 +106,10 @@ qint64 TTTSEngine::OutsideLines() const {
   if (TargetEmpty())
     return 0;
   if (fFilteredLoad)
-    return fstrings->size() - qint64(fPassing.size());
+    return fStrings->size() - qint64(fPassing.size());
   const qint64 inside =
       fLoaded.Last >= fLoaded.First ? qint64(fLoaded.Last) - fLoaded.First + 1 : 0;
-  return fstrings->size() - inside;
+  return fStrings->size() - inside;
 }
 
 qint64 TTTSEngine::OutsideUnits() const {
@@ -117,14 +117,14 @@ qint64 TTTSEngine::OutsideUnits() const {
     return 0;
   if (fOutsideUnits < 0 && fFilteredLoad) {
     qint64 units = 0;
-    for (const QString &line : *fstrings)
+    for (const QString &line : *fStrings)
       units += line.size();
     for (const qsizetype i : fPassing)
-      units -= (*fstrings)[i].size();
+      units -= (*fStrings)[i].size();
     fOutsideUnits = units;
   }
   if (fOutsideUnits < 0) {
-    const QStringList &target = *fstrings;
+    const QStringList &target = *fStrings;
     const qsizetype first = std::clamp<qsizetype>(fLoaded.First, 0, target.size());
     const qsizetype end =
         fLoaded.Last >= fLoaded.First

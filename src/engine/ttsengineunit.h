@@ -89,38 +89,38 @@ public:
   TTTSEngine &operator=(const TTTSEngine &) = delete;
 
   /// The target list; not owned. Must be set before an operation runs.
-  QStringList *Strings() const { return fstrings; }
-  void setStrings(QStringList *strings) { fstrings = strings; }
+  QStringList *Strings() const { return fStrings; }
+  void SetStrings(QStringList *strings) { fStrings = strings; }
   /// Log callback; no operation calls it.
-  const TGetStrProc &LogProc() const { return flog; }
-  void setLogProc(TGetStrProc proc) { flog = std::move(proc); }
+  const TGetStrProc &LogProc() const { return fLog; }
+  void SetLogProc(TGetStrProc proc) { fLog = std::move(proc); }
   /// Receives the clipboard text that Copy Token and Cut Token produce.
-  const TClipboardProc &ClipboardProc() const { return fclipboard; }
-  void setClipboardProc(TClipboardProc proc) { fclipboard = std::move(proc); }
+  const TClipboardProc &ClipboardProc() const { return fClipboard; }
+  void SetClipboardProc(TClipboardProc proc) { fClipboard = std::move(proc); }
   /// The filter of the per-line operations, or null for every line of the range.
   const TLineFilter *LineFilter() const { return fLineFilter.passes ? &fLineFilter : nullptr; }
   /// Sets the filter; one without a `passes` function clears it.
-  void setLineFilter(TLineFilter aFilter) { fLineFilter = std::move(aFilter); }
-  void clearLineFilter() { fLineFilter = {}; }
+  void SetLineFilter(TLineFilter aFilter) { fLineFilter = std::move(aFilter); }
+  void ClearLineFilter() { fLineFilter = {}; }
   /// Raises the TError that names the filter, when one is set, for a change of lines that cannot
   /// honour it (every operation that does not rewrite each line on its own calls it).
   void RefuseUnderFilter() const;
   /// The scratch list: the lines of the last operation's result.
-  const QStringList &Scratch() const { return flst; }
+  const QStringList &Scratch() const { return fLst; }
   /// Empties the scratch list, so that the last result's lines and array live no longer than
   /// their other holders (the document, its history).
-  void ReleaseScratch() { flst = QStringList(); }
+  void ReleaseScratch() { fLst = QStringList(); }
 
   // Trimming, shaving and line-end deletion.
   void TTSTrim(const TRange &Range);
   void TTSLTrim(const TRange &Range);
   void TTSRTrim(const TRange &Range);
-  void TTSLShave(const TRange &Range, qint32 avalue);
-  void TTSRShave(const TRange &Range, qint32 avalue);
+  void TTSLShave(const TRange &Range, qint32 aValue);
+  void TTSRShave(const TRange &Range, qint32 aValue);
   void TTSDeleteEOL(const TRange &Range, const QString &aValue, qint32 aInstance, bool aMatchCase);
   void TTSDeleteFOL(const TRange &Range, const QString &aValue, qint32 aInstance, bool aMatchCase);
-  void TTSPrefix(const TRange &Range, const QString &avalue);
-  void TTSSuffix(const TRange &Range, const QString &avalue);
+  void TTSPrefix(const TRange &Range, const QString &aValue);
+  void TTSSuffix(const TRange &Range, const QString &aValue);
   void TTSNoChar(const TRange &Range, QChar aChar);
   void TTSDelete(const TRange &Range);
   void TTSCompact(const TRange &Range);
@@ -168,9 +168,9 @@ public:
                 TDelimiterAction aDelimiterAction);
   void TTSUnParse(const TRange &Range, const QString &aDelimiter);
   void TTSUnparse2(const TRange &Range, const QString &aDelimiter);
-  void TTSUnParseEx(const TRange &Range, bool auseblockunparse, const QString &adelimiters,
-                    const QString &ablockunparsepattern, const QString &aprefix,
-                    const QString &asuffix);
+  void TTSUnParseEx(const TRange &Range, bool aUseBlockUnparse, const QString &aDelimiters,
+                    const QString &aBlockUnparsePattern, const QString &aPrefix,
+                    const QString &aSuffix);
   void TTSMerge(const TRange &Range, const QString &aMergeText, TMergeType aAction,
                 qint32 aSkipLines);
   void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
@@ -207,7 +207,7 @@ public:
   void TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,
                                 const QStringList &aIntervals, TDeleteLinesAction aAction);
   void TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
-                             TLocationFlag aLocationFlag, const QStringList &amatches,
+                             TLocationFlag aLocationFlag, const QStringList &aMatches,
                              TDeleteLinesAction aAction, bool aMatchCase);
   void TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelection,
                              const QString &aRegularExpression, TDeleteLinesAction aAction);
@@ -238,7 +238,7 @@ public:
 
 private:
   /// True when the target list is missing or holds no lines: the operation does nothing.
-  bool TargetEmpty() const { return fstrings == nullptr || fstrings->isEmpty(); }
+  bool TargetEmpty() const { return fStrings == nullptr || fStrings->isEmpty(); }
   /// Fills the scratch list with the lines of Range. An index outside the target raises the
   /// list index error before anything changes; so does a line filter, which these operations
   /// cannot honour.
@@ -271,16 +271,16 @@ private:
   /// The line filter narrows it (see RewriteLines).
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
 
-  QStringList *fstrings = nullptr;
-  QStringList flst;
+  QStringList *fStrings = nullptr;
+  QStringList fLst;
   TRange fLoaded; ///< the range LoadRange last filled the scratch list from
   /// After LoadLines with a filter: the target index of each scratch line; otherwise empty.
   std::vector<qsizetype> fPassing;
   bool fFilteredLoad = false;        ///< the scratch list holds the passing lines only
   TLineFilter fLineFilter;           ///< in force when its `passes` is set
   mutable qint64 fOutsideUnits = -1; ///< OutsideUnits() once counted; -1 until then
-  TGetStrProc flog;
-  TClipboardProc fclipboard;
+  TGetStrProc fLog;
+  TClipboardProc fClipboard;
 };
 
 template <typename F> void TTTSEngine::RewriteRange(const TRange &Range, F &&rewrite) {
@@ -288,7 +288,7 @@ template <typename F> void TTTSEngine::RewriteRange(const TRange &Range, F &&rew
   if (TargetEmpty())
     return;
   LoadRange(range);
-  rewrite(flst);
+  rewrite(fLst);
   WriteRange(range);
 }
 
@@ -297,7 +297,7 @@ template <typename F> void TTTSEngine::RewriteLines(const TRange &Range, F &&rew
   if (TargetEmpty())
     return;
   LoadLines(range);
-  rewrite(flst);
+  rewrite(fLst);
   WriteLines(range);
 }
 

@@ -54,7 +54,7 @@ public:
       fCondition->Release();
   }
 
-  TFilterCondition *get() const noexcept { return fCondition; }
+  TFilterCondition *Get() const noexcept { return fCondition; }
   TFilterCondition *operator->() const noexcept { return fCondition; }
   TFilterCondition &operator*() const noexcept { return *fCondition; }
   explicit operator bool() const noexcept { return fCondition != nullptr; }
@@ -136,7 +136,7 @@ public:
   void Delete(qint32 aIndex) override;
   void Insert(qint32 aIndex, TObject *aObject) override;
 
-  void Add(const TFilterConditionRef &aCondition) { Add(aCondition.get()); }
+  void Add(const TFilterConditionRef &aCondition) { Add(aCondition.Get()); }
   /// The condition at aIndex ("List index out of bounds (%d)" outside the list).
   TFilterCondition *Condition(qint32 aIndex) const;
 

@@ -31,7 +31,7 @@ void TfraIntervals::WriteCondition(TFilterCondition &aCondition) const {
 }
 
 void TfraIntervals::ReadCondition(const TFilterCondition &aCondition) {
-  setTagIntervalsAsIntegers(dynamic_cast<const TIntervalFilterCondition &>(aCondition).Intervals());
+  SetTagIntervalsAsIntegers(dynamic_cast<const TIntervalFilterCondition &>(aCondition).Intervals());
 }
 
 bool TfraIntervals::Handles(const TFilterCondition &aCondition) const {
@@ -42,7 +42,7 @@ QStringList TfraIntervals::tagIntervalsAsStrings() const {
   return memoIntervals->Lines();
 }
 
-void TfraIntervals::setTagIntervalsAsStrings(const QStringList &aLines) {
+void TfraIntervals::SetTagIntervalsAsStrings(const QStringList &aLines) {
   memoIntervals->SetLines(aLines);
 }
 
@@ -52,16 +52,16 @@ TIntegerList TfraIntervals::tagIntervalsAsIntegers() const {
     bool ok = false;
     const qint32 value = line.toInt(&ok, 10);
     if (!ok)
-      throw TError::notAnInteger(line);
+      throw TError::NotAnInteger(line);
     values.Add(value);
   }
   return values;
 }
 
-void TfraIntervals::setTagIntervalsAsIntegers(const TIntegerList &aValues) {
+void TfraIntervals::SetTagIntervalsAsIntegers(const TIntegerList &aValues) {
   QStringList lines;
   lines.reserve(aValues.Count());
   for (const qint32 value : aValues.Values())
     lines.append(QString::number(value));
-  setTagIntervalsAsStrings(lines);
+  SetTagIntervalsAsStrings(lines);
 }

@@ -25,11 +25,11 @@ public:
 
   /// The memo's lines.
   QStringList tagIntervalsAsStrings() const;
-  void setTagIntervalsAsStrings(const QStringList &aLines);
+  void SetTagIntervalsAsStrings(const QStringList &aLines);
   /// The memo's lines converted, in order; raises the conversion error for a line that is not
   /// an integer (an empty line included).
   TIntegerList tagIntervalsAsIntegers() const;
-  void setTagIntervalsAsIntegers(const TIntegerList &aValues);
+  void SetTagIntervalsAsIntegers(const TIntegerList &aValues);
 
   TMemoField *memoIntervals;
 };

@@ -62,9 +62,9 @@ void TfraMatchtext::WriteCondition(TFilterCondition &aCondition) const {
 
 void TfraMatchtext::ReadCondition(const TFilterCondition &aCondition) {
   const auto &condition = dynamic_cast<const TTextMatchFilterCondition &>(aCondition);
-  setTagMatchText(condition.Text());
-  setTagLocation(condition.Location());
-  setTagMatchCase(condition.MatchCase());
+  SetTagMatchText(condition.Text());
+  SetTagLocation(condition.Location());
+  SetTagMatchCase(condition.MatchCase());
 }
 
 bool TfraMatchtext::Handles(const TFilterCondition &aCondition) const {
@@ -81,7 +81,7 @@ TTextMatchLocation TfraMatchtext::tagLocation() const {
   return tmlAnywhere;
 }
 
-void TfraMatchtext::setTagLocation(TTextMatchLocation aLocation) {
+void TfraMatchtext::SetTagLocation(TTextMatchLocation aLocation) {
   radiolocationanywhere->setChecked(aLocation == tmlAnywhere);
   radiolocationbeginning->setChecked(aLocation == tmlBeginning);
   radiolocationend->setChecked(aLocation == tmlEnd);
@@ -91,7 +91,7 @@ QString TfraMatchtext::tagMatchText() const {
   return txtMatch->text();
 }
 
-void TfraMatchtext::setTagMatchText(const QString &aText) {
+void TfraMatchtext::SetTagMatchText(const QString &aText) {
   txtMatch->setText(aText);
 }
 
@@ -99,6 +99,6 @@ bool TfraMatchtext::tagMatchCase() const {
   return chkMatchCase->isChecked();
 }
 
-void TfraMatchtext::setTagMatchCase(bool aMatchCase) {
+void TfraMatchtext::SetTagMatchCase(bool aMatchCase) {
   chkMatchCase->setChecked(aMatchCase);
 }

@@ -23,11 +23,11 @@ public:
   /// The checked location (tmlAnywhere when none is checked).
   TTextMatchLocation tagLocation() const;
   /// Unchecks all three, then checks the one for aLocation (none for another value).
-  void setTagLocation(TTextMatchLocation aLocation);
+  void SetTagLocation(TTextMatchLocation aLocation);
   QString tagMatchText() const;
-  void setTagMatchText(const QString &aText);
+  void SetTagMatchText(const QString &aText);
   bool tagMatchCase() const;
-  void setTagMatchCase(bool aMatchCase);
+  void SetTagMatchCase(bool aMatchCase);
 
   QRadioButton *radiolocationanywhere;
   QRadioButton *radiolocationbeginning;

@@ -50,12 +50,12 @@ TfrmCondition::TfrmCondition(QWidget *aParent)
 
   for (QRadioButton *radio : {radioConditionTypeInterval, radioConditionTypeMatch})
     connect(radio, &QRadioButton::clicked, this, [this] { ShowCheckedFrame(); });
-  connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
+  connect(cmdOk, &QPushButton::clicked, this, [this] { CmdOkClick(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   ShowCheckedFrame();
 }
 
-void TfrmCondition::setTagCondition(const TFilterConditionRef &aCondition) {
+void TfrmCondition::SetTagCondition(const TFilterConditionRef &aCondition) {
   fCondition = aCondition;
   if (fCondition)
     LoadCondition(*fCondition);
@@ -95,7 +95,7 @@ void TfrmCondition::ShowCheckedFrame() {
   chosen->show();
 }
 
-void TfrmCondition::cmdOkClick() {
+void TfrmCondition::CmdOkClick() {
   // A condition of the other kind than the checked frame (given through setTagCondition and
   // then switched) is replaced by a new one of the frame's kind.
   TFilterConditionRef condition = fCondition;
@@ -104,7 +104,7 @@ void TfrmCondition::cmdOkClick() {
   try {
     fCurrentFrame->WriteCondition(*condition);
   } catch (const TError &error) {
-    ShowDialogMessage(this, error.message());
+    ShowDialogMessage(this, error.Message());
     return;
   }
   fCondition = condition;

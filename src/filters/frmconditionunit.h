@@ -24,7 +24,7 @@ public:
   /// Edits aCondition: checks its kind and loads its values into that frame. "&Ok" then writes
   /// into this very condition (an interval condition keeps its values and gets the memo's
   /// appended).
-  void setTagCondition(const TFilterConditionRef &aCondition);
+  void SetTagCondition(const TFilterConditionRef &aCondition);
   /// Loads the values of aCondition into the frame of its kind and checks that kind, without
   /// editing aCondition itself: "&Ok" builds a new condition.
   void LoadCondition(const TFilterCondition &aCondition);
@@ -51,7 +51,7 @@ private:
   void ShowCheckedFrame();
   /// Builds or updates the condition from the current frame and closes with OK; a conversion
   /// error is shown and the dialog stays open with the condition unchanged.
-  void cmdOkClick();
+  void CmdOkClick();
 
   TConditionFrame *fCurrentFrame = nullptr;
   TfraMatchtext *fFrameMatching;

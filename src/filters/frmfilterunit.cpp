@@ -58,9 +58,9 @@ TfrmFilter::TfrmFilter(QWidget *aParent)
   box->addLayout(buttons);
   setFixedSize(QSize(298, 337).expandedTo(sizeHint()));
 
-  connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
-  connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEditClick(); });
-  connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
+  connect(cmdNew, &QPushButton::clicked, this, [this] { CmdNewClick(); });
+  connect(cmdEdit, &QPushButton::clicked, this, [this] { CmdEditClick(); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { CmdDeleteClick(); });
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     fFilter.SetCriteriaOperator(radioConditionOperatorAND->isChecked() ? coAND : coOR);
     fFilter.SetNegateSelection(chkNegateSelection->isChecked());
@@ -80,26 +80,26 @@ void TfrmFilter::AssignFilter(const TSelectionFilter &aFilter) {
   ShowConditions();
 }
 
-void TfrmFilter::cmdNewClick() {
+void TfrmFilter::CmdNewClick() {
   TfrmCondition editor(this);
   if (fRunCondition(editor) && editor.tagCondition())
     fFilter.Add(editor.tagCondition());
   ShowConditions();
 }
 
-void TfrmFilter::cmdEditClick() {
+void TfrmFilter::CmdEditClick() {
   const int row = lstConditions->currentRow();
   if (row < 0 || row >= fFilter.Count())
     return;
   TfrmCondition editor(this);
   editor.LoadCondition(*fFilter.Condition(row));
   if (fRunCondition(editor) && editor.tagCondition())
-    fFilter.SetItems(row, editor.tagCondition().get());
+    fFilter.SetItems(row, editor.tagCondition().Get());
   ShowConditions();
   lstConditions->setCurrentRow(row);
 }
 
-void TfrmFilter::cmdDeleteClick() {
+void TfrmFilter::CmdDeleteClick() {
   const int row = lstConditions->currentRow();
   if (row < 0 || row >= fFilter.Count())
     return;

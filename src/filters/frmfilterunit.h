@@ -32,11 +32,11 @@ public:
   void SetConditionRunner(TConditionRunner aRunner) { fRunCondition = std::move(aRunner); }
 
   /// Asks for a new condition and appends it when the editor closes with OK.
-  void cmdNewClick();
+  void CmdNewClick();
   /// Asks for the selected condition anew, starting from its values; OK replaces it.
-  void cmdEditClick();
+  void CmdEditClick();
   /// Drops the selected condition.
-  void cmdDeleteClick();
+  void CmdDeleteClick();
   /// Fills lstConditions with the AsText of every condition, in order.
   void ShowConditions();
 

@@ -25,7 +25,7 @@ void TCommandContext::SetLines(QStringList aLines) const {
 }
 
 void TCommandContext::ReplaceLines(const TRange &aRange, const QStringList &aLines) const {
-  fWindow.fengine.RefuseUnderFilter();
+  fWindow.fEngine.RefuseUnderFilter();
   const QStringList &lines = Lines();
   const qsizetype first = lines.isEmpty() ? 0 : aRange.First;
   const qsizetype count = lines.isEmpty() ? 0 : aRange.Last - aRange.First + 1;
@@ -36,8 +36,8 @@ void TCommandContext::ReplaceLines(const TRange &aRange, const QStringList &aLin
 }
 
 TTTSEngine &TCommandContext::Engine() const {
-  fWindow.fengine.setStrings(&fWindow.ListBox().Strings());
-  return fWindow.fengine;
+  fWindow.fEngine.SetStrings(&fWindow.ListBox().Strings());
+  return fWindow.fEngine;
 }
 
 void TCommandContext::RunEngine(const QString &aLabel, const TEngineCall &aCall) const {

@@ -10,7 +10,7 @@
 class IQuestions;
 class TTTSEngine;
 class TWindowFiles;
-class Tfrmmain;
+class TfrmMain;
 struct TRange;
 
 /// What a command's handler works with: the document shown, its selected range, the engine, the
@@ -23,9 +23,9 @@ struct TRange;
 /// it through Window().
 class TCommandContext {
 public:
-  explicit TCommandContext(Tfrmmain &aWindow) : fWindow(aWindow) {}
+  explicit TCommandContext(TfrmMain &aWindow) : fWindow(aWindow) {}
 
-  /// The selected range as the marks give it now (Tfrmmain::GetSelectedRange).
+  /// The selected range as the marks give it now (TfrmMain::GetSelectedRange).
   TRange GetSelectedRange() const;
   /// The lines shown: the current document.
   const QStringList &Lines() const;
@@ -39,12 +39,12 @@ public:
   /// The window's engine, pointed at the lines shown.
   TTTSEngine &Engine() const;
 
-  /// The frame of an engine command (Tfrmmain::RunEngine).
+  /// The frame of an engine command (TfrmMain::RunEngine).
   void RunEngine(const QString &aLabel, const TEngineCall &aCall) const;
-  /// The same frame with the engine call on a worker thread (Tfrmmain::RunEngineWhileBusy).
+  /// The same frame with the engine call on a worker thread (TfrmMain::RunEngineWhileBusy).
   void RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) const;
   /// The strandmill-cli step that does what the command is about to record
-  /// (Tfrmmain::SetReplay).
+  /// (TfrmMain::SetReplay).
   void SetReplay(TReplayStep aStep) const;
   /// The lines shown become the current tab's new current frame, noted with the command, aLabel
   /// and its replay step.
@@ -62,8 +62,8 @@ public:
   void ShowMessage(const QString &aText) const;
   /// The secondary data source, the clipboard and the editor buffer.
   TWindowFiles &Files() const;
-  Tfrmmain &Window() const { return fWindow; }
+  TfrmMain &Window() const { return fWindow; }
 
 private:
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
 };

@@ -16,7 +16,7 @@ namespace {
 /// Flips the window's filter flag and shows it as the item's check mark (a menu click has
 /// already toggled the mark; setting it to the flag keeps both in step however the command ran).
 void FilterActive(TCommandContext &w, const TCommand &) {
-  Tfrmmain &window = w.Window();
+  TfrmMain &window = w.Window();
   const bool active = !IsFilterActive(window);
   TWindowFilter::Of(window).SetActive(active);
   if (QAction *item = window.MenuAction(QStringLiteral("Filter/Active")))
@@ -30,7 +30,7 @@ void EditFilterCommand(TCommandContext &w, const TCommand &) {
 
 } // namespace
 
-bool IsFilterActive(Tfrmmain &aWindow) {
+bool IsFilterActive(TfrmMain &aWindow) {
   return TWindowFilter::Of(aWindow).Active();
 }
 

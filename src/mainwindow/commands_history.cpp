@@ -15,7 +15,7 @@ namespace {
 /// Options > History Budget...: asks for the budget in megabytes, up to the physical memory.
 /// While the environment variable sets the budget, it says so and asks nothing.
 void AskHistoryBudget(TCommandContext &w, const TCommand &) {
-  Tfrmmain &window = w.Window();
+  TfrmMain &window = w.Window();
   const THistoryLimit &limit = window.HistoryLimitInForce();
   if (limit.Source == THistoryLimitSource::Environment) {
     w.ShowMessage(QStringLiteral("The history budget is %1, set by %2; unset it to choose the "

@@ -129,11 +129,11 @@ void Token(TCommandContext &w, const TCommand &command) {
   TTTSEngine &engine = w.Engine();
   const TTTSEngine::TClipboardProc previous = engine.ClipboardProc();
   std::optional<QString> written;
-  engine.setClipboardProc([&files, &written](const QString &text) {
+  engine.SetClipboardProc([&files, &written](const QString &text) {
     files.SetClipboardText(text);
     written = text;
   });
-  const auto restore = qScopeGuard([&] { engine.setClipboardProc(previous); });
+  const auto restore = qScopeGuard([&] { engine.SetClipboardProc(previous); });
   static const QStringList kSteps{"insert-token", "isolate-token", "copy-token", "cut-token",
                                   "delete-token"};
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {

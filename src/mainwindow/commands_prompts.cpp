@@ -40,7 +40,7 @@ std::optional<qint32> ShaveCount(TCommandContext &w, const TCommand &command,
   bool ok = false;
   const qint32 count = answer->toInt(&ok, 10);
   if (!ok)
-    throw TError::notAnInteger(*answer);
+    throw TError::NotAnInteger(*answer);
   return count;
 }
 
@@ -92,7 +92,7 @@ TCommand DelimiterCommand(const char *id, const char *button, QList<TMenuPlace> 
 /// Prefix and Suffix take the range before they ask, and run even when the box was cancelled
 /// (with the empty text), so a cancelled box still records a frame.
 TCommand AffixCommand(const char *id, QList<TMenuPlace> places, const char *prompt,
-                      void (TTTSEngine::*affix)(const TRange &, const QString &),
+                      void (TTTSEngine::*aAffix)(const TRange &, const QString &),
                       const char *step) {
   return TCommand{
       .id = id,
@@ -100,13 +100,14 @@ TCommand AffixCommand(const char *id, QList<TMenuPlace> places, const char *prom
       .places = std::move(places),
       .label = id,
       .repeat = TRepeatRule::Yes,
-      .handler = [prompt, affix, step](TCommandContext &w, const TCommand &command) {
+      .handler = [prompt, aAffix, step](TCommandContext &w, const TCommand &command) {
         const TRange range = w.GetSelectedRange();
         const QString text = w.Questions()
                                  .InputBox(kTitle, QString::fromLatin1(prompt), QString())
                                  .value_or(QString());
         w.SetReplay({.step = step, .arguments = CommandLine::Option("--text", text)});
-        w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &) { (e.*affix)(range, text); });
+        w.RunEngine(command.label,
+                    [&](TTTSEngine &e, const TRange &) { (e.*aAffix)(range, text); });
       }};
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-void OpenRecentFile(Tfrmmain &w, const QString &aFileName) {
+void OpenRecentFile(TfrmMain &w, const QString &aFileName) {
   const QStringList missing = RecentFiles::Missing();
   if (!missing.contains(aFileName)) {
     w.OpenFiles({aFileName});
@@ -28,7 +28,7 @@ void OpenRecentFile(Tfrmmain &w, const QString &aFileName) {
                           .arg(names.join(u'\n')));
 }
 
-void FillRecentFilesMenu(Tfrmmain &w, QMenu &aMenu) {
+void FillRecentFilesMenu(TfrmMain &w, QMenu &aMenu) {
   aMenu.clear();
   const QStringList names = RecentFiles::List();
   if (names.isEmpty()) {
@@ -50,7 +50,7 @@ void FillRecentFilesMenu(Tfrmmain &w, QMenu &aMenu) {
 
 } // namespace
 
-void AttachRecentFilesMenu(Tfrmmain &aWindow, QMenu &aMenu) {
+void AttachRecentFilesMenu(TfrmMain &aWindow, QMenu &aMenu) {
   aMenu.setObjectName(QStringLiteral("RecentFilesMenu"));
   QObject::connect(&aMenu, &QMenu::aboutToShow, &aWindow,
                    [&aWindow, &aMenu] { FillRecentFilesMenu(aWindow, aMenu); });

@@ -38,7 +38,7 @@ void RegisterSpacingCommands(TCommandTable &table) {
                      .label = "Ruler",
                      .repeat = yes,
                      .handler = [](TCommandContext &w, const TCommand &command) {
-                       w.Engine().setLogProc([&w](const QString &text) { w.ShowMessage(text); });
+                       w.Engine().SetLogProc([&w](const QString &text) { w.ShowMessage(text); });
                        w.RunEngine(command.label,
                                    [](TTTSEngine &e, const TRange &r) { e.TTSRuler(r, true); });
                      }});

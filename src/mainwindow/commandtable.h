@@ -50,7 +50,7 @@ using TCommandHandler = std::function<void(TCommandContext &, const TCommand &)>
 
 /// One row of the command table: everything that says where a command appears and how it runs.
 /// The window creates every button, main-menu item, tree item and extra key from these rows,
-/// and connects each of them to Tfrmmain::Execute(id); nothing is wired by hand.
+/// and connects each of them to TfrmMain::Execute(id); nothing is wired by hand.
 class TCommand {
 public:
   /// Unique, stable name used by Execute, Repeat and the tests ("Trim", "NewTab").
@@ -94,7 +94,7 @@ private:
 using TEngineCall = std::function<void(TTTSEngine &, const TRange &)>;
 
 /// A row for a command that runs one engine operation on the selected range with the full
-/// command frame (Tfrmmain::RunEngineWhileBusy): label recorded on success, MarkModified always.
+/// command frame (TfrmMain::RunEngineWhileBusy): label recorded on success, MarkModified always.
 TCommand EngineCommand(const QString &id, const QString &button, QList<TMenuPlace> places,
                        const QString &label, TRepeatRule repeat, TEngineCall call);
 

@@ -9,7 +9,7 @@
 // The answers of the parse and advanced unparse dialogs. Both dialogs are shown with their design
 // defaults, so they take no settings.
 
-/// The parse dialog's values after OK (Tfrmparse), and a scripted answer typed into it.
+/// The parse dialog's values after OK (TfrmParse), and a scripted answer typed into it.
 struct TParseAnswer {
   QString delimiter = {};
   bool quoteAware = false;
@@ -17,7 +17,7 @@ struct TParseAnswer {
   qint32 delimiterAction = 0;
 };
 
-/// What a scripted answer types into the advanced unparse dialog (Tfrmunparseadvanced): the
+/// What a scripted answer types into the advanced unparse dialog (TfrmUnparseAdvanced): the
 /// fields as the user leaves them before pressing OK. The initial values are the design defaults.
 struct TUnparseAdvancedEntry {
   bool useBlockUnparse = false;

@@ -16,13 +16,13 @@ const QString kEditorItem = QStringLiteral("Source/Obtain from Editor");
 
 } // namespace
 
-TWindowFiles &TWindowFiles::Of(Tfrmmain &aWindow) {
+TWindowFiles &TWindowFiles::Of(TfrmMain &aWindow) {
   if (auto *files = aWindow.findChild<TWindowFiles *>(QString(), Qt::FindDirectChildrenOnly))
     return *files;
   return *new TWindowFiles(aWindow);
 }
 
-TWindowFiles::TWindowFiles(Tfrmmain &aWindow) : QObject(&aWindow), fWindow(aWindow) {}
+TWindowFiles::TWindowFiles(TfrmMain &aWindow) : QObject(&aWindow), fWindow(aWindow) {}
 
 // Secondary data source.
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <optional>
 
-class Tfrmmain;
+class TfrmMain;
 
 /// The secondary data source of a window and the reading of files with a progress dialog,
-/// kept beside Tfrmmain (one per window, created on first use as a child of the window).
+/// kept beside TfrmMain (one per window, created on first use as a child of the window).
 ///
 /// The secondary data source is the system clipboard, or the editor buffer when "Obtain from
 /// Editor" is marked. Text put on the clipboard as lines ends every line with LF.
@@ -28,7 +28,7 @@ public:
   using TProgressFactory = std::function<TProgressProc(const QString &aFileName)>;
 
   /// The instance of aWindow.
-  static TWindowFiles &Of(Tfrmmain &aWindow);
+  static TWindowFiles &Of(TfrmMain &aWindow);
 
   // Secondary data source.
 
@@ -64,9 +64,9 @@ public:
   void SetProgressFactory(TProgressFactory aFactory) { fProgress = std::move(aFactory); }
 
 private:
-  explicit TWindowFiles(Tfrmmain &aWindow);
+  explicit TWindowFiles(TfrmMain &aWindow);
 
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
   bool fObtainFromEditor = false;
   QStringList fEditorSource;
   TTextEncoding fEditorEncoding = kDefaultTextEncoding;

@@ -45,7 +45,7 @@ QString FullPath(const QString &aFileName) {
 /// the frame then belongs to that file and is the saved one. A document that would not read
 /// back as its lines in that encoding is saved in one that keeps them only when the user
 /// agrees; otherwise nothing is written and the answer is false.
-bool SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
+bool SaveTo(TfrmMain &aWindow, const QString &aFileName) {
   TTabState &state = *aWindow.TabStates().Current();
   TFrameFile file = state.File();
   const QString problem = ReadBackProblem(aWindow.Lines(), file.encoding, file.lineBreak);
@@ -66,7 +66,7 @@ bool SaveTo(Tfrmmain &aWindow, const QString &aFileName) {
 }
 
 /// "Save", "Discard" or "Cancel" for the named documents; true when they may be dropped.
-bool MayDrop(Tfrmmain &aWindow, const QStringList &aNames, const std::function<bool()> &aSaveThem) {
+bool MayDrop(TfrmMain &aWindow, const QStringList &aNames, const std::function<bool()> &aSaveThem) {
   if (aNames.isEmpty())
     return true;
   const QString text =
@@ -86,19 +86,19 @@ bool MayDrop(Tfrmmain &aWindow, const QStringList &aNames, const std::function<b
 
 } // namespace
 
-QString DocumentTitle(const Tfrmmain &aWindow) {
+QString DocumentTitle(const TfrmMain &aWindow) {
   const QString file = aWindow.TabStates().Current()->File().fileName;
-  QString title = Tfrmmain::kCaption;
+  QString title = TfrmMain::kCaption;
   if (!file.isEmpty())
     title += QStringLiteral(" - ") + QFileInfo(file).fileName();
   return title + QStringLiteral("[*]");
 }
 
-bool TabShowsModified(const Tfrmmain &aWindow, int aPosition) {
+bool TabShowsModified(const TfrmMain &aWindow, int aPosition) {
   return TabMarker(*aWindow.TabSetMain(), aPosition) != nullptr;
 }
 
-void ShowDocumentState(Tfrmmain &aWindow) {
+void ShowDocumentState(TfrmMain &aWindow) {
   const TTabStates &states = aWindow.TabStates();
   if (states.Count() == 0)
     return;
@@ -117,7 +117,7 @@ void ShowDocumentState(Tfrmmain &aWindow) {
   }
 }
 
-bool SaveCurrentDocument(Tfrmmain &aWindow) {
+bool SaveCurrentDocument(TfrmMain &aWindow) {
   QString name = aWindow.TabStates().Current()->File().fileName;
   if (name.isEmpty()) {
     const std::optional<QString> chosen =
@@ -129,12 +129,12 @@ bool SaveCurrentDocument(Tfrmmain &aWindow) {
   try {
     return SaveTo(aWindow, name);
   } catch (const TError &error) {
-    aWindow.ShowMessage(error.message());
+    aWindow.ShowMessage(error.Message());
   }
   return false;
 }
 
-bool SaveCurrentDocumentAs(Tfrmmain &aWindow) {
+bool SaveCurrentDocumentAs(TfrmMain &aWindow) {
   const std::optional<QString> name = aWindow.Questions().SaveFileName(
       QString(), QString(), aWindow.TabStates().Current()->File().fileName);
   if (!name)
@@ -142,14 +142,14 @@ bool SaveCurrentDocumentAs(Tfrmmain &aWindow) {
   return SaveTo(aWindow, *name);
 }
 
-bool MayDropCurrentDocument(Tfrmmain &aWindow) {
+bool MayDropCurrentDocument(TfrmMain &aWindow) {
   const TTabState &state = *aWindow.TabStates().Current();
   if (!state.Modified())
     return true;
   return MayDrop(aWindow, {state.TabName()}, [&aWindow] { return SaveCurrentDocument(aWindow); });
 }
 
-bool MayCloseWindow(Tfrmmain &aWindow) {
+bool MayCloseWindow(TfrmMain &aWindow) {
   const TTabStates &states = aWindow.TabStates();
   QList<TTabState *> modified;
   QStringList names;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class Tfrmmain;
+class TfrmMain;
 
 // The modified state, title and tab markers of the window's documents.
 
@@ -11,21 +11,21 @@ class Tfrmmain;
 /// the file's name when the shown frame has a file, with the "[*]" marker set when the document
 /// is modified; each tab's tooltip is the full path of its file, and a modified document's tab
 /// shows a marker beside its name (the name itself does not change).
-void ShowDocumentState(Tfrmmain &aWindow);
+void ShowDocumentState(TfrmMain &aWindow);
 /// The window title ShowDocumentState sets, "[*]" included.
-QString DocumentTitle(const Tfrmmain &aWindow);
+QString DocumentTitle(const TfrmMain &aWindow);
 /// True when the tab at aPosition shows the modified marker.
-bool TabShowsModified(const Tfrmmain &aWindow, int aPosition);
+bool TabShowsModified(const TfrmMain &aWindow, int aPosition);
 
 /// Saves the current tab's document to the file of its shown frame, asking for a name when it
 /// has none. False when the name was not given or the save failed (the failure is shown).
-bool SaveCurrentDocument(Tfrmmain &aWindow);
+bool SaveCurrentDocument(TfrmMain &aWindow);
 /// Save As: asks for a name (suggesting the current one) and saves there. False when no name
 /// was given; a failed save raises TError.
-bool SaveCurrentDocumentAs(Tfrmmain &aWindow);
+bool SaveCurrentDocumentAs(TfrmMain &aWindow);
 /// Before the current tab's document is dropped: when it is modified, asks "Save", "Discard" or
 /// "Cancel". True when the document may go (saved or discarded, or not modified).
-bool MayDropCurrentDocument(Tfrmmain &aWindow);
+bool MayDropCurrentDocument(TfrmMain &aWindow);
 /// Before the window closes: when any document is modified, asks once, listing them. Save saves
 /// each in turn; True when the window may close.
-bool MayCloseWindow(Tfrmmain &aWindow);
+bool MayCloseWindow(TfrmMain &aWindow);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class Tfrmmain;
+class TfrmMain;
 
 /// The window's "Active" flag of the Filter menu (false at start-up): while it is on, commands
 /// honour the window's filter (see TWindowFilter).
-bool IsFilterActive(Tfrmmain &aWindow);
+bool IsFilterActive(TfrmMain &aWindow);

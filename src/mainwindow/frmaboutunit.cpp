@@ -10,31 +10,31 @@
 #include <QPushButton>
 #include <QStyle>
 
-Tfrmabout::Tfrmabout(QWidget *aParent)
-    : QDialog(aParent), flbltitle(new QLabel(this)), fmemodata(new QPlainTextEdit(this)) {
+TfrmAbout::TfrmAbout(QWidget *aParent)
+    : QDialog(aParent), fLblTitle(new QLabel(this)), fMemoData(new QPlainTextEdit(this)) {
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
   auto *icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
-  QFont titleFont = flbltitle->font();
+  QFont titleFont = fLblTitle->font();
   titleFont.setBold(true);
   titleFont.setPointSize(14);
-  flbltitle->setFont(titleFont);
-  QPalette titlePalette = flbltitle->palette();
+  fLblTitle->setFont(titleFont);
+  QPalette titlePalette = fLblTitle->palette();
   titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-  flbltitle->setPalette(titlePalette);
+  fLblTitle->setPalette(titlePalette);
 
   QFont memoFont(QStringLiteral("Courier New"), 8);
   memoFont.setStyleHint(QFont::Monospace);
-  fmemodata->setFont(memoFont);
-  fmemodata->setReadOnly(true);
-  fmemodata->setFocusPolicy(Qt::ClickFocus);
-  fmemodata->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QPalette memoPalette = fmemodata->palette();
+  fMemoData->setFont(memoFont);
+  fMemoData->setReadOnly(true);
+  fMemoData->setFocusPolicy(Qt::ClickFocus);
+  fMemoData->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QPalette memoPalette = fMemoData->palette();
   memoPalette.setColor(QPalette::Base, QColor(192, 192, 192));
-  fmemodata->setPalette(memoPalette);
+  fMemoData->setPalette(memoPalette);
 
   auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
   ok->setDefault(true);
@@ -42,25 +42,25 @@ Tfrmabout::Tfrmabout(QWidget *aParent)
 
   auto *layout = new QGridLayout(this);
   layout->addWidget(icon, 0, 0);
-  layout->addWidget(flbltitle, 0, 1);
-  layout->addWidget(fmemodata, 1, 0, 1, 3);
+  layout->addWidget(fLblTitle, 0, 1);
+  layout->addWidget(fMemoData, 1, 0, 1, 3);
   layout->addWidget(ok, 2, 2);
   layout->setColumnStretch(1, 1);
   resize(462, 249);
 }
 
-QString Tfrmabout::TagTitle() const {
-  return flbltitle->text();
+QString TfrmAbout::TagTitle() const {
+  return fLblTitle->text();
 }
-void Tfrmabout::SetTagTitle(const QString &aTitle) {
-  flbltitle->setText(aTitle);
+void TfrmAbout::SetTagTitle(const QString &aTitle) {
+  fLblTitle->setText(aTitle);
 }
-void Tfrmabout::ClearNotes() {
-  fmemodata->clear();
+void TfrmAbout::ClearNotes() {
+  fMemoData->clear();
 }
-void Tfrmabout::AddNote(const QString &aNote) {
-  fmemodata->appendPlainText(aNote);
+void TfrmAbout::AddNote(const QString &aNote) {
+  fMemoData->appendPlainText(aNote);
 }
-QStringList Tfrmabout::Notes() const {
-  return fmemodata->toPlainText().split(u'\n');
+QStringList TfrmAbout::Notes() const {
+  return fMemoData->toPlainText().split(u'\n');
 }

@@ -7,10 +7,10 @@ class QLabel;
 class QPlainTextEdit;
 
 /// The about box: an icon, a bold title and a read-only fixed-width memo of notes.
-class Tfrmabout : public QDialog {
+class TfrmAbout : public QDialog {
   Q_OBJECT
 public:
-  explicit Tfrmabout(QWidget *aParent = nullptr);
+  explicit TfrmAbout(QWidget *aParent = nullptr);
 
   QString TagTitle() const;
   void SetTagTitle(const QString &aTitle);
@@ -19,6 +19,6 @@ public:
   QStringList Notes() const;
 
 private:
-  QLabel *flbltitle;
-  QPlainTextEdit *fmemodata;
+  QLabel *fLblTitle;
+  QPlainTextEdit *fMemoData;
 };

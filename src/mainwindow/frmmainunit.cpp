@@ -56,7 +56,7 @@ QString JoinPath(const QString &prefix, const QString &caption) {
 
 } // namespace
 
-Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
+TfrmMain::TfrmMain(IQuestions *aQuestions, QWidget *aParent)
     : QMainWindow(aParent), fQuestions(aQuestions), fCommands(BuildCommandTable()),
       fHistoryLimit(HistoryLimit::Resolve()),
       fHistoryBudget(std::make_shared<THistoryBudget>(fHistoryLimit.Bytes)) {
@@ -87,7 +87,7 @@ Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
       fTabs->TabSetMainChange(position);
     } catch (const std::exception &error) {
       const auto *tsError = dynamic_cast<const TError *>(&error);
-      ShowMessage(tsError ? tsError->message() : QString::fromUtf8(error.what()));
+      ShowMessage(tsError ? tsError->Message() : QString::fromUtf8(error.what()));
     }
   });
   InstallKeyTable();
@@ -95,11 +95,11 @@ Tfrmmain::Tfrmmain(IQuestions *aQuestions, QWidget *aParent)
   resize(692, 471 + menuBar()->sizeHint().height());
 }
 
-Tfrmmain::~Tfrmmain() = default;
+TfrmMain::~TfrmMain() = default;
 
 // Layout.
 
-void Tfrmmain::BuildControls() {
+void TfrmMain::BuildControls() {
   auto *central = new QWidget(this);
   setCentralWidget(central);
   BuildTabBar(central);
@@ -111,7 +111,7 @@ void Tfrmmain::BuildControls() {
   auto *top = new QHBoxLayout;
   top->setSpacing(kButtonGap);
   top->addWidget(fTabSetMain, 1);
-  top->addWidget(fbtnCloseTab, 0, Qt::AlignRight);
+  top->addWidget(fBtnCloseTab, 0, Qt::AlignRight);
 
   auto *body = new QHBoxLayout;
   body->setSpacing(kButtonGap);
@@ -125,12 +125,12 @@ void Tfrmmain::BuildControls() {
   outer->addLayout(body, 1);
 
   BuildStatusBar();
-  fViewSync = new TViewSync(fListBox, fvscroll, fhscroll, fStatusPanels.get(), this);
+  fViewSync = new TViewSync(fListBox, fVScroll, fHScroll, fStatusPanels.get(), this);
   fViewSync->WatchWheel(this);
   fViewSync->UpdateScrollBars();
 }
 
-void Tfrmmain::BuildTabBar(QWidget *aParent) {
+void TfrmMain::BuildTabBar(QWidget *aParent) {
   fTabSetMain = new QTabBar(aParent);
   fTabSetMain->setObjectName(QStringLiteral("TabSetMain"));
   QFont tabFont(QStringLiteral("Segoe UI"), 9);
@@ -144,16 +144,16 @@ void Tfrmmain::BuildTabBar(QWidget *aParent) {
   fTabSetMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
   const TCommand *close = fCommands.ByButton(QStringLiteral("[ X ]"));
-  fbtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), aParent);
-  fbtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
-  fbtnCloseTab->setFixedSize(
-      std::max(39, fbtnCloseTab->fontMetrics().horizontalAdvance(fbtnCloseTab->text()) + 10),
+  fBtnCloseTab = new QPushButton(QStringLiteral("[ X ]"), aParent);
+  fBtnCloseTab->setObjectName(QStringLiteral("btnCloseTab"));
+  fBtnCloseTab->setFixedSize(
+      std::max(39, fBtnCloseTab->fontMetrics().horizontalAdvance(fBtnCloseTab->text()) + 10),
       std::max(21, fTabSetMain->fontMetrics().height() + 8));
   if (close != nullptr)
-    connect(fbtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
+    connect(fBtnCloseTab, &QPushButton::clicked, this, [this, id = close->id] { Execute(id); });
 }
 
-QGridLayout *Tfrmmain::BuildLineView(QWidget *aParent) {
+QGridLayout *TfrmMain::BuildLineView(QWidget *aParent) {
   fListBox = new TStringSelectList(aParent);
   fListBox->setObjectName(QStringLiteral("ListBox"));
   fListBox->SetColorSet(AppearanceSettings::Restore());
@@ -170,9 +170,9 @@ QGridLayout *Tfrmmain::BuildLineView(QWidget *aParent) {
   fListBox->SetHRuler(fHRuler);
   fListBox->SetVRuler(fVRuler);
 
-  fvscroll = new QScrollBar(Qt::Vertical, aParent);
-  fhscroll = new QScrollBar(Qt::Horizontal, aParent);
-  for (QScrollBar *bar : {fvscroll, fhscroll}) {
+  fVScroll = new QScrollBar(Qt::Vertical, aParent);
+  fHScroll = new QScrollBar(Qt::Horizontal, aParent);
+  for (QScrollBar *bar : {fVScroll, fHScroll}) {
     bar->setRange(0, 0);
     bar->setPageStep(0);
     bar->setFocusPolicy(Qt::NoFocus);
@@ -188,14 +188,14 @@ QGridLayout *Tfrmmain::BuildLineView(QWidget *aParent) {
   grid->addWidget(fHRuler, 0, 1);
   grid->addWidget(fVRuler, 1, 0);
   grid->addWidget(fListBox, 1, 1);
-  grid->addWidget(fvscroll, 1, 2);
-  grid->addWidget(fhscroll, 2, 1);
+  grid->addWidget(fVScroll, 1, 2);
+  grid->addWidget(fHScroll, 2, 1);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(1, 1);
   return grid;
 }
 
-void Tfrmmain::BuildStatusBar() {
+void TfrmMain::BuildStatusBar() {
   auto *status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("Status"));
   setStatusBar(status);
@@ -209,7 +209,7 @@ void Tfrmmain::BuildStatusBar() {
   fDocumentStatus = new TDocumentStatus(status, fListBox);
 }
 
-void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
+void TfrmMain::BuildButtonPanel(QWidget *aPanel) {
   // The designed width, or wider when the platform's font needs it for the longest caption.
   int width = kButtonWidth;
   for (int row = 0; row < CommandLayout::kPanelRows; ++row) {
@@ -244,7 +244,7 @@ void Tfrmmain::BuildButtonPanel(QWidget *aPanel) {
 
 // Menus.
 
-QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aPlace,
+QAction *TfrmMain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QString &aPlace,
                                   const QString &aCaption) {
   QAction *action = aMenu->addAction(aCaption);
   fMenuActions.insert(aPath, action);
@@ -266,7 +266,7 @@ QAction *Tfrmmain::AddCommandItem(QMenu *aMenu, const QString &aPath, const QStr
   return action;
 }
 
-void Tfrmmain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, const QString &aPath,
+void TfrmMain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, const QString &aPath,
                         const QString &aPlace) {
   QActionGroup *radioGroup = nullptr;
   for (const CommandLayout::TMenuNode &child : aNode.children) {
@@ -294,7 +294,7 @@ void Tfrmmain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, con
   }
 }
 
-void Tfrmmain::BuildMenus() {
+void TfrmMain::BuildMenus() {
   for (const CommandLayout::TMenuNode &menu : CommandLayout::MainMenu())
     FillMenu(menuBar()->addMenu(menu.caption), menu, menu.caption, menu.caption);
   for (const CommandLayout::TMenuNode *tree :
@@ -304,7 +304,7 @@ void Tfrmmain::BuildMenus() {
   }
 }
 
-void Tfrmmain::BuildExtraKeys() {
+void TfrmMain::BuildExtraKeys() {
   for (const TCommand &command : fCommands.Rows()) {
     for (const QKeySequence &key : command.keys) {
       auto *action = new QAction(this);
@@ -315,23 +315,23 @@ void Tfrmmain::BuildExtraKeys() {
   }
 }
 
-QAction *Tfrmmain::MenuAction(const QString &aPath) const {
+QAction *TfrmMain::MenuAction(const QString &aPath) const {
   return fMenuActions.value(aPath);
 }
 
-QPushButton *Tfrmmain::PanelButton(int aRow, int aColumn) const {
+QPushButton *TfrmMain::PanelButton(int aRow, int aColumn) const {
   return fPanelButtons.value(QStringLiteral("%1,%2").arg(aRow).arg(aColumn));
 }
 
 // Keys.
 
-void Tfrmmain::InstallKeyTable() {
+void TfrmMain::InstallKeyTable() {
   installEventFilter(this);
   for (QPushButton *button : findChildren<QPushButton *>())
     button->installEventFilter(this);
 }
 
-bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
+bool TfrmMain::eventFilter(QObject *aWatched, QEvent *aEvent) {
   if (aEvent->type() == QEvent::ToolTip && aWatched == statusBar())
     statusBar()->setToolTip(HistoryMemoryText());
   if (aEvent->type() == QEvent::KeyPress) {
@@ -343,7 +343,7 @@ bool Tfrmmain::eventFilter(QObject *aWatched, QEvent *aEvent) {
   return QMainWindow::eventFilter(aWatched, aEvent);
 }
 
-bool Tfrmmain::HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers) {
+bool TfrmMain::HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers) {
   switch (TabKeyAction(aKey, aModifiers)) {
   case TTabKey::None:
     return false;
@@ -373,11 +373,11 @@ bool Tfrmmain::HandleTableKey(int aKey, Qt::KeyboardModifiers aModifiers) {
 
 // Dispatch.
 
-void Tfrmmain::Guarded(const std::function<void()> &aStep) {
+void TfrmMain::Guarded(const std::function<void()> &aStep) {
   try {
     aStep();
   } catch (const TError &error) {
-    ShowMessage(error.message());
+    ShowMessage(error.Message());
   } catch (const std::bad_alloc &) {
     ShowMessage(QStringLiteral("Out of memory."));
   } catch (const std::exception &error) {
@@ -385,12 +385,12 @@ void Tfrmmain::Guarded(const std::function<void()> &aStep) {
   }
 }
 
-void Tfrmmain::Execute(const QString &aId) {
+void TfrmMain::Execute(const QString &aId) {
   if (const TCommand *command = fCommands.Find(aId))
     Execute(*command);
 }
 
-void Tfrmmain::Execute(const TCommand &aCommand) {
+void TfrmMain::Execute(const TCommand &aCommand) {
   Q_EMIT CommandStarted(aCommand.id);
   if (!aCommand.handler) {
     ShowMessage(kNotYetImplemented);
@@ -407,7 +407,7 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
   });
   Guarded([&] {
     if (aCommand.repeat == TRepeatRule::Yes)
-      flastaction = aCommand.id;
+      fLastAction = aCommand.id;
     TCommandContext context(*this);
     aCommand.handler(context, aCommand);
   });
@@ -415,7 +415,7 @@ void Tfrmmain::Execute(const TCommand &aCommand) {
   Q_EMIT HistoryShown();
 }
 
-void Tfrmmain::ReportHistoryBudget() {
+void TfrmMain::ReportHistoryBudget() {
   const qint64 current =
       fTabStates->Count() > 0 ? fTabStates->Current()->UndoStack().HistoryBytes() : 0;
   const QString note = HistoryNotes::AfterCommand(fHistoryBudget->TakeDropped(),
@@ -426,155 +426,155 @@ void Tfrmmain::ReportHistoryBudget() {
   HistoryLimit::ReturnFreedMemory();
 }
 
-void Tfrmmain::SetHistoryBudget(qint64 aMegabytes) {
+void TfrmMain::SetHistoryBudget(qint64 aMegabytes) {
   HistoryLimit::SaveMegabytes(aMegabytes);
   fHistoryLimit =
       THistoryLimit{aMegabytes * THistoryBudget::kMegabyte, THistoryLimitSource::Settings};
   fHistoryBudget->SetLimit(fHistoryLimit.Bytes);
 }
 
-QString Tfrmmain::HistoryMemoryText() const {
+QString TfrmMain::HistoryMemoryText() const {
   return HistoryNotes::Memory(*fTabStates, *fHistoryBudget, fHistoryLimit.Source);
 }
 
-void Tfrmmain::ShowHistoryNote(const QString &aText) {
+void TfrmMain::ShowHistoryNote(const QString &aText) {
   fHistoryNote->setText(aText);
 }
 
-QString Tfrmmain::HistoryNote() const {
+QString TfrmMain::HistoryNote() const {
   return fHistoryNote->text();
 }
 
-void Tfrmmain::RepeatLastAction() {
-  if (flastaction.isEmpty()) {
+void TfrmMain::RepeatLastAction() {
+  if (fLastAction.isEmpty()) {
     ShowMessage(QStringLiteral("Cannot repeat action because no action is stored."));
     return;
   }
-  Execute(flastaction);
+  Execute(fLastAction);
 }
 
-void Tfrmmain::RunEngine(const QString &aLabel, const TEngineCall &aCall) {
+void TfrmMain::RunEngine(const QString &aLabel, const TEngineCall &aCall) {
   const auto modified = qScopeGuard([this] { MarkModified(); });
   const TRange range = GetSelectedRange();
-  fengine.setStrings(&fListBox->Strings());
-  aCall(fengine, range);
+  fEngine.SetStrings(&fListBox->Strings());
+  aCall(fEngine, range);
   RecordUndo(aLabel);
 }
 
-void Tfrmmain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) {
+void TfrmMain::RunEngineWhileBusy(const QString &aLabel, const TEngineCall &aCall) {
   const auto modified = qScopeGuard([this] { MarkModified(); });
   const TRange range = GetSelectedRange();
   // The copy shares its texts with the view's lines; the worker's changes detach from them.
   QStringList lines = Lines();
-  const TLineFilter filter = fengine.LineFilter() ? *fengine.LineFilter() : TLineFilter{};
+  const TLineFilter filter = fEngine.LineFilter() ? *fEngine.LineFilter() : TLineFilter{};
   RunWhileBusy(this, [&lines, &range, &aCall, &filter] {
     TTTSEngine engine;
-    engine.setLineFilter(filter);
-    engine.setStrings(&lines);
+    engine.SetLineFilter(filter);
+    engine.SetStrings(&lines);
     aCall(engine, range);
   });
   SetLines(std::move(lines));
   RecordUndo(aLabel);
 }
 
-void Tfrmmain::ShowMessage(const QString &aText) {
+void TfrmMain::ShowMessage(const QString &aText) {
   fQuestions->ShowMessage(aText);
 }
 
 // Steps shared by the commands.
 
-const QStringList &Tfrmmain::Lines() const {
+const QStringList &TfrmMain::Lines() const {
   return fListBox->Strings();
 }
 
-void Tfrmmain::SetLines(QStringList aLines) {
+void TfrmMain::SetLines(QStringList aLines) {
   fListBox->Strings() = std::move(aLines);
 }
 
-TRange Tfrmmain::GetSelectedRange() {
+TRange TfrmMain::GetSelectedRange() {
   const qint32 count = qint32(Lines().size());
   const TStringSelectList::TSelectionBounds bounds = fListBox->SelectionWithin(count);
-  fselectedrange =
+  fSelectedRange =
       bounds.First < 0 ? TRange{0, count > 0 ? count - 1 : 0} : TRange{bounds.First, bounds.Last};
-  return fselectedrange;
+  return fSelectedRange;
 }
 
-void Tfrmmain::RecordUndo(const QString &aLabel) {
+void TfrmMain::RecordUndo(const QString &aLabel) {
   TTabState &state = *fTabStates->Current();
   TFrameNote note{.command = fRunningCommand, .label = aLabel};
   if (fPendingReplay) {
     note.replay = std::exchange(fPendingReplay, std::nullopt);
-    note.replay->first = fselectedrange.First;
-    note.replay->last = fselectedrange.Last;
+    note.replay->first = fSelectedRange.First;
+    note.replay->last = fSelectedRange.Last;
   }
   state.AddUndo(Lines());
   state.SetNote(note);
   // Lines that came back after a round trip now share the history's texts: so does the view,
   // and the engine lets go of the copies it made.
   SetLines(state.Lines());
-  fengine.ReleaseScratch();
+  fEngine.ReleaseScratch();
 }
 
-bool Tfrmmain::Modified() const {
+bool TfrmMain::Modified() const {
   return fTabStates != nullptr && fTabStates->Count() > 0 && fTabStates->Current()->Modified();
 }
 
-void Tfrmmain::MarkModified() {
+void TfrmMain::MarkModified() {
   RefreshView();
   ShowDocumentState(*this);
 }
 
-void Tfrmmain::MarkUnmodified() {
+void TfrmMain::MarkUnmodified() {
   fTabStates->Current()->MarkSaved();
   RefreshView();
   ShowDocumentState(*this);
 }
 
-void Tfrmmain::closeEvent(QCloseEvent *aEvent) {
+void TfrmMain::closeEvent(QCloseEvent *aEvent) {
   if (MayCloseWindow(*this))
     aEvent->accept();
   else
     aEvent->ignore();
 }
 
-void Tfrmmain::RefreshView() {
+void TfrmMain::RefreshView() {
   fViewSync->UpdateScrollBars();
   if (fTabStates != nullptr && fTabStates->Count() > 0)
     fDocumentStatus->ShowFile(fTabStates->Current()->File());
 }
 
-void Tfrmmain::OpenFiles(const QStringList &aFileNames) {
+void TfrmMain::OpenFiles(const QStringList &aFileNames) {
   Guarded([&] { OpenFilesInTabs(*this, aFileNames); });
 }
 
-void Tfrmmain::ShowCurrentLines() {
+void TfrmMain::ShowCurrentLines() {
   SetLines(fTabStates->Current()->Lines());
   RefreshView();
   ShowDocumentState(*this);
   Q_EMIT HistoryShown();
 }
 
-void Tfrmmain::MarkAllLines() {
+void TfrmMain::MarkAllLines() {
   fListBox->SelectAll();
 }
 
-void Tfrmmain::UnmarkAllLines() {
+void TfrmMain::UnmarkAllLines() {
   fListBox->ClearSelection();
   fListBox->update();
 }
 
 // About.
 
-QString Tfrmmain::BuildArchitecture() {
+QString TfrmMain::BuildArchitecture() {
   return QSysInfo::buildCpuArchitecture() + QStringLiteral(" (%1-bit)").arg(QT_POINTER_SIZE * 8);
 }
 
-QStringList Tfrmmain::AboutNotes() {
+QStringList TfrmMain::AboutNotes() {
   return {QStringLiteral("Application Version      : 0.09"),
           QStringLiteral("Application Architecture : ") + BuildArchitecture(),
           QStringLiteral("TTSEngine Version        : 0.01")};
 }
 
-void Tfrmmain::About() {
+void TfrmMain::About() {
   fQuestions->ShowAbout(QStringLiteral("Strandmill"), AboutNotes());
 }

@@ -38,7 +38,7 @@ class TViewSync;
 /// Execute(id), which hands the command a TCommandContext (commandcontext.h): the document, its
 /// selected range, the engine and the steps of the command frame. Every modal question goes
 /// through Questions(), so the window runs under tests with scripted answers.
-class Tfrmmain : public QMainWindow {
+class TfrmMain : public QMainWindow {
   Q_OBJECT
 public:
   /// The window's caption.
@@ -46,8 +46,8 @@ public:
 
   /// A window asking its questions through aQuestions (not owned; it must outlive the window),
   /// or through real dialogs when aQuestions is null.
-  explicit Tfrmmain(IQuestions *aQuestions = nullptr, QWidget *aParent = nullptr);
-  ~Tfrmmain() override;
+  explicit TfrmMain(IQuestions *aQuestions = nullptr, QWidget *aParent = nullptr);
+  ~TfrmMain() override;
 
   // Commands and controls.
 
@@ -65,7 +65,7 @@ public:
   const QHash<QString, QAction *> &MenuActions() const { return fMenuActions; }
   /// The panel button at 0-based row and column.
   QPushButton *PanelButton(int aRow, int aColumn) const;
-  QPushButton *CloseTabButton() const { return fbtnCloseTab; }
+  QPushButton *CloseTabButton() const { return fBtnCloseTab; }
   QTabBar *TabSetMain() const { return fTabSetMain; }
   /// The line view's context menu: the Actions and Tools trees.
   QMenu *ContextMenu() const { return fContextMenu; }
@@ -74,9 +74,9 @@ public:
 
   IQuestions &Questions() const { return *fQuestions; }
   /// The engine the commands run (commands reach it through their TCommandContext).
-  const TTTSEngine &Engine() const { return fengine; }
+  const TTTSEngine &Engine() const { return fEngine; }
   TStringSelectList &ListBox() const { return *fListBox; }
-  /// The view's line list: the text of the current document as shown (the window's flst).
+  /// The view's line list: the text of the current document as shown (the window's fLst).
   const QStringList &Lines() const;
   /// Replaces the lines shown; RecordUndo makes them a frame of the current tab's history.
   void SetLines(QStringList aLines);
@@ -84,14 +84,14 @@ public:
   TTabController &Tabs() const { return *fTabs; }
   TViewSync &ViewSync() const { return *fViewSync; }
   TStatusPanels &StatusPanels() const { return *fStatusPanels; }
-  QScrollBar *VScroll() const { return fvscroll; }
-  QScrollBar *HScroll() const { return fhscroll; }
+  QScrollBar *VScroll() const { return fVScroll; }
+  QScrollBar *HScroll() const { return fHScroll; }
   THRuler *HRuler() const { return fHRuler; }
   TVRuler *VRuler() const { return fVRuler; }
   /// True when the current tab shows another frame than the one last opened or saved.
   bool Modified() const;
   /// The id of the command Repeat Last Action runs; empty when none is stored.
-  const QString &LastAction() const { return flastaction; }
+  const QString &LastAction() const { return fLastAction; }
   /// The budget all tabs' histories share, and the limit in force with its source.
   THistoryBudget &HistoryBudget() const { return *fHistoryBudget; }
   const THistoryLimit &HistoryLimitInForce() const { return fHistoryLimit; }
@@ -133,7 +133,7 @@ public:
   /// The note shown (empty when there is none).
   QString HistoryNote() const;
   /// Stores a command for Repeat Last Action (commands whose rule is AfterEntry call it).
-  void StoreLastAction(const QString &aId) { flastaction = aId; }
+  void StoreLastAction(const QString &aId) { fLastAction = aId; }
   /// The frame of an engine command: GetSelectedRange, the engine pointed at the view's lines,
   /// aCall, RecordUndo(aLabel) when aCall returned normally, and MarkModified in every case.
   /// Errors go on to the caller (Execute shows them).
@@ -204,28 +204,28 @@ private:
   QMenu *fContextMenu = nullptr;
 
   QTabBar *fTabSetMain = nullptr;
-  QPushButton *fbtnCloseTab = nullptr;
+  QPushButton *fBtnCloseTab = nullptr;
   TStringSelectList *fListBox = nullptr;
   THRuler *fHRuler = nullptr;
   TVRuler *fVRuler = nullptr;
-  QScrollBar *fvscroll = nullptr;
-  QScrollBar *fhscroll = nullptr;
+  QScrollBar *fVScroll = nullptr;
+  QScrollBar *fHScroll = nullptr;
   std::unique_ptr<TStatusPanels> fStatusPanels;
   QLabel *fHistoryNote = nullptr;
   TViewSync *fViewSync = nullptr;
   TDocumentStatus *fDocumentStatus = nullptr;
 
-  TTTSEngine fengine;
+  TTTSEngine fEngine;
   THistoryLimit fHistoryLimit;
   std::shared_ptr<THistoryBudget> fHistoryBudget;
   std::unique_ptr<TTabStates> fTabStates;
   std::unique_ptr<TTabController> fTabs;
-  QString flastaction;
+  QString fLastAction;
   /// The command Execute is running (the innermost one) and the replay step it gave.
   QString fRunningCommand;
   std::optional<TReplayStep> fPendingReplay;
   /// The range GetSelectedRange gave last.
-  TRange fselectedrange{0, 0};
+  TRange fSelectedRange{0, 0};
 
   friend class TCommandContext; // runs the engine on the lines shown
   friend class TWindowFilter;   // puts the filter on the engine

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
-THistoryPanel &THistoryPanel::Of(Tfrmmain &aWindow) {
+THistoryPanel &THistoryPanel::Of(TfrmMain &aWindow) {
   if (auto *panel = aWindow.findChild<THistoryPanel *>())
     return *panel;
   auto *panel = new THistoryPanel(aWindow);
@@ -21,7 +21,7 @@ THistoryPanel &THistoryPanel::Of(Tfrmmain &aWindow) {
   return *panel;
 }
 
-THistoryPanel::THistoryPanel(Tfrmmain &aWindow)
+THistoryPanel::THistoryPanel(TfrmMain &aWindow)
     : QDockWidget(QStringLiteral("History"), &aWindow), fWindow(aWindow),
       fRows(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("HistoryPanel"));
@@ -43,7 +43,7 @@ THistoryPanel::THistoryPanel(Tfrmmain &aWindow)
   };
   connect(fRows, &QTreeWidget::itemClicked, this, moveToItem);
   connect(fRows, &QTreeWidget::itemActivated, this, moveToItem);
-  connect(&aWindow, &Tfrmmain::HistoryShown, this, [this] {
+  connect(&aWindow, &TfrmMain::HistoryShown, this, [this] {
     if (isVisible())
       Refresh();
   });

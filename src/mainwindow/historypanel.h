@@ -6,7 +6,7 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
-class Tfrmmain;
+class TfrmMain;
 struct TFrameNote;
 
 /// View > History: a dockable list of the current tab's frames, oldest first, each with the
@@ -15,12 +15,12 @@ struct TFrameNote;
 /// pressing Enter on it, moves the history there: the window undoes or redoes to that frame.
 ///
 /// The panel follows the window: it shows the history again whenever the window says it may
-/// have changed (Tfrmmain::HistoryShown).
+/// have changed (TfrmMain::HistoryShown).
 class THistoryPanel : public QDockWidget {
   Q_OBJECT
 public:
   /// The panel of aWindow, created (hidden, docked on the right) on first use.
-  static THistoryPanel &Of(Tfrmmain &aWindow);
+  static THistoryPanel &Of(TfrmMain &aWindow);
 
   /// The rows: columns "#", "Command", "Arguments".
   QTreeWidget *Rows() const { return fRows; }
@@ -35,9 +35,9 @@ public:
   static QStringList RowTexts(const TFrameNote &aNote, qsizetype aLinesBefore);
 
 private:
-  explicit THistoryPanel(Tfrmmain &aWindow);
+  explicit THistoryPanel(TfrmMain &aWindow);
   void ShowRow(QTreeWidgetItem &aItem, qint32 aIndex, qint32 aCurrent, const QStringList &aTexts);
 
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
   QTreeWidget *fRows;
 };

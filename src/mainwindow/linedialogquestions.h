@@ -11,7 +11,7 @@ class TfrmDeleteLines;
 class TfrmJustify;
 class TfrmNumber;
 class TfrmToken;
-class Tfrmsubstring;
+class TfrmSubstring;
 
 // What the line-deletion, token, substring, numbering and justify dialogs answer after OK. The
 // commands show these dialogs with their design defaults, which are the initial values below.
@@ -40,7 +40,7 @@ struct TTokenAnswer {
   bool matchCase = false;
 };
 
-/// The substring dialog (Tfrmsubstring). task is a TSubstringTask.
+/// The substring dialog (TfrmSubstring). task is a TSubstringTask.
 struct TSubstringAnswer {
   qint32 task = 0; // sstCopy
   qint32 startPos = 1;
@@ -77,7 +77,7 @@ Q_DECLARE_METATYPE(TJustifyAnswer)
 /// method selected raises the dialog's TError.
 TDeleteLinesAnswer ReadDialog(const TfrmDeleteLines &aDialog);
 TTokenAnswer ReadDialog(const TfrmToken &aDialog);
-TSubstringAnswer ReadDialog(const Tfrmsubstring &aDialog);
+TSubstringAnswer ReadDialog(const TfrmSubstring &aDialog);
 TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog);
 TJustifyAnswer ReadDialog(const TfrmJustify &aDialog);
 

@@ -46,7 +46,7 @@ qint32 ScrolledRow(TScrollKey aKey, qint32 aRow, qint32 aCount, qint32 aRowsVisi
   return qint32(std::clamp<qint64>(row, 0, last));
 }
 
-bool ScrollByKey(Tfrmmain &aWindow, int aKey, Qt::KeyboardModifiers aModifiers) {
+bool ScrollByKey(TfrmMain &aWindow, int aKey, Qt::KeyboardModifiers aModifiers) {
   const TScrollKey key = ScrollKeyAction(aKey, aModifiers);
   if (key == TScrollKey::None)
     return false;
@@ -56,12 +56,12 @@ bool ScrollByKey(Tfrmmain &aWindow, int aKey, Qt::KeyboardModifiers aModifiers) 
   return true;
 }
 
-void ScrollToLine(Tfrmmain &aWindow, qint32 aLine) {
+void ScrollToLine(TfrmMain &aWindow, qint32 aLine) {
   // The scroll bar's maximum is the last line: moving it moves the view (see TViewSync).
   aWindow.VScroll()->setValue(std::clamp(aLine, 0, aWindow.VScroll()->maximum()));
 }
 
-TFindMemory &TFindMemory::Of(Tfrmmain &aWindow) {
+TFindMemory &TFindMemory::Of(TfrmMain &aWindow) {
   if (auto *memory = aWindow.findChild<TFindMemory *>(QString(), Qt::FindDirectChildrenOnly))
     return *memory;
   return *new TFindMemory(&aWindow);

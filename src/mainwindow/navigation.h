@@ -7,7 +7,7 @@
 #include <Qt>
 #include <optional>
 
-class Tfrmmain;
+class TfrmMain;
 
 // Getting around a document: scrolling a line to the top of the view, the page keys, and the
 // query that Find Next searches for again.
@@ -25,18 +25,18 @@ TScrollKey ScrollKeyAction(int aKey, Qt::KeyboardModifiers aModifiers);
 qint32 ScrolledRow(TScrollKey aKey, qint32 aRow, qint32 aCount, qint32 aRowsVisible);
 
 /// Scrolls the view for a key of ScrollKeyAction; false (nothing done) for any other key.
-bool ScrollByKey(Tfrmmain &aWindow, int aKey, Qt::KeyboardModifiers aModifiers);
+bool ScrollByKey(TfrmMain &aWindow, int aKey, Qt::KeyboardModifiers aModifiers);
 
 /// Makes line aLine (0-based, clamped to the document) the top line of the view; the scroll
 /// bar, the rulers and the status figures follow.
-void ScrollToLine(Tfrmmain &aWindow, qint32 aLine);
+void ScrollToLine(TfrmMain &aWindow, qint32 aLine);
 
 /// The query of a window's last Find, kept for Find Next (one per window, created on first use
 /// as a child of the window).
 class TFindMemory : public QObject {
   Q_OBJECT
 public:
-  static TFindMemory &Of(Tfrmmain &aWindow);
+  static TFindMemory &Of(TfrmMain &aWindow);
 
   const std::optional<TFindQuery> &Query() const { return fQuery; }
   void SetQuery(const TFindQuery &aQuery) { fQuery = aQuery; }

@@ -21,13 +21,13 @@ namespace {
 const QString kOpenLabel = QStringLiteral("FileOpen");
 
 /// An empty document that was never opened, saved or changed: a file may take its tab.
-bool IsUntouched(Tfrmmain &aWindow) {
+bool IsUntouched(TfrmMain &aWindow) {
   const TTabState &state = *aWindow.TabStates().Current();
   return aWindow.Lines().isEmpty() && !state.Modified() && state.File().fileName.isEmpty() &&
          state.UndoStack().FrameCount() == 1;
 }
 
-void ShowDocument(Tfrmmain &aWindow, const QString &aFileName, TDocumentText &&aDocument) {
+void ShowDocument(TfrmMain &aWindow, const QString &aFileName, TDocumentText &&aDocument) {
   aWindow.SetLines(std::move(aDocument.lines));
   aWindow.RecordUndo(kOpenLabel);
   aWindow.TabStates().Current()->SetFile(
@@ -38,12 +38,12 @@ void ShowDocument(Tfrmmain &aWindow, const QString &aFileName, TDocumentText &&a
 
 } // namespace
 
-QString StartFolder(Tfrmmain &aWindow) {
+QString StartFolder(TfrmMain &aWindow) {
   const QString file = aWindow.TabStates().Current()->File().fileName;
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
-bool OpenInCurrentTab(Tfrmmain &aWindow, const QString &aFileName) {
+bool OpenInCurrentTab(TfrmMain &aWindow, const QString &aFileName) {
   std::optional<TDocumentText> document = TWindowFiles::Of(aWindow).Read(aFileName);
   if (!document)
     return false;
@@ -51,7 +51,7 @@ bool OpenInCurrentTab(Tfrmmain &aWindow, const QString &aFileName) {
   return true;
 }
 
-int OpenFilesInTabs(Tfrmmain &aWindow, const QStringList &aFileNames) {
+int OpenFilesInTabs(TfrmMain &aWindow, const QStringList &aFileNames) {
   QStringList failures;
   int opened = 0;
   for (const QString &given : aFileNames) {
@@ -60,7 +60,7 @@ int OpenFilesInTabs(Tfrmmain &aWindow, const QStringList &aFileNames) {
     try {
       document = TWindowFiles::Of(aWindow).Read(name);
     } catch (const TError &error) {
-      failures.append(error.message());
+      failures.append(error.Message());
       continue;
     }
     if (!document)
@@ -76,7 +76,7 @@ int OpenFilesInTabs(Tfrmmain &aWindow, const QStringList &aFileNames) {
   return opened;
 }
 
-TFileDrop::TFileDrop(Tfrmmain &aWindow) : QObject(&aWindow), fWindow(aWindow) {
+TFileDrop::TFileDrop(TfrmMain &aWindow) : QObject(&aWindow), fWindow(aWindow) {
   aWindow.setAcceptDrops(true);
   aWindow.installEventFilter(this);
 }

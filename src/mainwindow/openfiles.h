@@ -6,31 +6,31 @@
 #include <QStringList>
 
 class QMenu;
-class Tfrmmain;
+class TfrmMain;
 
 // Opening document files: the one path that File > Open, the command line, files dropped on the
 // window and File > Recent Files take.
 
 /// The folder of the current tab's file, where the file choosers start; empty (the working
 /// folder) when the shown frame has no file.
-QString StartFolder(Tfrmmain &aWindow);
+QString StartFolder(TfrmMain &aWindow);
 
 /// Reads aFileName into the current tab: its lines become a new frame of the tab's history that
 /// belongs to the file (its name, encoding and first line break) and is the saved one, and the
 /// file goes to the front of the recent files. False when the user cancelled the read; TError
 /// when the file cannot be read (the document is then unchanged).
-bool OpenInCurrentTab(Tfrmmain &aWindow, const QString &aFileName);
+bool OpenInCurrentTab(TfrmMain &aWindow, const QString &aFileName);
 
 /// Opens each file in a tab of its own, named after the file and selected; the first goes into
 /// the current tab instead when that tab holds an untouched empty document (as at start-up). A
 /// file that cannot be read gets no tab: one message lists every such file with the reason.
 /// Returns how many files were opened.
-int OpenFilesInTabs(Tfrmmain &aWindow, const QStringList &aFileNames);
+int OpenFilesInTabs(TfrmMain &aWindow, const QStringList &aFileNames);
 
 /// Makes aMenu the File > Recent Files menu of aWindow: each time it opens it lists the recent
 /// files, and choosing one opens it with OpenFilesInTabs. Choosing a file that no longer exists
 /// takes every missing file off the list and says so (commands_recent.cpp).
-void AttachRecentFilesMenu(Tfrmmain &aWindow, QMenu &aMenu);
+void AttachRecentFilesMenu(TfrmMain &aWindow, QMenu &aMenu);
 
 /// Lets files be dropped anywhere on a window: local files are opened with OpenFilesInTabs once
 /// the drop is over; other data is refused.
@@ -38,7 +38,7 @@ class TFileDrop : public QObject {
   Q_OBJECT
 public:
   /// Installs itself on aWindow (which owns it) and makes the window accept drops.
-  explicit TFileDrop(Tfrmmain &aWindow);
+  explicit TFileDrop(TfrmMain &aWindow);
 
   /// The local files among the dropped URLs, in order.
   static QStringList LocalFiles(const QList<QUrl> &aUrls);
@@ -47,5 +47,5 @@ protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
 };

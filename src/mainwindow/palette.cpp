@@ -126,13 +126,13 @@ QList<TEntry> Matches(const QList<TEntry> &aEntries, const QString &aPattern) {
 
 } // namespace Palette
 
-TCommandPalette &TCommandPalette::Of(Tfrmmain &aWindow) {
+TCommandPalette &TCommandPalette::Of(TfrmMain &aWindow) {
   if (auto *palette = aWindow.findChild<TCommandPalette *>())
     return *palette;
   return *new TCommandPalette(aWindow);
 }
 
-TCommandPalette::TCommandPalette(Tfrmmain &aWindow)
+TCommandPalette::TCommandPalette(TfrmMain &aWindow)
     : QFrame(&aWindow), fWindow(aWindow), fEntries(Palette::Entries(aWindow.Commands())),
       fField(new QLineEdit(this)), fList(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("CommandPalette"));

@@ -9,7 +9,7 @@
 class QLineEdit;
 class QTreeWidget;
 class TCommandTable;
-class Tfrmmain;
+class TfrmMain;
 
 /// The command palette's entries and their fuzzy matching, apart from the widget.
 namespace Palette {
@@ -41,13 +41,13 @@ QList<TEntry> Matches(const QList<TEntry> &aEntries, const QString &aPattern);
 
 /// The command palette (View > Command Palette..., Ctrl+Shift+P): a field over a list of every
 /// command with its menu path and shortcut. Typing narrows the list by fuzzy match; Up and Down
-/// choose; Enter runs the chosen command exactly as its button does (Tfrmmain::Execute); Escape
+/// choose; Enter runs the chosen command exactly as its button does (TfrmMain::Execute); Escape
 /// or a click elsewhere closes it.
 class TCommandPalette : public QFrame {
   Q_OBJECT
 public:
   /// The palette of aWindow, created (hidden) on first use.
-  static TCommandPalette &Of(Tfrmmain &aWindow);
+  static TCommandPalette &Of(TfrmMain &aWindow);
 
   /// Shows the palette at the top of the window with an empty field and every command.
   void Open();
@@ -59,12 +59,12 @@ protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-  explicit TCommandPalette(Tfrmmain &aWindow);
+  explicit TCommandPalette(TfrmMain &aWindow);
   void ShowMatches(const QString &aPattern);
   void RunChosen();
   void Place();
 
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
   QList<Palette::TEntry> fEntries;
   QLineEdit *fField;
   QTreeWidget *fList;

@@ -61,7 +61,7 @@ std::optional<QString> TDialogQuestions::SaveFileName(const QString &title, cons
 }
 
 void TDialogQuestions::ShowAbout(const QString &title, const QStringList &notes) {
-  Tfrmabout about(fParent);
+  TfrmAbout about(fParent);
   about.SetTagTitle(title);
   about.ClearNotes();
   for (const QString &note : notes)

@@ -26,9 +26,9 @@ TTokenAnswer ReadDialog(const TfrmToken &aDialog) {
                       aDialog.MatchCase()};
 }
 
-TSubstringAnswer ReadDialog(const Tfrmsubstring &aDialog) {
-  return TSubstringAnswer{aDialog.tagTask(), aDialog.tagstartpos(), aDialog.tagendpos(),
-                          aDialog.taglen()};
+TSubstringAnswer ReadDialog(const TfrmSubstring &aDialog) {
+  return TSubstringAnswer{aDialog.tagTask(), aDialog.tagStartPos(), aDialog.tagEndPos(),
+                          aDialog.tagLen()};
 }
 
 TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog) {
@@ -62,7 +62,7 @@ std::optional<TTokenAnswer> AskToken(IQuestions &aQuestions) {
   return Ask<TfrmToken>(aQuestions, "token");
 }
 std::optional<TSubstringAnswer> AskSubString(IQuestions &aQuestions) {
-  return Ask<Tfrmsubstring>(aQuestions, "substring");
+  return Ask<TfrmSubstring>(aQuestions, "substring");
 }
 std::optional<TNumberLinesAnswer> AskNumberLines(IQuestions &aQuestions) {
   return Ask<TfrmNumber>(aQuestions, "numberlines");

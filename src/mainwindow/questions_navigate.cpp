@@ -5,7 +5,7 @@
 
 std::optional<TFindQuery> AskFind(IQuestions &aQuestions, const TFindQuery &aQuery) {
   TfrmFind dialog(aQuestions.DialogParent());
-  dialog.setTagQuery(aQuery);
+  dialog.SetTagQuery(aQuery);
   return AskDialog<TFindQuery>(aQuestions, dialog, QStringLiteral("find"),
                                [&dialog] { return dialog.tagQuery(); });
 }

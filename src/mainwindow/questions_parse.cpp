@@ -5,18 +5,18 @@
 #include "mainwindow/questions.h"
 
 std::optional<TParseAnswer> AskParse(IQuestions &aQuestions) {
-  Tfrmparse dialog(aQuestions.DialogParent());
+  TfrmParse dialog(aQuestions.DialogParent());
   return AskDialog<TParseAnswer>(aQuestions, dialog, QStringLiteral("parse"), [&dialog] {
     return TParseAnswer{dialog.tagDelimiter(), dialog.tagQuoteAware(), dialog.tagDelimiterAction()};
   });
 }
 
 std::optional<TUnparseAdvancedAnswer> AskUnparseAdvanced(IQuestions &aQuestions) {
-  Tfrmunparseadvanced dialog(aQuestions.DialogParent());
+  TfrmUnparseAdvanced dialog(aQuestions.DialogParent());
   return AskDialog<TUnparseAdvancedAnswer>(
       aQuestions, dialog, QStringLiteral("unparseadvanced"), [&dialog] {
-        return TUnparseAdvancedAnswer{dialog.taguseblockunparse(), dialog.tagblockunparsepattern(),
-                                      dialog.tagdelimiterrules(), dialog.tagprefix(),
-                                      dialog.tagsuffix()};
+        return TUnparseAdvancedAnswer{dialog.tagUseBlockUnparse(), dialog.tagBlockUnparsePattern(),
+                                      dialog.tagDelimiterRules(), dialog.tagPrefix(),
+                                      dialog.tagSuffix()};
       });
 }

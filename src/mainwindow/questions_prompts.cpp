@@ -12,37 +12,37 @@
 // Settings.
 
 void ConfigurePrompt(TfrmInputString &aPrompt, const TStringPrompt &aSettings) {
-  aPrompt.setTagTitle(aSettings.title);
-  aPrompt.setTagPrompt(aSettings.prompt);
-  aPrompt.setTagValue(aSettings.value);
-  aPrompt.setTagShowMatchCase(aSettings.showMatchCase);
-  aPrompt.setTagMatchCase(aSettings.matchCase);
+  aPrompt.SetTagTitle(aSettings.title);
+  aPrompt.SetTagPrompt(aSettings.prompt);
+  aPrompt.SetTagValue(aSettings.value);
+  aPrompt.SetTagShowMatchCase(aSettings.showMatchCase);
+  aPrompt.SetTagMatchCase(aSettings.matchCase);
 }
 
 void ConfigurePrompt(TfrmInputNumber &aPrompt, const TNumberPrompt &aSettings) {
-  aPrompt.setTagTitle(aSettings.title);
-  aPrompt.setTagText(aSettings.text);
+  aPrompt.SetTagTitle(aSettings.title);
+  aPrompt.SetTagText(aSettings.text);
   if (aSettings.minValue)
-    aPrompt.setTagMinValue(*aSettings.minValue);
+    aPrompt.SetTagMinValue(*aSettings.minValue);
   if (aSettings.maxValue)
-    aPrompt.setTagMaxValue(*aSettings.maxValue);
+    aPrompt.SetTagMaxValue(*aSettings.maxValue);
   if (aSettings.value)
-    aPrompt.setTagValue(*aSettings.value);
+    aPrompt.SetTagValue(*aSettings.value);
 }
 
 void ConfigurePrompt(TfrmInputDelimiter &aPrompt, const TDelimiterPrompt &aSettings) {
-  aPrompt.setTagTitle(aSettings.title);
-  aPrompt.setTagPrompt(aSettings.prompt);
-  aPrompt.setTagValue(aSettings.initial.value);
-  aPrompt.setTagInstance(aSettings.initial.instance);
-  aPrompt.setTagMatchCase(aSettings.initial.matchCase);
+  aPrompt.SetTagTitle(aSettings.title);
+  aPrompt.SetTagPrompt(aSettings.prompt);
+  aPrompt.SetTagValue(aSettings.initial.value);
+  aPrompt.SetTagInstance(aSettings.initial.instance);
+  aPrompt.SetTagMatchCase(aSettings.initial.matchCase);
 }
 
 void ConfigurePrompt(TfrmInputList &aPrompt, const TListPrompt &aSettings) {
-  aPrompt.setTagTitle(aSettings.title);
-  aPrompt.setTagCaption(aSettings.caption);
+  aPrompt.SetTagTitle(aSettings.title);
+  aPrompt.SetTagCaption(aSettings.caption);
   if (aSettings.itemText)
-    aPrompt.setTagItemText(*aSettings.itemText);
+    aPrompt.SetTagItemText(*aSettings.itemText);
 }
 
 // The questions.
@@ -79,15 +79,15 @@ std::optional<QStringList> InputList(IQuestions &aQuestions, const TListPrompt &
 }
 
 std::optional<QString> EditText(IQuestions &aQuestions, const QString &aText) {
-  Tfrmedit editor(aQuestions.DialogParent());
-  editor.setTagText(aText);
+  TfrmEdit editor(aQuestions.DialogParent());
+  editor.SetTagText(aText);
   return AskDialog<QString>(aQuestions, editor, QStringLiteral("edit"),
                             [&editor] { return editor.tagText(); });
 }
 
 void ShowHexView(IQuestions &aQuestions, const QByteArray &aBytes) {
-  Tfrmbinaryview view(aQuestions.DialogParent());
-  view.fraHexView1->setData(
+  TfrmBinaryView view(aQuestions.DialogParent());
+  view.fraHexView1->SetData(
       TBuffer{reinterpret_cast<const quint8 *>(aBytes.constData()), qint32(aBytes.size())});
   aQuestions.RunDialog(view, QStringLiteral("hexview"), [] { return QVariant(); });
 }

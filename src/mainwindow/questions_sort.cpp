@@ -18,9 +18,9 @@ void ConfigureDialog(TfrmSort &aDialog, const TSortAnswer &aAnswer) {
       break;
     }
   }
-  aDialog.setTagOrder(order);
-  aDialog.setTagOptions(aAnswer.options);
-  aDialog.setTagSeed(aAnswer.seed);
+  aDialog.SetTagOrder(order);
+  aDialog.SetTagOptions(aAnswer.options);
+  aDialog.SetTagSeed(aAnswer.seed);
 }
 
 TSortAnswer ReadDialog(const TfrmSort &aDialog) {

@@ -17,7 +17,7 @@ TReplaceAnswer AnswerOf(const TfrmReplace &aDialog) {
   return TReplaceAnswer{aDialog.tagSearchFor(), aDialog.tagReplaceWith(), aDialog.tagMatchCase()};
 }
 
-TFixSymbolsAnswer AnswerOf(const Tfrmfixsymbols &aDialog) {
+TFixSymbolsAnswer AnswerOf(const TfrmFixSymbols &aDialog) {
   return TFixSymbolsAnswer{aDialog.tagTableType(), aDialog.tagTableSource(), aDialog.tagTableFile(),
                            aDialog.tagMatchCase(), aDialog.tagWholeWord()};
 }
@@ -41,7 +41,7 @@ std::optional<TReplaceAnswer> AskReplace(IQuestions &aQuestions) {
 }
 
 std::optional<TFixSymbolsAnswer> AskFixSymbols(IQuestions &aQuestions) {
-  Tfrmfixsymbols dialog(aQuestions.DialogParent());
+  TfrmFixSymbols dialog(aQuestions.DialogParent());
   return AskDialog<TFixSymbolsAnswer>(aQuestions, dialog, QStringLiteral("fixsymbols"),
                                       [&dialog] { return AnswerOf(dialog); });
 }
@@ -54,6 +54,6 @@ std::optional<TMergeAnswer> AskMerge(IQuestions &aQuestions) {
 
 void ShowMakeChars(IQuestions &aQuestions, const TClipboardAccess &aClipboard) {
   TfrmMakeChar builder(aQuestions.DialogParent());
-  builder.setClipboard(aClipboard.read, aClipboard.write);
+  builder.SetClipboard(aClipboard.read, aClipboard.write);
   aQuestions.RunDialog(builder, QStringLiteral("makechars"), [] { return QVariant(); });
 }

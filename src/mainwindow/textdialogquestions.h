@@ -25,7 +25,7 @@ struct TReplaceAnswer {
   bool matchCase = false;
 };
 
-/// The fix-symbols dialog's values (Tfrmfixsymbols).
+/// The fix-symbols dialog's values (TfrmFixSymbols).
 struct TFixSymbolsAnswer {
   /// 0 key list, 1 XML.
   qint32 tableType = 0;

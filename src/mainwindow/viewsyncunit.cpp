@@ -152,7 +152,7 @@ void TViewSync::WheelScroll(qint32 aDelta, Qt::KeyboardModifiers aModifiers) {
       fHScroll->maximum(),
       fView->RowsVisible(),
       fView->ColsVisible()};
-  if (!ApplyWheelDelta(fcumulativewheeldelta, aDelta, aModifiers.testFlag(Qt::ShiftModifier),
+  if (!ApplyWheelDelta(fCumulativeWheelDelta, aDelta, aModifiers.testFlag(Qt::ShiftModifier),
                        aModifiers.testFlag(Qt::ControlModifier), view)) {
     return;
   }

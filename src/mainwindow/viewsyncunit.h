@@ -91,7 +91,7 @@ public:
   /// columns, as Shift with the wheel does.
   void WatchWheel(QWidget *aWidget);
 
-  qint32 CumulativeWheelDelta() const { return fcumulativewheeldelta; }
+  qint32 CumulativeWheelDelta() const { return fCumulativeWheelDelta; }
 
 protected:
   bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -102,5 +102,5 @@ private:
   QPointer<QScrollBar> fHScroll;
   TStatusPanels *fStatus;
   QPointer<QWidget> fWheelRoot;
-  qint32 fcumulativewheeldelta = 0;
+  qint32 fCumulativeWheelDelta = 0;
 };

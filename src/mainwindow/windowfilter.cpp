@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QStatusBar>
 
-TWindowFilter &TWindowFilter::Of(Tfrmmain &aWindow) {
+TWindowFilter &TWindowFilter::Of(TfrmMain &aWindow) {
   if (auto *filter = aWindow.findChild<TWindowFilter *>(QString(), Qt::FindDirectChildrenOnly))
     return *filter;
   return *new TWindowFilter(aWindow);
 }
 
-TWindowFilter::TWindowFilter(Tfrmmain &aWindow) : QObject(&aWindow), fWindow(aWindow) {
+TWindowFilter::TWindowFilter(TfrmMain &aWindow) : QObject(&aWindow), fWindow(aWindow) {
   fFilter.SetCriteriaOperator(coOR);
   fStatus = new QLabel(kStatusText, aWindow.statusBar());
   fStatus->setObjectName(QStringLiteral("FilterStatus"));
@@ -23,8 +23,8 @@ TWindowFilter::TWindowFilter(Tfrmmain &aWindow) : QObject(&aWindow), fWindow(aWi
 void TWindowFilter::SetActive(bool aActive) {
   fActive = aActive;
   if (aActive)
-    fWindow.fengine.setLineFilter(EngineLineFilter(fFilter, kName));
+    fWindow.fEngine.SetLineFilter(EngineLineFilter(fFilter, kName));
   else
-    fWindow.fengine.clearLineFilter();
+    fWindow.fEngine.ClearLineFilter();
   fStatus->setVisible(aActive);
 }

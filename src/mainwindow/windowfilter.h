@@ -6,7 +6,7 @@
 #include <QObject>
 
 class QLabel;
-class Tfrmmain;
+class TfrmMain;
 
 /// The window's selection filter and its Filter > Active switch. The filter editor edits this
 /// filter, which stays until it is edited again. While the switch is on, the window's engine
@@ -23,7 +23,7 @@ public:
   static inline const QString kStatusText = QStringLiteral("Filter active");
 
   /// The instance of aWindow.
-  static TWindowFilter &Of(Tfrmmain &aWindow);
+  static TWindowFilter &Of(TfrmMain &aWindow);
 
   /// The filter; it starts empty, joined by OR, as the editor first shows it.
   TSelectionFilter &Filter() { return fFilter; }
@@ -32,9 +32,9 @@ public:
   void SetActive(bool aActive);
 
 private:
-  explicit TWindowFilter(Tfrmmain &aWindow);
+  explicit TWindowFilter(TfrmMain &aWindow);
 
-  Tfrmmain &fWindow;
+  TfrmMain &fWindow;
   TSelectionFilter fFilter;
   bool fActive = false;
   QLabel *fStatus = nullptr;

@@ -66,11 +66,11 @@ TfraHexView::TfraHexView(QWidget *parent)
     : QFrame(parent), gridbinary(MakeGrid(QStringLiteral("gridbinary"), this)),
       vsplit1(new QSplitter(Qt::Horizontal, this)),
       gridascii(MakeGrid(QStringLiteral("gridascii"), this)),
-      scroll(new QScrollBar(Qt::Vertical, this)), ffont(QStringLiteral("Lucida Console"), 8) {
+      scroll(new QScrollBar(Qt::Vertical, this)), fFont(QStringLiteral("Lucida Console"), 8) {
   gridascii->setItemDelegate(new TCharDelegate(gridascii));
   vsplit1->setObjectName(QStringLiteral("vsplit1"));
   scroll->setObjectName(QStringLiteral("scroll"));
-  ffont.setStyleHint(QFont::TypeWriter);
+  fFont.setStyleHint(QFont::TypeWriter);
   vsplit1->setHandleWidth(5);
   vsplit1->setChildrenCollapsible(false);
   vsplit1->addWidget(gridbinary);
@@ -86,7 +86,7 @@ TfraHexView::TfraHexView(QWidget *parent)
   box->addWidget(scroll);
   resize(648, 350);
 
-  connect(scroll, &QScrollBar::valueChanged, this, [this](int value) { setRowIndex(value); });
+  connect(scroll, &QScrollBar::valueChanged, this, [this](int value) { SetRowIndex(value); });
   for (QTableWidget *grid : {gridbinary, gridascii}) {
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { SelectCell(row, column); });
@@ -96,59 +96,59 @@ TfraHexView::TfraHexView(QWidget *parent)
   Refresh();
 }
 
-void TfraHexView::setRowWidth(qint32 value) {
-  frowwidth = qMax(1, value);
+void TfraHexView::SetRowWidth(qint32 value) {
+  fRowWidth = qMax(1, value);
   UpdateScrollRange();
   Refresh();
 }
 
 void TfraHexView::setFont(const QFont &value) {
-  ffont = value;
+  fFont = value;
   Refresh();
 }
 
-void TfraHexView::setRowIndex(qint32 value) {
-  frowindex = qMax(0, value);
+void TfraHexView::SetRowIndex(qint32 value) {
+  fRowIndex = qMax(0, value);
   Refresh();
 }
 
-void TfraHexView::setCurx(qint32 value) {
-  fcurx = value;
+void TfraHexView::SetCurX(qint32 value) {
+  fCurX = value;
   Refresh();
 }
 
-void TfraHexView::setCury(qint32 value) {
-  fcury = value;
+void TfraHexView::SetCurY(qint32 value) {
+  fCurY = value;
   Refresh();
 }
 
 TBuffer TfraHexView::Data() const {
-  return TBuffer{reinterpret_cast<const quint8 *>(fdata.constData()), qint32(fdata.size())};
+  return TBuffer{reinterpret_cast<const quint8 *>(fData.constData()), qint32(fData.size())};
 }
 
-void TfraHexView::setData(const TBuffer &value) {
+void TfraHexView::SetData(const TBuffer &value) {
   const qint32 size = value.Address == nullptr ? 0 : qMax(0, value.Size);
-  fdata = QByteArray(reinterpret_cast<const char *>(value.Address), size);
-  frowindex = 0;
-  frowcount = qint32(fdata.size()) / frowwidth;
+  fData = QByteArray(reinterpret_cast<const char *>(value.Address), size);
+  fRowIndex = 0;
+  fRowCount = qint32(fData.size()) / fRowWidth;
   const QSignalBlocker block(scroll);
-  scroll->setRange(0, frowcount);
+  scroll->setRange(0, fRowCount);
   scroll->setValue(0);
   Refresh();
 }
 
-void TfraHexView::setViewStyle(TGridViewStyle value) {
-  fviewstyle = value;
+void TfraHexView::SetViewStyle(TGridViewStyle value) {
+  fViewStyle = value;
   Refresh();
 }
 
 void TfraHexView::UpdateScrollRange() {
-  frowcount = qint32(fdata.size()) / frowwidth;
-  if (frowindex > frowcount)
-    frowindex = frowcount;
+  fRowCount = qint32(fData.size()) / fRowWidth;
+  if (fRowIndex > fRowCount)
+    fRowIndex = fRowCount;
   const QSignalBlocker block(scroll);
-  scroll->setRange(0, frowcount);
-  scroll->setValue(frowindex);
+  scroll->setRange(0, fRowCount);
+  scroll->setValue(fRowIndex);
 }
 
 QString TfraHexView::FormatByte(quint8 value, TGridViewStyle style) {
@@ -166,7 +166,7 @@ QString TfraHexView::FormatByte(quint8 value, TGridViewStyle style) {
 void TfraHexView::Refresh() {
   static const QString samples[] = {QStringLiteral("WWw"), QStringLiteral("WWWWWWWW"),
                                     QStringLiteral("WW")};
-  LayoutGrid(gridbinary, samples[fviewstyle]);
+  LayoutGrid(gridbinary, samples[fViewStyle]);
   LayoutGrid(gridascii, QStringLiteral("W"));
   FillGrid(gridbinary, true);
   FillGrid(gridascii, false);
@@ -193,18 +193,18 @@ bool TfraHexView::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TfraHexView::WheelScroll(const QWheelEvent &event) {
-  fwheeldelta += event.angleDelta().y();
-  const int notches = fwheeldelta / 120;
+  fWheelDelta += event.angleDelta().y();
+  const int notches = fWheelDelta / 120;
   if (notches == 0)
     return;
-  fwheeldelta -= notches * 120;
+  fWheelDelta -= notches * 120;
   // The scroll bar keeps the top row in range and moves the view through valueChanged.
   scroll->setValue(scroll->value() - notches * QApplication::wheelScrollLines());
 }
 
 void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
-  grid->setFont(ffont);
-  const QFontMetrics metrics(ffont);
+  grid->setFont(fFont);
+  const QFontMetrics metrics(fFont);
   // The grid draws its text inside the style's focus margins: the padding comes on top of them.
   const int textMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   const int padding = kCellPadding + textMargins;
@@ -214,55 +214,55 @@ void TfraHexView::LayoutGrid(QTableWidget *grid, const QString &sample) {
   // A row of the grid holds its grid line: as many whole rows as fit the grid's own height.
   const int rowHeight = gridLine + cellHeight;
   const int rows = qMax(1, grid->viewport()->height() / rowHeight);
-  grid->setColumnCount(frowwidth + 1);
+  grid->setColumnCount(fRowWidth + 1);
   if (grid->rowCount() != rows)
     grid->setRowCount(rows);
   grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
   const int offsetWidth =
-      frowwidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + padding : 20;
+      fRowWidth > 0 ? metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + padding : 20;
   grid->setColumnWidth(0, offsetWidth);
-  for (int column = 1; column <= frowwidth; ++column)
+  for (int column = 1; column <= fRowWidth; ++column)
     grid->setColumnWidth(column, cellWidth);
 }
 
 void TfraHexView::FillGrid(QTableWidget *grid, bool values) {
-  const qint64 size = fdata.size();
+  const qint64 size = fData.size();
   const QPalette palette = grid->palette();
   for (int row = 0; row < grid->rowCount(); ++row) {
-    const qint64 dataRow = qint64(frowindex) + row;
-    for (int column = 0; column <= frowwidth; ++column) {
+    const qint64 dataRow = qint64(fRowIndex) + row;
+    for (int column = 0; column <= fRowWidth; ++column) {
       QTableWidgetItem *cell = grid->item(row, column);
       if (cell == nullptr) {
         cell = new QTableWidgetItem;
         grid->setItem(row, column, cell);
       }
       if (column == 0) {
-        cell->setText(OffsetText(dataRow * frowwidth));
+        cell->setText(OffsetText(dataRow * fRowWidth));
         cell->setBackground(palette.button());
         cell->setFlags(Qt::ItemIsEnabled);
         continue;
       }
-      const qint64 pos = dataRow * frowwidth + column - 1;
+      const qint64 pos = dataRow * fRowWidth + column - 1;
       if (pos < 0 || pos >= size) {
         cell->setText(QStringLiteral(" "));
         continue;
       }
-      const auto byte = quint8(fdata[pos]);
-      cell->setText(values ? FormatByte(byte, fviewstyle) : QString(QChar(byte)));
+      const auto byte = quint8(fData[pos]);
+      cell->setText(values ? FormatByte(byte, fViewStyle) : QString(QChar(byte)));
     }
   }
 }
 
 void TfraHexView::SelectCell(int row, int column) {
-  if (fselecting || row < 0 || column < 0)
+  if (fSelecting || row < 0 || column < 0)
     return;
-  fselecting = true;
-  fcurx = column;
-  fcury = row;
+  fSelecting = true;
+  fCurX = column;
+  fCurY = row;
   for (QTableWidget *grid : {gridbinary, gridascii}) {
     if (grid->currentRow() != row || grid->currentColumn() != column)
       grid->setCurrentCell(row, column);
   }
-  fselecting = false;
+  fSelecting = false;
 }

@@ -37,25 +37,25 @@ public:
   explicit TfraHexView(QWidget *parent = nullptr);
 
   /// Bytes per row (at least 1).
-  qint32 RowWidth() const { return frowwidth; }
-  void setRowWidth(qint32 value);
-  const QFont &Font() const { return ffont; }
+  qint32 RowWidth() const { return fRowWidth; }
+  void SetRowWidth(qint32 value);
+  const QFont &Font() const { return fFont; }
   void setFont(const QFont &value);
   /// The data row shown in the top grid row (a negative value counts as 0).
-  qint32 RowIndex() const { return frowindex; }
-  void setRowIndex(qint32 value);
-  qint32 Curx() const { return fcurx; }
-  void setCurx(qint32 value);
-  qint32 Cury() const { return fcury; }
-  void setCury(qint32 value);
+  qint32 RowIndex() const { return fRowIndex; }
+  void SetRowIndex(qint32 value);
+  qint32 Curx() const { return fCurX; }
+  void SetCurX(qint32 value);
+  qint32 Cury() const { return fCurY; }
+  void SetCurY(qint32 value);
   /// The view's own copy of the bytes.
   TBuffer Data() const;
   /// Copies the bytes, shows them from the first row and resets the scroll bar.
-  void setData(const TBuffer &value);
-  TGridViewStyle ViewStyle() const { return fviewstyle; }
-  void setViewStyle(TGridViewStyle value);
+  void SetData(const TBuffer &value);
+  TGridViewStyle ViewStyle() const { return fViewStyle; }
+  void SetViewStyle(TGridViewStyle value);
   /// The largest top-row index the scroll bar allows: Size div RowWidth.
-  qint32 RowCount() const { return frowcount; }
+  qint32 RowCount() const { return fRowCount; }
 
   /// Lays the grids out for the current size and refills them.
   void Refresh();
@@ -81,14 +81,14 @@ private:
   /// Moves the top row by the platform's lines per notch, through the scroll bar.
   void WheelScroll(const QWheelEvent &event);
 
-  qint32 frowwidth = 8;
-  QByteArray fdata;
-  QFont ffont;
-  qint32 fcury = 0;
-  qint32 fcurx = 0;
-  qint32 frowindex = 0;
-  TGridViewStyle fviewstyle = gvsDecimal;
-  qint32 frowcount = 0;
-  bool fselecting = false;
-  int fwheeldelta = 0;
+  qint32 fRowWidth = 8;
+  QByteArray fData;
+  QFont fFont;
+  qint32 fCurY = 0;
+  qint32 fCurX = 0;
+  qint32 fRowIndex = 0;
+  TGridViewStyle fViewStyle = gvsDecimal;
+  qint32 fRowCount = 0;
+  bool fSelecting = false;
+  int fWheelDelta = 0;
 };

@@ -29,7 +29,7 @@ constexpr int kSummaryScrollWidth = 3000;
 
 } // namespace
 
-Tfrmbinaryview::Tfrmbinaryview(QWidget *parent)
+TfrmBinaryView::TfrmBinaryView(QWidget *parent)
     : QDialog(parent), fraHexView1(new TfraHexView(this)), ToolBar1(new QToolBar(this)),
       mnuSelectView(new QMenu(this)) {
   setWindowTitle(QStringLiteral("frmbinaryview"));
@@ -67,10 +67,10 @@ Tfrmbinaryview::Tfrmbinaryview(QWidget *parent)
   resize(619, 359);
 
   // The view's own default is decimal; the window opens with the radix its menu marks.
-  fraHexView1->setViewStyle(gvsHexadecimal);
+  fraHexView1->SetViewStyle(gvsHexadecimal);
 }
 
-void Tfrmbinaryview::BuildMenu() {
+void TfrmBinaryView::BuildMenu() {
   QMenu *radix = mnuSelectView->addMenu(tr("Radix"));
   auto *radixGroup = new QActionGroup(this);
   for (const TRadixItem &item : kRadixItems) {
@@ -80,7 +80,7 @@ void Tfrmbinaryview::BuildMenu() {
     action->setChecked(item.style == gvsHexadecimal);
     radixGroup->addAction(action);
     const TGridViewStyle style = item.style;
-    connect(action, &QAction::triggered, this, [this, style] { fraHexView1->setViewStyle(style); });
+    connect(action, &QAction::triggered, this, [this, style] { fraHexView1->SetViewStyle(style); });
   }
   QMenu *rows = mnuSelectView->addMenu(tr("Row Size"));
   auto *rowGroup = new QActionGroup(this);
@@ -90,31 +90,31 @@ void Tfrmbinaryview::BuildMenu() {
     action->setCheckable(true);
     action->setChecked(width == 8);
     rowGroup->addAction(action);
-    connect(action, &QAction::triggered, this, [this, width] { fraHexView1->setRowWidth(width); });
+    connect(action, &QAction::triggered, this, [this, width] { fraHexView1->SetRowWidth(width); });
   }
 }
 
-QAction *Tfrmbinaryview::ViewItem(const QString &caption) const {
+QAction *TfrmBinaryView::ViewItem(const QString &caption) const {
   return mnuSelectView->findChild<QAction *>(caption);
 }
 
-void Tfrmbinaryview::showEvent(QShowEvent *event) {
+void TfrmBinaryView::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   // Lays the grids out for the window's real size; the view opens with 8 bytes per row. A
   // window restored from the task bar keeps the row size its menu marks.
   if (event->spontaneous())
     return;
-  fraHexView1->setRowWidth(4);
-  fraHexView1->setRowWidth(8);
+  fraHexView1->SetRowWidth(4);
+  fraHexView1->SetRowWidth(8);
 }
 
-QStringList Tfrmbinaryview::SummaryLines() const {
+QStringList TfrmBinaryView::SummaryLines() const {
   const qint32 size = fraHexView1->Data().Size;
   return {QStringLiteral("Data Size : %1").arg(size),
           QStringLiteral("Rows: %1").arg(size / fraHexView1->RowWidth())};
 }
 
-QDialog *Tfrmbinaryview::CreateSummary(QWidget *parent) const {
+QDialog *TfrmBinaryView::CreateSummary(QWidget *parent) const {
   auto *summary = new QDialog(parent);
   summary->setWindowTitle(tr("Information"));
   auto *list = new QListWidget(summary);

@@ -14,11 +14,11 @@ class TfraHexView;
 /// "Summary" and "Close" above the view component. It opens in hexadecimal with 8 bytes per row.
 ///
 /// The caller sets fraHexView1->setData() and shows the window modally.
-class Tfrmbinaryview : public QDialog {
+class TfrmBinaryView : public QDialog {
   Q_OBJECT
 
 public:
-  explicit Tfrmbinaryview(QWidget *parent = nullptr);
+  explicit TfrmBinaryView(QWidget *parent = nullptr);
 
   /// The two lines of the summary: "Data Size : <size>" and "Rows: <size div row width>".
   QStringList SummaryLines() const;

@@ -52,7 +52,7 @@ QString FieldTextOf(const QString &text) {
 
 } // namespace
 
-Tfrmedit::Tfrmedit(QWidget *parent)
+TfrmEdit::TfrmEdit(QWidget *parent)
     : QDialog(parent), ToolBar1(new QToolBar(this)),
       memo(new TMemoField(this, TMemoField::TTabKey::Inserts)),
       cmdOk(new QPushButton(tr("&Ok"), this)), cmdCancel(new QPushButton(tr("&Cancel"), this)),
@@ -130,41 +130,41 @@ Tfrmedit::Tfrmedit(QWidget *parent)
     if (!name.isEmpty())
       SaveToFile(name);
   });
-  connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmedit::UpdateCounter);
+  connect(memo, &QPlainTextEdit::textChanged, this, &TfrmEdit::UpdateCounter);
   UpdateCounter();
 }
 
-QStringList Tfrmedit::Lines() const {
+QStringList TfrmEdit::Lines() const {
   return memo->Lines();
 }
 
-QString Tfrmedit::tagText() const {
+QString TfrmEdit::tagText() const {
   return LinesToText(Lines());
 }
 
-void Tfrmedit::setTagText(const QString &text) {
+void TfrmEdit::SetTagText(const QString &text) {
   memo->SetExactText(FieldTextOf(text));
 }
 
-qint32 Tfrmedit::LineCount() const {
+qint32 TfrmEdit::LineCount() const {
   // Blocks of the field, less the empty one after a final line break: no text scan needed.
   const QTextDocument *document = memo->document();
   const qint32 blocks = document->blockCount();
   return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-QString Tfrmedit::CounterText() const {
+QString TfrmEdit::CounterText() const {
   return tr("Lines: %1").arg(LineCount());
 }
 
-void Tfrmedit::UpdateCounter() {
+void TfrmEdit::UpdateCounter() {
   const QString text = CounterText();
   statusCounter->setText(text);
   statusCounter->setFixedWidth(statusCounter->fontMetrics().horizontalAdvance(text));
   status->repaint();
 }
 
-bool Tfrmedit::LoadFromFile(const QString &fileName) {
+bool TfrmEdit::LoadFromFile(const QString &fileName) {
   QByteArray bytes;
   try {
     // A FIFO or a device may keep the read waiting: the progress dialog can cancel it.
@@ -172,7 +172,7 @@ bool Tfrmedit::LoadFromFile(const QString &fileName) {
   } catch (const TOperationCancelled &) {
     return false;
   } catch (const TFileError &error) {
-    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, error.reason()));
+    ShowDialogMessage(this, tr("Cannot open file \"%1\". %2").arg(fileName, error.Reason()));
     return false;
   }
   const TDocumentText document = DecodeDocument(bytes);
@@ -182,19 +182,19 @@ bool Tfrmedit::LoadFromFile(const QString &fileName) {
   return true;
 }
 
-bool Tfrmedit::SaveToFile(const QString &fileName) {
+bool TfrmEdit::SaveToFile(const QString &fileName) {
   QByteArray bytes;
   try {
     bytes = EncodeDocument(Lines(), fEncoding, fLineBreak);
   } catch (const TError &error) {
-    ShowDialogMessage(this, error.message());
+    ShowDialogMessage(this, error.Message());
     return false;
   }
   try {
     SaveFile(fileName, bytes, TFifoWait::Never);
     return true;
   } catch (const TFileError &error) {
-    ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, error.reason()));
+    ShowDialogMessage(this, tr("Cannot create file \"%1\". %2").arg(fileName, error.Reason()));
   }
   return false;
 }

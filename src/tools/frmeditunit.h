@@ -20,7 +20,7 @@ class QToolBar;
 /// panel counts the lines whenever the text changes. "Load from file" and "Save to file" use the
 /// document file rules; a save writes in the encoding and with the first line break the last load
 /// found (UTF-8 without a mark and LF when nothing was loaded), through SaveFile.
-class Tfrmedit : public QDialog {
+class TfrmEdit : public QDialog {
   Q_OBJECT
 
 public:
@@ -28,12 +28,12 @@ public:
   /// name means the dialog was cancelled.
   using TFileChooser = std::function<QString(QWidget *parent, bool forSave)>;
 
-  explicit Tfrmedit(QWidget *parent = nullptr);
+  explicit TfrmEdit(QWidget *parent = nullptr);
 
   /// Every line of the field followed by CR LF.
   QString tagText() const;
   /// Replaces the content; the text is split into lines at CR LF, CR or LF.
-  void setTagText(const QString &text);
+  void SetTagText(const QString &text);
 
   /// The field's lines (a final line break starts no extra line).
   QStringList Lines() const;
@@ -52,7 +52,7 @@ public:
   TTextEncoding Encoding() const { return fEncoding; }
 
   /// Replaces the file choosers of "Load from file" and "Save to file" (for tests).
-  void setFileChooser(TFileChooser chooser) { fChooser = std::move(chooser); }
+  void SetFileChooser(TFileChooser chooser) { fChooser = std::move(chooser); }
 
   QToolBar *ToolBar1;
   QAction *tbApply;

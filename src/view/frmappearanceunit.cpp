@@ -39,8 +39,8 @@ TfrmAppearance::TfrmAppearance(QWidget *aParent)
       shpBetweenBackColor(Swatch("shpBetweenBackColor", this)),
       shpBetweenForeColor(Swatch("shpBetweenForeColor", this)), cboTheme(new QComboBox(this)),
       cmdSchemeColours(new QPushButton(tr("Use Scheme &Colours"), this)),
-      cmdOk(new QPushButton(tr("&Ok"), this)), fPicker(new Tfrmcolorpicker(this)),
-      fRunPicker([](Tfrmcolorpicker &picker) { return picker.exec() == QDialog::Accepted; }) {
+      cmdOk(new QPushButton(tr("&Ok"), this)), fPicker(new TfrmColorPicker(this)),
+      fRunPicker([](TfrmColorPicker &picker) { return picker.exec() == QDialog::Accepted; }) {
   setWindowTitle(tr("Appearances"));
   cboFont->setObjectName(QStringLiteral("cboFont"));
   cboTheme->setObjectName(QStringLiteral("cboTheme"));
@@ -93,7 +93,7 @@ TfrmAppearance::TfrmAppearance(QWidget *aParent)
   setFixedSize(QSize(249, 328).expandedTo(sizeHint()));
 
   connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cboTheme, &QComboBox::activated, this, [this] { cboThemeChange(); });
+  connect(cboTheme, &QComboBox::activated, this, [this] { CboThemeChange(); });
   connect(cmdSchemeColours, &QPushButton::clicked, this, [this] { UseSchemeColours(); });
 }
 
@@ -160,7 +160,7 @@ void TfrmAppearance::FillThemeList() {
   cmdSchemeColours->setEnabled(Themes::IsScheme(cboTheme->currentText()));
 }
 
-void TfrmAppearance::cboThemeChange() {
+void TfrmAppearance::CboThemeChange() {
   if (cboTheme->currentIndex() < 0)
     return;
   // The list holds only the names Qt reported, so the style is always found; should it vanish,

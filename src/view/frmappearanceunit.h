@@ -10,7 +10,7 @@
 class QComboBox;
 class QPushButton;
 class TColorShape;
-class Tfrmcolorpicker;
+class TfrmColorPicker;
 
 /// Edits a colour set (a font face from a short list and six colour swatches) and switches the
 /// program's visual style at once.
@@ -21,7 +21,7 @@ class TfrmAppearance : public QDialog {
   Q_OBJECT
 public:
   /// Shows the picker modally; true when it closed with OK.
-  using TPickerRunner = std::function<bool(Tfrmcolorpicker &)>;
+  using TPickerRunner = std::function<bool(TfrmColorPicker &)>;
 
   explicit TfrmAppearance(QWidget *aParent = nullptr);
 
@@ -34,7 +34,7 @@ public:
   void SetColorSet(const IColorSetPtr &aSet);
 
   /// The picker every swatch uses; it lives as long as the dialog.
-  Tfrmcolorpicker &Picker() const { return *fPicker; }
+  TfrmColorPicker &Picker() const { return *fPicker; }
   /// Replaces how the picker is shown (tests answer it without a modal loop).
   void SetPickerRunner(TPickerRunner aRunner) { fRunPicker = std::move(aRunner); }
   /// A swatch press: the picker starts on the swatch's colour; OK gives the swatch its colour.
@@ -44,7 +44,7 @@ public:
   /// (also done on every show).
   void FillThemeList();
   /// Makes the chosen theme entry the program's look (see Themes::Apply).
-  void cboThemeChange();
+  void CboThemeChange();
   /// Gives the swatches the colours of the chosen scheme (cmdSchemeColours); the face stays.
   void UseSchemeColours();
 
@@ -71,6 +71,6 @@ protected:
   void keyPressEvent(QKeyEvent *aEvent) override;
 
 private:
-  Tfrmcolorpicker *fPicker;
+  TfrmColorPicker *fPicker;
   TPickerRunner fRunPicker;
 };

@@ -66,7 +66,7 @@ QSpinBox *ChannelSpin(const QString &aName, QWidget *aParent) {
 
 } // namespace
 
-Tfrmcolorpicker::Tfrmcolorpicker(QWidget *aParent)
+TfrmColorPicker::TfrmColorPicker(QWidget *aParent)
     : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       shpcolor(new TColorShape(QSize(65, 65), this)),
       lblredvalue(BoldLabel(QStringLiteral("0"), Qt::AlignLeft, this)),
@@ -133,55 +133,55 @@ Tfrmcolorpicker::Tfrmcolorpicker(QWidget *aParent)
   box->addLayout(buttons);
   setFixedSize(QSize(328, 121).expandedTo(sizeHint()));
 
-  connect(scrollred, &QScrollBar::valueChanged, this, [this](int value) { setRed(quint8(value)); });
+  connect(scrollred, &QScrollBar::valueChanged, this, [this](int value) { SetRed(quint8(value)); });
   connect(scrollgreen, &QScrollBar::valueChanged, this,
-          [this](int value) { setGreen(quint8(value)); });
+          [this](int value) { SetGreen(quint8(value)); });
   connect(scrollblue, &QScrollBar::valueChanged, this,
-          [this](int value) { setBlue(quint8(value)); });
+          [this](int value) { SetBlue(quint8(value)); });
   connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   RefreshDisplay();
 }
 
-void Tfrmcolorpicker::SetColor(TColor aColor) {
+void TfrmColorPicker::SetColor(TColor aColor) {
   const TRGB rgb = ToRGB(aColor);
-  fred = rgb.red;
-  fgreen = rgb.green;
-  fblue = rgb.blue;
+  fRed = rgb.red;
+  fGreen = rgb.green;
+  fBlue = rgb.blue;
   // Moving a bar to a channel it already holds changes nothing, so refresh explicitly.
-  scrollred->setValue(fred);
-  scrollgreen->setValue(fgreen);
-  scrollblue->setValue(fblue);
+  scrollred->setValue(fRed);
+  scrollgreen->setValue(fGreen);
+  scrollblue->setValue(fBlue);
   RefreshDisplay();
 }
 
-void Tfrmcolorpicker::setRed(quint8 aValue) {
-  fred = aValue;
+void TfrmColorPicker::SetRed(quint8 aValue) {
+  fRed = aValue;
   RefreshDisplay();
 }
 
-void Tfrmcolorpicker::setGreen(quint8 aValue) {
-  fgreen = aValue;
+void TfrmColorPicker::SetGreen(quint8 aValue) {
+  fGreen = aValue;
   RefreshDisplay();
 }
 
-void Tfrmcolorpicker::setBlue(quint8 aValue) {
-  fblue = aValue;
+void TfrmColorPicker::SetBlue(quint8 aValue) {
+  fBlue = aValue;
   RefreshDisplay();
 }
 
-void Tfrmcolorpicker::RefreshDisplay() {
-  fcolor = ToTColor(fred, fgreen, fblue);
-  lblredvalue->setText(QString::number(fred));
-  lblgreenvalue->setText(QString::number(fgreen));
-  lblbluevalue->setText(QString::number(fblue));
+void TfrmColorPicker::RefreshDisplay() {
+  fColor = ToTColor(fRed, fGreen, fBlue);
+  lblredvalue->setText(QString::number(fRed));
+  lblgreenvalue->setText(QString::number(fGreen));
+  lblbluevalue->setText(QString::number(fBlue));
   for (const auto &[spin, value] :
-       {std::pair{spnred, fred}, std::pair{spngreen, fgreen}, std::pair{spnblue, fblue}}) {
+       {std::pair{spnred, fRed}, std::pair{spngreen, fGreen}, std::pair{spnblue, fBlue}}) {
     const QSignalBlocker block(spin);
     spin->setValue(value);
   }
-  shpred->SetColor(ToTColor(fred, 0, 0));
-  shpgreen->SetColor(ToTColor(0, fgreen, 0));
-  shpblue->SetColor(ToTColor(0, 0, fblue));
-  shpcolor->SetColor(fcolor);
+  shpred->SetColor(ToTColor(fRed, 0, 0));
+  shpgreen->SetColor(ToTColor(0, fGreen, 0));
+  shpblue->SetColor(ToTColor(0, 0, fBlue));
+  shpcolor->SetColor(fColor);
 }

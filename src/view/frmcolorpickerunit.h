@@ -38,21 +38,21 @@ private:
 /// beside it for typing the value; both reachable with Tab).
 ///
 /// Set Color, show modally, read Color back after OK.
-class Tfrmcolorpicker : public QDialog {
+class TfrmColorPicker : public QDialog {
   Q_OBJECT
 public:
-  explicit Tfrmcolorpicker(QWidget *aParent = nullptr);
+  explicit TfrmColorPicker(QWidget *aParent = nullptr);
 
   /// The composed colour: red + 256 * green + 65536 * blue.
-  TColor Color() const { return fcolor; }
+  TColor Color() const { return fColor; }
   /// Splits aColor into its channels (the highest byte is dropped) and moves the scroll bars.
   void SetColor(TColor aColor);
-  quint8 red() const { return fred; }
-  quint8 green() const { return fgreen; }
-  quint8 blue() const { return fblue; }
-  void setRed(quint8 aValue);
-  void setGreen(quint8 aValue);
-  void setBlue(quint8 aValue);
+  quint8 Red() const { return fRed; }
+  quint8 Green() const { return fGreen; }
+  quint8 Blue() const { return fBlue; }
+  void SetRed(quint8 aValue);
+  void SetGreen(quint8 aValue);
+  void SetBlue(quint8 aValue);
 
   struct TRGB {
     quint8 red, green, blue;
@@ -86,8 +86,8 @@ private:
   /// The colour, the value labels and the four swatches after a change of a channel.
   void RefreshDisplay();
 
-  TColor fcolor = 0;
-  quint8 fred = 0;
-  quint8 fblue = 0;
-  quint8 fgreen = 0;
+  TColor fColor = 0;
+  quint8 fRed = 0;
+  quint8 fBlue = 0;
+  quint8 fGreen = 0;
 };

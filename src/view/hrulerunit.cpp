@@ -21,21 +21,21 @@ THRuler::THRuler(QWidget *aParent) : QWidget(aParent) {
 }
 
 void THRuler::SetRuntimeDefaults() {
-  fshowcaptions = true;
-  fshowhorizontalline = true;
-  foffset = 0;
-  fhashinterval = 1;
-  fcaptioninterval = 10;
-  fstartingnumber = 0;
-  fbackcolor = clMenu;
-  fhashcolor = 0;
-  fhorizontalcolor = 0;
-  fhashalign = THashAlign::haBottom;
-  fshowhashes = false;
-  fhashsize = 5;
-  fautohashsize = true;
-  fcaptionalign = TCaptionAlign::caTop;
-  fstaticcaptionoffsets = false;
+  fShowCaptions = true;
+  fShowHorizontalLine = true;
+  fOffset = 0;
+  fHashInterval = 1;
+  fCaptionInterval = 10;
+  fStartingNumber = 0;
+  fBackColor = clMenu;
+  fHashColor = 0;
+  fHorizontalColor = 0;
+  fHashAlign = THashAlign::haBottom;
+  fShowHashes = false;
+  fHashSize = 5;
+  fAutoHashSize = true;
+  fCaptionAlign = TCaptionAlign::caTop;
+  fStaticCaptionOffsets = false;
   const QFont rulerFont = MakeCellFont(QStringLiteral("courier new"), 8);
   setFont(rulerFont);
   setFixedHeight(
@@ -67,11 +67,11 @@ int THRuler::CellWidth() const {
 
 QList<THRuler::TCaption> THRuler::Captions() const {
   const int cw = CellWidth();
-  if (!fshowcaptions || cw <= 0) {
+  if (!fShowCaptions || cw <= 0) {
     return {};
   }
-  return CaptionCells(width() / cw, fstartingnumber, foffset, fcaptioninterval,
-                      fstaticcaptionoffsets);
+  return CaptionCells(width() / cw, fStartingNumber, fOffset, fCaptionInterval,
+                      fStaticCaptionOffsets);
 }
 
 void THRuler::paintEvent(QPaintEvent *aEvent) {
@@ -79,20 +79,20 @@ void THRuler::paintEvent(QPaintEvent *aEvent) {
   const int w = width();
   const int h = height();
   QPainter painter(this);
-  painter.fillRect(exposed, ColorToQColor(fbackcolor));
+  painter.fillRect(exposed, ColorToQColor(fBackColor));
 
   int baseY = h / 2;
   bool up = true;
   bool down = true;
-  if (fhashalign == THashAlign::haTop) {
+  if (fHashAlign == THashAlign::haTop) {
     baseY = 0;
     up = false;
-  } else if (fhashalign == THashAlign::haBottom) {
+  } else if (fHashAlign == THashAlign::haBottom) {
     baseY = h - 1;
     down = false;
   }
-  if (fshowhorizontalline) {
-    painter.setPen(ColorToQColor(fhorizontalcolor));
+  if (fShowHorizontalLine) {
+    painter.setPen(ColorToQColor(fHorizontalColor));
     painter.drawLine(0, baseY, w - 1, baseY);
   }
 
@@ -103,8 +103,8 @@ void THRuler::paintEvent(QPaintEvent *aEvent) {
     return;
   }
   int captionY = h / 2;
-  if (fshowcaptions) {
-    switch (fcaptionalign) {
+  if (fShowCaptions) {
+    switch (fCaptionAlign) {
     case TCaptionAlign::caTop:
       captionY = 0;
       break;
@@ -115,19 +115,19 @@ void THRuler::paintEvent(QPaintEvent *aEvent) {
       captionY = h / 2;
       break;
     case TCaptionAlign::caAboveHash:
-      captionY = int(qint64(baseY) - fhashsize - 1 - ch);
+      captionY = int(qint64(baseY) - fHashSize - 1 - ch);
       break;
     case TCaptionAlign::caBelowhash:
-      captionY = int(qint64(baseY) + fhashsize + 1);
+      captionY = int(qint64(baseY) + fHashSize + 1);
       break;
     }
   }
-  const qint64 tickLength = fautohashsize ? qint64(h) - 1 - ch : qint64(fhashsize);
+  const qint64 tickLength = fAutoHashSize ? qint64(h) - 1 - ch : qint64(fHashSize);
 
   const int cells = w / cw;
   const int firstCell = std::max(0, exposed.left() / cw - kCaptionReach);
   const int lastCell = std::min(cells - 1, exposed.right() / cw + 1);
-  painter.setPen(ColorToQColor(fhashcolor));
+  painter.setPen(ColorToQColor(fHashColor));
   if (tickLength > 0) {
     const int reach = int(std::min<qint64>(tickLength, h)) - 1;
     for (int k = std::max(0, exposed.left() / cw - 1); k <= lastCell; ++k) {
@@ -140,13 +140,13 @@ void THRuler::paintEvent(QPaintEvent *aEvent) {
       }
     }
   }
-  if (!fshowcaptions || fcaptioninterval == 0 || lastCell < firstCell) {
+  if (!fShowCaptions || fCaptionInterval == 0 || lastCell < firstCell) {
     return;
   }
   painter.setPen(Qt::black);
   painter.setFont(font());
   const QList<TCaption> captions =
-      CaptionCells(lastCell + 1, fstartingnumber, foffset, fcaptioninterval, fstaticcaptionoffsets);
+      CaptionCells(lastCell + 1, fStartingNumber, fOffset, fCaptionInterval, fStaticCaptionOffsets);
   for (const TCaption &caption : captions) {
     if (caption.Cell >= firstCell) {
       painter.drawText(caption.Cell * cw, captionY + metrics.ascent(),
@@ -161,47 +161,47 @@ template <typename T> void THRuler::Store(T &aField, T aValue) {
 }
 
 void THRuler::SetShowCaptions(bool aValue) {
-  Store(fshowcaptions, aValue);
+  Store(fShowCaptions, aValue);
 }
 void THRuler::SetShowHorizontalLine(bool aValue) {
-  Store(fshowhorizontalline, aValue);
+  Store(fShowHorizontalLine, aValue);
 }
 void THRuler::SetOffset(qint32 aValue) {
-  Store(foffset, aValue);
+  Store(fOffset, aValue);
 }
 void THRuler::SetHashInterval(quint32 aValue) {
-  Store(fhashinterval, aValue);
+  Store(fHashInterval, aValue);
 }
 void THRuler::SetCaptionInterval(quint32 aValue) {
-  Store(fcaptioninterval, aValue);
+  Store(fCaptionInterval, aValue);
 }
 void THRuler::SetStartingNumber(quint32 aValue) {
-  Store(fstartingnumber, aValue);
+  Store(fStartingNumber, aValue);
 }
 void THRuler::SetBackColor(TColor aValue) {
-  Store(fbackcolor, aValue);
+  Store(fBackColor, aValue);
 }
 void THRuler::SetHashColor(TColor aValue) {
-  Store(fhashcolor, aValue);
+  Store(fHashColor, aValue);
 }
 void THRuler::SetHorizontalColor(TColor aValue) {
-  Store(fhorizontalcolor, aValue);
+  Store(fHorizontalColor, aValue);
 }
 void THRuler::SetHashAlign(THashAlign aValue) {
-  Store(fhashalign, aValue);
+  Store(fHashAlign, aValue);
 }
 void THRuler::SetShowHashes(bool aValue) {
-  Store(fshowhashes, aValue);
+  Store(fShowHashes, aValue);
 }
 void THRuler::SetHashSize(quint32 aValue) {
-  Store(fhashsize, aValue);
+  Store(fHashSize, aValue);
 }
 void THRuler::SetAutoHashSize(bool aValue) {
-  Store(fautohashsize, aValue);
+  Store(fAutoHashSize, aValue);
 }
 void THRuler::SetCaptionAlign(TCaptionAlign aValue) {
-  Store(fcaptionalign, aValue);
+  Store(fCaptionAlign, aValue);
 }
 void THRuler::SetStaticCaptionOffsets(bool aValue) {
-  Store(fstaticcaptionoffsets, aValue);
+  Store(fStaticCaptionOffsets, aValue);
 }

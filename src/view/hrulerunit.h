@@ -47,38 +47,38 @@ public:
   /// Width of one cell: the width of "W" in Font.
   int CellWidth() const;
 
-  bool ShowCaptions() const { return fshowcaptions; }
+  bool ShowCaptions() const { return fShowCaptions; }
   void SetShowCaptions(bool aValue);
-  bool ShowHorizontalLine() const { return fshowhorizontalline; }
+  bool ShowHorizontalLine() const { return fShowHorizontalLine; }
   void SetShowHorizontalLine(bool aValue);
   /// Added to every column number; kept equal to the line view's ColIndex.
-  qint32 Offset() const { return foffset; }
+  qint32 Offset() const { return fOffset; }
   void SetOffset(qint32 aValue);
   /// Kept for completeness: ticks are drawn at every cell whatever its value.
-  quint32 HashInterval() const { return fhashinterval; }
+  quint32 HashInterval() const { return fHashInterval; }
   void SetHashInterval(quint32 aValue);
-  quint32 CaptionInterval() const { return fcaptioninterval; }
+  quint32 CaptionInterval() const { return fCaptionInterval; }
   void SetCaptionInterval(quint32 aValue);
-  quint32 StartingNumber() const { return fstartingnumber; }
+  quint32 StartingNumber() const { return fStartingNumber; }
   void SetStartingNumber(quint32 aValue);
-  TColor BackColor() const { return fbackcolor; }
+  TColor BackColor() const { return fBackColor; }
   void SetBackColor(TColor aValue);
-  TColor HashColor() const { return fhashcolor; }
+  TColor HashColor() const { return fHashColor; }
   void SetHashColor(TColor aValue);
-  TColor HorizontalColor() const { return fhorizontalcolor; }
+  TColor HorizontalColor() const { return fHorizontalColor; }
   void SetHorizontalColor(TColor aValue);
-  THashAlign HashAlign() const { return fhashalign; }
+  THashAlign HashAlign() const { return fHashAlign; }
   void SetHashAlign(THashAlign aValue);
   /// Kept for completeness: painting does not consult it.
-  bool ShowHashes() const { return fshowhashes; }
+  bool ShowHashes() const { return fShowHashes; }
   void SetShowHashes(bool aValue);
-  quint32 HashSize() const { return fhashsize; }
+  quint32 HashSize() const { return fHashSize; }
   void SetHashSize(quint32 aValue);
-  bool AutoHashSize() const { return fautohashsize; }
+  bool AutoHashSize() const { return fAutoHashSize; }
   void SetAutoHashSize(bool aValue);
-  TCaptionAlign CaptionAlign() const { return fcaptionalign; }
+  TCaptionAlign CaptionAlign() const { return fCaptionAlign; }
   void SetCaptionAlign(TCaptionAlign aValue);
-  bool StaticCaptionOffsets() const { return fstaticcaptionoffsets; }
+  bool StaticCaptionOffsets() const { return fStaticCaptionOffsets; }
   void SetStaticCaptionOffsets(bool aValue);
 
 protected:
@@ -87,19 +87,19 @@ protected:
 private:
   template <typename T> void Store(T &aField, T aValue);
 
-  bool fshowcaptions = false;
-  bool fshowhorizontalline = false;
-  qint32 foffset = 0;
-  quint32 fhashinterval = 0;
-  quint32 fcaptioninterval = 0;
-  quint32 fstartingnumber = 0;
-  TColor fbackcolor = 0;
-  TColor fhashcolor = 0;
-  TColor fhorizontalcolor = 0;
-  THashAlign fhashalign = THashAlign::haTop;
-  bool fshowhashes = false;
-  quint32 fhashsize = 0;
-  bool fautohashsize = false;
-  TCaptionAlign fcaptionalign = TCaptionAlign::caTop;
-  bool fstaticcaptionoffsets = false;
+  bool fShowCaptions = false;
+  bool fShowHorizontalLine = false;
+  qint32 fOffset = 0;
+  quint32 fHashInterval = 0;
+  quint32 fCaptionInterval = 0;
+  quint32 fStartingNumber = 0;
+  TColor fBackColor = 0;
+  TColor fHashColor = 0;
+  TColor fHorizontalColor = 0;
+  THashAlign fHashAlign = THashAlign::haTop;
+  bool fShowHashes = false;
+  quint32 fHashSize = 0;
+  bool fAutoHashSize = false;
+  TCaptionAlign fCaptionAlign = TCaptionAlign::caTop;
+  bool fStaticCaptionOffsets = false;
 };

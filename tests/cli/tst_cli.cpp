@@ -636,13 +636,13 @@ void TstCli::everyStepRunsWithItsOptions() {
     TTTSEngine engine;
     QStringList lines{"a=1", "b=2"};
     QString source = QStringLiteral("x=y\r\n");
-    engine.setStrings(&lines);
-    engine.setClipboardProc([&source](const QString &text) { source = text; });
+    engine.SetStrings(&lines);
+    engine.SetClipboardProc([&source](const QString &text) { source = text; });
     TStepContext context{engine, lines, TRange{0, 1}, source};
     try {
       def.run(context, args);
     } catch (const TError &e) {
-      QVERIFY2(!e.message().startsWith(QStringLiteral("Internal error")), def.name.c_str());
+      QVERIFY2(!e.Message().startsWith(QStringLiteral("Internal error")), def.name.c_str());
     }
   }
 }

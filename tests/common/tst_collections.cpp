@@ -16,7 +16,7 @@ QString ErrorOf(const std::function<void()> &aCall) {
   try {
     aCall();
   } catch (const TError &e) {
-    return e.message();
+    return e.Message();
   }
   return QStringLiteral("<no error>");
 }

@@ -223,8 +223,8 @@ void TstDocumentFile::encodeRefusesWhatWindows1252CannotHold() {
       EncodeDocument({"ok", QStringLiteral("x") + c}, TTextEncoding::Windows1252, "\n");
       QFAIL("no error");
     } catch (const TError &e) {
-      QVERIFY2(e.message().startsWith(QStringLiteral("Line 2 holds the character U+")),
-               qPrintable(e.message()));
+      QVERIFY2(e.Message().startsWith(QStringLiteral("Line 2 holds the character U+")),
+               qPrintable(e.Message()));
     }
   }
 }
@@ -248,10 +248,10 @@ void TstDocumentFile::readReportsReasonAndName() {
       ReadDocumentFile(path);
       QFAIL("no error");
     } catch (const TError &e) {
-      QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-      QVERIFY2(e.message().contains(path == missing ? QStringLiteral("No such file")
+      QVERIFY2(e.Message().contains(path), qPrintable(e.Message()));
+      QVERIFY2(e.Message().contains(path == missing ? QStringLiteral("No such file")
                                                     : QStringLiteral("directory")),
-               qPrintable(e.message()));
+               qPrintable(e.Message()));
     }
   }
   // A file too large to be a document is refused before it is read (a sparse file here).
@@ -263,13 +263,13 @@ void TstDocumentFile::readReportsReasonAndName() {
     ReadDocumentFile(huge);
     QFAIL("no error");
   } catch (const TError &e) {
-    QVERIFY2(e.message().contains(QStringLiteral("larger than 2 GiB")), qPrintable(e.message()));
+    QVERIFY2(e.Message().contains(QStringLiteral("larger than 2 GiB")), qPrintable(e.Message()));
   }
   try {
     SaveFile(dir.filePath(QStringLiteral("no/such/dir/f.txt")), "x");
     QFAIL("no error");
   } catch (const TError &e) {
-    QVERIFY2(e.message().contains(QStringLiteral("f.txt")), qPrintable(e.message()));
+    QVERIFY2(e.Message().contains(QStringLiteral("f.txt")), qPrintable(e.Message()));
   }
 }
 
@@ -340,10 +340,10 @@ void TstDocumentFile::streamRefusedOnceItPassesTheCap() {
     ReadStreamBytes(endless, QStringLiteral("the standard input"), 1'000'000);
     QFAIL("an endless stream was read to its end");
   } catch (const TError &e) {
-    QVERIFY2(e.message().contains(QStringLiteral("the standard input")), qPrintable(e.message()));
-    QVERIFY2(e.message().contains(QStringLiteral("1,000,000")) ||
-                 e.message().contains(QStringLiteral("1000000")),
-             qPrintable(e.message()));
+    QVERIFY2(e.Message().contains(QStringLiteral("the standard input")), qPrintable(e.Message()));
+    QVERIFY2(e.Message().contains(QStringLiteral("1,000,000")) ||
+                 e.Message().contains(QStringLiteral("1000000")),
+             qPrintable(e.Message()));
   }
   QVERIFY(supplied <= 1'000'000 + (qint64(1) << 16));
 

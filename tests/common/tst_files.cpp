@@ -73,7 +73,7 @@ private Q_SLOTS:
       ReadTextFileLines(dir.path(), lines); // a folder exists but is no file
     } catch (const TError &e) {
       raised = true;
-      QVERIFY2(e.message().contains(dir.path()), qPrintable(e.message()));
+      QVERIFY2(e.Message().contains(dir.path()), qPrintable(e.Message()));
     }
     QVERIFY(raised);
     QVERIFY(lines.isEmpty());
@@ -115,7 +115,7 @@ private Q_SLOTS:
       WriteTextFileLine(path, "x");
     } catch (const TError &e) {
       raised = true;
-      QVERIFY2(e.message().contains("w.txt"), qPrintable(e.message()));
+      QVERIFY2(e.Message().contains("w.txt"), qPrintable(e.Message()));
     }
     QVERIFY(raised);
     QVERIFY(!QFile::exists(path));

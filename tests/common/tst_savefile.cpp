@@ -34,7 +34,7 @@ QString SaveError(const QString &aPath, const QByteArray &aBytes) {
   try {
     SaveFile(aPath, aBytes);
   } catch (const TFileError &error) {
-    return error.message();
+    return error.Message();
   }
   return QString();
 }
@@ -264,7 +264,7 @@ private Q_SLOTS:
     try {
       SaveFile(path, text, TFifoWait::Never);
     } catch (const TFileError &error) {
-      refused = error.message();
+      refused = error.Message();
     }
     QVERIFY2(refused.contains(path) && refused.contains("Nothing is reading from this FIFO."),
              qPrintable(refused));

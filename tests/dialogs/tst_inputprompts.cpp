@@ -84,13 +84,13 @@ void TestInputPrompts::numberOkChecksBounds() {
   MessageRecorder messages;
   TfrmInputNumber prompt;
   if (setBounds) {
-    prompt.setTagMinValue(-5);
-    prompt.setTagMaxValue(5);
+    prompt.SetTagMinValue(-5);
+    prompt.SetTagMaxValue(5);
   }
   prompt.show();
   TypeInto(Child<TSpinEdit>(prompt, "spinValue"), typed);
   QCOMPARE(prompt.tagValue(), value);
-  prompt.okButton()->click();
+  prompt.OkButton()->click();
   QCOMPARE(prompt.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
   QCOMPARE(prompt.isVisible(), !accepted);
   QCOMPARE(messages.texts, message.isEmpty() ? QStringList() : QStringList{message});
@@ -100,9 +100,9 @@ void TestInputPrompts::numberOkChecksBounds() {
 
 void TestInputPrompts::numberBoundsPullValue() {
   TfrmInputNumber prompt;
-  prompt.setTagMinValue(1);
-  prompt.setTagMaxValue(2147483647);
-  prompt.setTagValue(0);
+  prompt.SetTagMinValue(1);
+  prompt.SetTagMaxValue(2147483647);
+  prompt.SetTagValue(0);
   QCOMPARE(prompt.tagValue(), 1);
   QCOMPARE(Child<TSpinEdit>(prompt, "spinValue")->text(), QStringLiteral("1"));
   TypeInto(Child<TSpinEdit>(prompt, "spinValue"), QStringLiteral("0"));
@@ -112,9 +112,9 @@ void TestInputPrompts::numberBoundsPullValue() {
 
   // Setting bounds leaves the shown value alone; equal bounds do not limit it.
   TfrmInputNumber fresh;
-  fresh.setTagValue(-7);
+  fresh.SetTagValue(-7);
   QCOMPARE(fresh.tagValue(), -7);
-  fresh.setTagMinValue(3);
+  fresh.SetTagMinValue(3);
   QCOMPARE(fresh.tagValue(), -7);
   QCOMPARE(fresh.tagMinValue(), 3);
   QCOMPARE(fresh.tagMaxValue(), 0);
@@ -122,19 +122,19 @@ void TestInputPrompts::numberBoundsPullValue() {
 
 void TestInputPrompts::spinStepsWithinBounds() {
   TSpinEdit spin;
-  spin.setValue(0);
+  spin.SetValue(0);
   spin.stepBy(-1);
   QCOMPARE(spin.Value(), -1); // bounds 0 and 0: not limited
-  spin.setMinValue(1);
-  spin.setMaxValue(10);
-  spin.setValue(10);
+  spin.SetMinValue(1);
+  spin.SetMaxValue(10);
+  spin.SetValue(10);
   spin.stepBy(1);
   QCOMPARE(spin.Value(), 10);
-  spin.setValue(-100);
+  spin.SetValue(-100);
   QCOMPARE(spin.Value(), 1);
   // Stepping past the 32-bit range stops at its end instead of wrapping.
   TSpinEdit wide;
-  wide.setValue(2147483647);
+  wide.SetValue(2147483647);
   wide.stepBy(1);
   QCOMPARE(wide.Value(), 2147483647);
   // The field takes only an optional sign and up to ten digits.
@@ -153,8 +153,8 @@ void TestInputPrompts::stringPromptProperties() {
   QCOMPARE(prompt.tagTitle(), QString());
   QVERIFY(prompt.tagShowMatchCase());
   QVERIFY(!prompt.tagMatchCase());
-  prompt.setTagMatchCase(true);
-  prompt.setTagShowMatchCase(false);
+  prompt.SetTagMatchCase(true);
+  prompt.SetTagShowMatchCase(false);
   QVERIFY(!prompt.tagShowMatchCase());
   QVERIFY(prompt.tagMatchCase());
   prompt.show();
@@ -168,9 +168,9 @@ void TestInputPrompts::delimiterInstanceNeverBelowOne() {
   QCOMPARE(prompt.tagTitle(), QStringLiteral("Align Symbols"));
   QCOMPARE(prompt.tagPrompt(), QStringLiteral("Symbol"));
   QCOMPARE(prompt.tagInstance(), 1);
-  prompt.setTagInstance(0);
+  prompt.SetTagInstance(0);
   QCOMPARE(prompt.tagInstance(), 1);
-  prompt.setTagInstance(2000000000);
+  prompt.SetTagInstance(2000000000);
   QCOMPARE(prompt.tagInstance(), 1000000000);
   for (const QString &typed : {QStringLiteral("0"), QStringLiteral("-3"), QString()}) {
     TypeInto(Child<TSpinEdit>(prompt, "spininstance"), typed);
@@ -187,7 +187,7 @@ void TestInputPrompts::delimiterInstanceNeverBelowOne() {
 
 void TestInputPrompts::delimiterShowSelectsPreset() {
   TfrmInputDelimiter prompt;
-  prompt.setTagValue(QStringLiteral(", "));
+  prompt.SetTagValue(QStringLiteral(", "));
   prompt.show();
   QVERIFY(QTest::qWaitForWindowExposed(&prompt));
   QCOMPARE(Child<QLineEdit>(prompt, "txtValue")->selectedText(), QStringLiteral(", "));
@@ -199,22 +199,22 @@ void TestInputPrompts::listPromptLines() {
   TfrmInputList prompt;
   QCOMPARE(prompt.tagTitle(), QStringLiteral("Enter Data"));
   QCOMPARE(prompt.tagCaption(), QStringLiteral("Enter Data:"));
-  prompt.setTagItemText(QStringLiteral("[1][1]"));
+  prompt.SetTagItemText(QStringLiteral("[1][1]"));
   QCOMPARE(prompt.tagItems(), QStringList{QStringLiteral("[1][1]")});
   prompt.show();
   Child<TMemoField>(prompt, "memoItems")->moveCursor(QTextCursor::End);
   QTest::keyClick(Child<TMemoField>(prompt, "memoItems"), Qt::Key_Return);
   QTest::keyClicks(Child<TMemoField>(prompt, "memoItems"), QStringLiteral("[2][3]"));
-  prompt.okButton()->click();
+  prompt.OkButton()->click();
   QCOMPARE(prompt.result(), int(QDialog::Accepted));
   QCOMPARE(prompt.tagItems(), (QStringList{QStringLiteral("[1][1]"), QStringLiteral("[2][3]")}));
   QCOMPARE(prompt.tagItemText(), QStringLiteral("[1][1]\r\n[2][3]\r\n"));
 
   // Lines survive the field, a last empty one included; every break form splits.
   const QStringList lines{QStringLiteral("a"), QString(), QStringLiteral("b"), QString()};
-  prompt.setTagItems(lines);
+  prompt.SetTagItems(lines);
   QCOMPARE(prompt.tagItems(), lines);
-  prompt.setTagItemText(QStringLiteral("x\r\ny\rz\n"));
+  prompt.SetTagItemText(QStringLiteral("x\r\ny\rz\n"));
   QCOMPARE(prompt.tagItems(), (QStringList{"x", "y", "z"}));
 }
 
@@ -240,7 +240,7 @@ void TestInputPrompts::keysCloseWithResult() {
   else if (how == QLatin1String("escape"))
     QTest::keyClick(Child<QLineEdit>(prompt, "txtValue"), Qt::Key_Escape);
   else if (how == QLatin1String("cancel"))
-    prompt.cancelButton()->click();
+    prompt.CancelButton()->click();
   else
     prompt.close();
   QCOMPARE(prompt.result(), result);

@@ -82,7 +82,7 @@ void TestLineDialogs::deleteLinesDefaults() {
   QVERIFY(dialog.CaseSensitive());
   QVERIFY(dialog.ContainsText().isEmpty());
   QVERIFY(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), QDialog::Accepted);
 }
 
@@ -117,9 +117,9 @@ void TestLineDialogs::regexTest() {
   QFETCH(bool, caseSensitive);
   QFETCH(QString, result);
   TfrmDeleteLines dialog;
-  dialog.setCaseSensitive(caseSensitive);
+  dialog.SetCaseSensitive(caseSensitive);
   Child<QLineEdit>(dialog, "txtRegExTestCriteria")->setText(sample);
-  dialog.setRegularExpression(expression);
+  dialog.SetRegularExpression(expression);
   Child<QLabel>(dialog, "lblRegExResult")->clear();
   Child<QPushButton>(dialog, "cmdTestRegEx")->click();
   QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), result);
@@ -137,7 +137,7 @@ void TestLineDialogs::regexTestFollowsEveryChange() {
   QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "<No expression to test>");
   Type(Child<QLineEdit>(dialog, "txtRegEx"), "a(");
   QCOMPARE(Child<QLabel>(dialog, "lblRegExResult")->text(), "Error in expression.");
-  dialog.okButton()->click(); // a faulty expression does not hold the dialog
+  dialog.OkButton()->click(); // a faulty expression does not hold the dialog
   QCOMPARE(dialog.result(), QDialog::Accepted);
 }
 
@@ -166,19 +166,19 @@ void TestLineDialogs::deleteLinesPanelsKeepTheirText() {
 
 void TestLineDialogs::deleteLinesProperties() {
   TfrmDeleteLines dialog;
-  dialog.setDeleteLinesAction(dlaRemove);
+  dialog.SetDeleteLinesAction(dlaRemove);
   QCOMPARE(dialog.DeleteLinesAction(), dlaRemove);
-  dialog.setDeleteLinesAction(dlaClear);
+  dialog.SetDeleteLinesAction(dlaClear);
   QCOMPARE(dialog.DeleteLinesAction(), dlaClear);
-  dialog.setDeleteLinesAction(TDeleteLinesAction(7));
+  dialog.SetDeleteLinesAction(TDeleteLinesAction(7));
   QCOMPARE(dialog.DeleteLinesAction(), dlaClear);
-  dialog.setStartsWithText({"a", "", "b"});
-  dialog.setEndsWithText({"z"});
+  dialog.SetStartsWithText({"a", "", "b"});
+  dialog.SetEndsWithText({"z"});
   QCOMPARE(dialog.StartsWithText(), (QStringList{"a", "", "b"}));
   QCOMPARE(dialog.EndsWithText(), QStringList{"z"});
   QVERIFY(dialog.ContainsText().isEmpty());
-  dialog.setNegateSelection(true);
-  dialog.setCaseSensitive(false);
+  dialog.SetNegateSelection(true);
+  dialog.SetCaseSensitive(false);
   QVERIFY(Child<QCheckBox>(dialog, "chkNegate")->isChecked());
   QVERIFY(!Child<QCheckBox>(dialog, "chkCaseSensitive")->isChecked());
 }
@@ -191,7 +191,7 @@ void TestLineDialogs::deleteLinesWithoutMethod() {
     dialog.DeleteMethod();
     QFAIL("no error");
   } catch (const TError &error) {
-    QCOMPARE(error.message(), "Delete method is undetermined.");
+    QCOMPARE(error.Message(), "Delete method is undetermined.");
   }
 }
 
@@ -199,7 +199,7 @@ void TestLineDialogs::tokenDefaults() {
   TfrmToken dialog;
   dialog.show();
   QCOMPARE(dialog.windowTitle(), "Token");
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), QDialog::Accepted);
   QCOMPARE(dialog.TokenAction(), taInsert);
   QCOMPARE(dialog.Delimiter(), QString());
@@ -211,32 +211,32 @@ void TestLineDialogs::tokenDefaults() {
 void TestLineDialogs::tokenActions() {
   TfrmToken dialog;
   for (TTokenAction action : {taIsolate, taCopy, taCut, taDelete, taInsert}) {
-    dialog.setTokenAction(action);
+    dialog.SetTokenAction(action);
     QCOMPARE(dialog.TokenAction(), action);
   }
   Child<QRadioButton>(dialog, "radioTokenActionCut")->click();
   QCOMPARE(dialog.TokenAction(), taCut);
-  dialog.setTokenNumber(-5); // pulled into 0 .. 1000000000
+  dialog.SetTokenNumber(-5); // pulled into 0 .. 1000000000
   QCOMPARE(dialog.TokenNumber(), 0);
-  dialog.setTokenNumber(3);
-  dialog.setDelimiter(", ");
-  dialog.setMatchCase(true);
+  dialog.SetTokenNumber(3);
+  dialog.SetDelimiter(", ");
+  dialog.SetMatchCase(true);
   QCOMPARE(dialog.TokenNumber(), 3);
   QCOMPARE(dialog.Delimiter(), ", ");
   QVERIFY(dialog.MatchCase());
 }
 
 void TestLineDialogs::substringDefaults() {
-  Tfrmsubstring dialog;
+  TfrmSubstring dialog;
   dialog.show();
   QCOMPARE(dialog.windowTitle(), "SubString");
   QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), QDialog::Accepted);
   QCOMPARE(dialog.tagTask(), sstCopy);
-  QCOMPARE(dialog.tagstartpos(), 1);
-  QCOMPARE(dialog.tagendpos(), 1);
-  QCOMPARE(dialog.taglen(), 1);
+  QCOMPARE(dialog.tagStartPos(), 1);
+  QCOMPARE(dialog.tagEndPos(), 1);
+  QCOMPARE(dialog.tagLen(), 1);
 }
 
 void TestLineDialogs::substringDerive_data() {
@@ -269,10 +269,10 @@ void TestLineDialogs::substringDerive() {
   QFETCH(QList<qint32>, expected);
   QFETCH(QString, message);
   TMessageLog log;
-  Tfrmsubstring dialog;
-  dialog.setTagstartpos(given[0]);
-  dialog.setTagendpos(given[1]);
-  dialog.setTaglen(given[2]);
+  TfrmSubstring dialog;
+  dialog.SetTagStartPos(given[0]);
+  dialog.SetTagEndPos(given[1]);
+  dialog.SetTagLen(given[2]);
   dialog.findChild<QToolButton *>(button)->click();
   QCOMPARE((QList<qint32>{Child<TSpinEdit>(dialog, "spinStart")->Value(),
                           Child<TSpinEdit>(dialog, "spinEnd")->Value(),
@@ -282,9 +282,9 @@ void TestLineDialogs::substringDerive() {
 }
 
 void TestLineDialogs::substringTasks() {
-  Tfrmsubstring dialog;
+  TfrmSubstring dialog;
   for (TSubstringTask task : {sstPaste, sstIsolate, sstCut, sstCutToEnd, sstCopy}) {
-    dialog.setTagTask(task);
+    dialog.SetTagTask(task);
     QCOMPARE(dialog.tagTask(), task);
     QVERIFY(dialog.TaskButton(task)->isChecked());
   }
@@ -293,18 +293,18 @@ void TestLineDialogs::substringTasks() {
   Child<TSpinEdit>(dialog, "spinStart")->lineEdit()->setText("4");
   Child<TSpinEdit>(dialog, "spinEnd")->lineEdit()->setText("2");
   Child<TSpinEdit>(dialog, "spinLen")->lineEdit()->setText("200000");
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.tagTask(), sstCut);
-  QCOMPARE(dialog.tagstartpos(), 4);
-  QCOMPARE(dialog.tagendpos(), 2);
-  QCOMPARE(dialog.taglen(), 200000);
+  QCOMPARE(dialog.tagStartPos(), 4);
+  QCOMPARE(dialog.tagEndPos(), 2);
+  QCOMPARE(dialog.tagLen(), 200000);
 }
 
 void TestLineDialogs::numberDefaults() {
   TfrmNumber dialog;
   dialog.show();
   QCOMPARE(dialog.windowTitle(), "Number Lines");
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), QDialog::Accepted);
   QCOMPARE(dialog.tagStartingNumber(), 0);
   QCOMPARE(dialog.tagIncrementBy(), 1);
@@ -323,20 +323,20 @@ void TestLineDialogs::numberProperties() {
   Child<QRadioButton>(dialog, "radioHexaDecimal")->click();
   QCOMPARE(dialog.tagRadix(), 16);
   for (const auto &[set, get] : {std::pair{2, 2}, {16, 16}, {8, 10}, {10, 10}}) {
-    dialog.setTagRadix(set);
+    dialog.SetTagRadix(set);
     QCOMPARE(dialog.tagRadix(), get);
   }
   for (const auto &[set, get] : {std::pair{1, 1}, {0, 0}, {5, 0}}) {
-    dialog.setTagLocation(set);
+    dialog.SetTagLocation(set);
     QCOMPARE(dialog.tagLocation(), get);
   }
-  dialog.setTagDecrement(true);
+  dialog.SetTagDecrement(true);
   QVERIFY(Child<QRadioButton>(dialog, "radioDecrement")->isChecked());
-  dialog.setTagDecrement(false);
+  dialog.SetTagDecrement(false);
   QVERIFY(Child<QRadioButton>(dialog, "radioIncrement")->isChecked());
   Child<TSpinEdit>(dialog, "spinstartingnumber")->lineEdit()->setText("-7"); // unbounded
   QCOMPARE(dialog.tagStartingNumber(), -7);
-  dialog.setTagIncrementBy(-3);
+  dialog.SetTagIncrementBy(-3);
   QCOMPARE(dialog.tagIncrementBy(), -3);
 }
 
@@ -365,15 +365,15 @@ void TestLineDialogs::justifyType() {
   QCOMPARE(dialog.tagJustifyType(), 1);
   Child<QRadioButton>(dialog, "radioCenter")->click();
   QCOMPARE(dialog.tagJustifyType(), 3);
-  dialog.setTagJustifyType(2);
+  dialog.SetTagJustifyType(2);
   QCOMPARE(dialog.tagJustifyType(), 2);
   QVERIFY(!Child<QRadioButton>(dialog, "radioCenter")->isChecked());
-  dialog.setTagJustifyType(0);
+  dialog.SetTagJustifyType(0);
   QCOMPARE(dialog.tagJustifyType(), 0);
   QVERIFY(!Child<QRadioButton>(dialog, "radioLeft")->isChecked() &&
           !Child<QRadioButton>(dialog, "radioRight")->isChecked() &&
           !Child<QRadioButton>(dialog, "radioCenter")->isChecked());
-  dialog.setTagJustifyType(1);
+  dialog.SetTagJustifyType(1);
   QCOMPARE(dialog.tagJustifyType(), 1);
 }
 

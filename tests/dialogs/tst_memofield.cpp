@@ -97,22 +97,22 @@ void TestMemoField::editsKeepTheOtherCharacters() {
 void TestMemoField::dialogsHandBackTheirText() {
   const QStringList lines{AwkwardLine(), QStringLiteral("plain"), AwkwardLine()};
   TfrmInputList list;
-  list.setTagItems(lines);
+  list.SetTagItems(lines);
   QCOMPARE(list.tagItems(), lines);
   TfrmDeleteLines deleteLines;
-  deleteLines.setContainsText(lines);
+  deleteLines.SetContainsText(lines);
   QCOMPARE(deleteLines.ContainsText(), lines);
   TfraIntervals intervals;
-  intervals.setTagIntervalsAsStrings(lines);
+  intervals.SetTagIntervalsAsStrings(lines);
   QCOMPARE(intervals.tagIntervalsAsStrings(), lines);
   // The editor: an untouched text comes back as it went in.
-  Tfrmedit editor;
+  TfrmEdit editor;
   // (CR starts a line in the editor's text.)
   const QString text = QString(lines.join(QStringLiteral("\r\n")))
                            .remove(u'\r')
                            .replace(u'\n', QStringLiteral("\r\n")) +
                        QStringLiteral("\r\n");
-  editor.setTagText(text);
+  editor.SetTagText(text);
   QCOMPARE(editor.tagText(), text);
   QCOMPARE(editor.LineCount(), 3);
 }
@@ -122,7 +122,7 @@ void TestMemoField::tabMovesTheFocus_data() {
   auto dialog = [](auto make, auto field) { return TFieldCase{make, field}; };
   auto list = [] { return std::unique_ptr<QWidget>(new TfrmInputList); };
   auto deleteLines = [] { return std::unique_ptr<QWidget>(new TfrmDeleteLines); };
-  auto unparse = [] { return std::unique_ptr<QWidget>(new Tfrmunparseadvanced); };
+  auto unparse = [] { return std::unique_ptr<QWidget>(new TfrmUnparseAdvanced); };
   auto condition = [] { return std::unique_ptr<QWidget>(new TfrmCondition); };
   QTest::newRow("list prompt") << dialog(list, [](QWidget &w) {
     return Child<TMemoField>(static_cast<TfrmInputList &>(w), "memoItems");
@@ -148,10 +148,10 @@ void TestMemoField::tabMovesTheFocus_data() {
     return Child<TMemoField>(d, "memoIntervals");
   });
   QTest::newRow("advanced unparse block pattern") << dialog(unparse, [](QWidget &w) {
-    return Child<TMemoField>(static_cast<Tfrmunparseadvanced &>(w), "memounparseblockpattern");
+    return Child<TMemoField>(static_cast<TfrmUnparseAdvanced &>(w), "memounparseblockpattern");
   });
   QTest::newRow("advanced unparse delimiter pattern") << dialog(unparse, [](QWidget &w) {
-    return Child<TMemoField>(static_cast<Tfrmunparseadvanced &>(w),
+    return Child<TMemoField>(static_cast<TfrmUnparseAdvanced &>(w),
                              "memounparsemultidelimiterpattern");
   });
   QTest::newRow("condition editor interval") << dialog(condition, [](QWidget &w) {
@@ -180,7 +180,7 @@ void TestMemoField::tabMovesTheFocus() {
 }
 
 void TestMemoField::editorKeepsTabAsACharacter() {
-  Tfrmedit editor;
+  TfrmEdit editor;
   editor.show();
   QVERIFY(QTest::qWaitForWindowActive(&editor));
   editor.memo->setFocus();

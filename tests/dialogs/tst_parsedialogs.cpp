@@ -19,18 +19,18 @@ namespace {
 /// An advanced unparse dialog whose message boxes and Yes/No offer are recorded and answered
 /// from here.
 struct TUnparseFixture {
-  Tfrmunparseadvanced dialog;
+  TfrmUnparseAdvanced dialog;
   QStringList titles;
   QStringList messages;
   QStringList questions;
   bool yes = false;
 
   TUnparseFixture() {
-    dialog.setMessageProc([this](const QString &title, const QString &text) {
+    dialog.SetMessageProc([this](const QString &title, const QString &text) {
       titles << title;
       messages << text;
     });
-    dialog.setYesNoProc([this](const QString &, const QString &text) {
+    dialog.SetYesNoProc([this](const QString &, const QString &text) {
       questions << text;
       return yes;
     });
@@ -43,7 +43,7 @@ struct TUnparseFixture {
   }
   bool PressOk() {
     dialog.setResult(QDialog::Rejected);
-    dialog.okButton()->click();
+    dialog.OkButton()->click();
     return dialog.result() == QDialog::Accepted;
   }
   QString PatternField() const {
@@ -76,16 +76,16 @@ private Q_SLOTS:
 };
 
 void TestParseDialogs::parseDefaults() {
-  Tfrmparse dialog;
+  TfrmParse dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Parse"));
   QCOMPARE(dialog.tagDelimiter(), QString());
   QCOMPARE(dialog.tagQuoteAware(), false);
   QCOMPARE(dialog.tagDelimiterAction(), 0);
   QVERIFY(Child<QRadioButton>(dialog, "radioDelimiterActionDiscard")->isChecked());
 
-  dialog.setTagDelimiter(QStringLiteral(" ; "));
-  dialog.setTagQuoteAware(true);
-  dialog.okButton()->click();
+  dialog.SetTagDelimiter(QStringLiteral(" ; "));
+  dialog.SetTagQuoteAware(true);
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.tagDelimiter(), QStringLiteral(" ; ")); // as typed, not trimmed
   QCOMPARE(dialog.tagQuoteAware(), true);
@@ -105,9 +105,9 @@ void TestParseDialogs::parseDelimiterAction() {
   QFETCH(qint32, set);
   QFETCH(qint32, get);
   QFETCH(int, checkedButton);
-  Tfrmparse dialog;
-  dialog.setTagDelimiterAction(3); // a different button first: setting must clear it
-  dialog.setTagDelimiterAction(set);
+  TfrmParse dialog;
+  dialog.SetTagDelimiterAction(3); // a different button first: setting must clear it
+  dialog.SetTagDelimiterAction(set);
   QCOMPARE(dialog.tagDelimiterAction(), get);
   const QList<QRadioButton *> buttons{Child<QRadioButton>(dialog, "radioDelimiterActionDiscard"),
                                       Child<QRadioButton>(dialog, "radioDelimiterActionKeepTop"),
@@ -120,13 +120,13 @@ void TestParseDialogs::parseDelimiterAction() {
 void TestParseDialogs::unparseDefaults() {
   TUnparseFixture f;
   QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Advanced Unparse"));
-  QCOMPARE(f.dialog.taguseblockunparse(), false);
-  QCOMPARE(f.dialog.tagblockunparsepattern(), QStringList{"2"});
+  QCOMPARE(f.dialog.tagUseBlockUnparse(), false);
+  QCOMPARE(f.dialog.tagBlockUnparsePattern(), QStringList{"2"});
   QCOMPARE(f.PatternField(), QStringLiteral("[, ][1]"));
-  QCOMPARE(f.dialog.tagprefix(), QString());
-  QCOMPARE(f.dialog.tagsuffix(), QString());
+  QCOMPARE(f.dialog.tagPrefix(), QString());
+  QCOMPARE(f.dialog.tagSuffix(), QString());
   QVERIFY(f.PressOk());
-  QCOMPARE(f.dialog.tagdelimiters(), QStringLiteral(", \r\n"));
+  QCOMPARE(f.dialog.tagDelimiters(), QStringLiteral(", \r\n"));
   QVERIFY(f.messages.isEmpty());
 }
 
@@ -200,12 +200,12 @@ void TestParseDialogs::unparseOk() {
   QCOMPARE(f.messages, message.isEmpty() ? QStringList() : QStringList{message});
   if (!message.isEmpty())
     QCOMPARE(f.titles, QStringList{"Advanced Unparse"});
-  QCOMPARE(f.dialog.tagblockunparsepattern(), blockAfter);
+  QCOMPARE(f.dialog.tagBlockUnparsePattern(), blockAfter);
   QCOMPARE(f.PatternField(), patternAfter);
   if (message.startsWith(u'\''))
-    QVERIFY_THROWS_EXCEPTION(TError, f.dialog.tagdelimiters());
+    QVERIFY_THROWS_EXCEPTION(TError, f.dialog.tagDelimiters());
   else
-    QCOMPARE(f.dialog.tagdelimiters(), delimiters);
+    QCOMPARE(f.dialog.tagDelimiters(), delimiters);
 }
 
 void TestParseDialogs::unparseOfferDefaultPattern() {
@@ -221,7 +221,7 @@ void TestParseDialogs::unparseOfferDefaultPattern() {
     QCOMPARE(f.PressOk(), yes);
     QCOMPARE(f.questions.size(), 2 - int(yes));
     if (yes)
-      QCOMPARE(f.dialog.tagdelimiters(), QStringLiteral(",\r\n"));
+      QCOMPARE(f.dialog.tagDelimiters(), QStringLiteral(",\r\n"));
   }
 }
 

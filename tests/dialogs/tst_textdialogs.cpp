@@ -140,7 +140,7 @@ void TestTextDialogs::addBreaksReadsFiles() {
     QVERIFY2(messages.texts.first().startsWith(expected), qPrintable(messages.texts.first()));
     QVERIFY(messages.texts.first().size() > expected.size()); // the reason follows
   }
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -170,9 +170,9 @@ void TestTextDialogs::addBreaksSetTemplate() {
   const WorkingFolder folder(kTemplates, "");
   MessageRecorder recorder;
   TfrmAddBreaks dialog;
-  dialog.setTagStartToken(QStringLiteral("old start"));
-  dialog.setTagEndToken(QStringLiteral("old end"));
-  dialog.setTagLineBreak(QStringLiteral("old break"));
+  dialog.SetTagStartToken(QStringLiteral("old start"));
+  dialog.SetTagEndToken(QStringLiteral("old end"));
+  dialog.SetTagLineBreak(QStringLiteral("old break"));
   QTest::keyClicks(Child<QComboBox>(dialog, "cbotemplate")->lineEdit(), name);
   Child<QPushButton>(dialog, "cmdSetTemplate")->click();
   QCOMPARE((QStringList{dialog.tagStartToken(), dialog.tagEndToken(), dialog.tagLineBreak()}),
@@ -183,7 +183,7 @@ void TestTextDialogs::addBreaksSetTemplate() {
 void TestTextDialogs::replaceProperties() {
   TfrmReplace dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Replace"));
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.tagSearchFor(), QString());
   QCOMPARE(dialog.tagReplaceWith(), QString());
@@ -199,9 +199,9 @@ void TestTextDialogs::replaceProperties() {
 }
 
 void TestTextDialogs::fixSymbolsProperties() {
-  Tfrmfixsymbols dialog;
+  TfrmFixSymbols dialog;
   QVERIFY(!HasCloseBox(dialog));
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.tagTableType(), 0);
   QCOMPARE(dialog.tagTableSource(), 0);
@@ -209,36 +209,36 @@ void TestTextDialogs::fixSymbolsProperties() {
   QCOMPARE(dialog.tagMatchCase(), false);
   QCOMPARE(dialog.tagWholeWord(), true);
 
-  dialog.setTagTableType(1);
+  dialog.SetTagTableType(1);
   QVERIFY(Child<QRadioButton>(dialog, "optXML")->isChecked() &&
           !Child<QRadioButton>(dialog, "optKeyList")->isChecked());
-  dialog.setTagTableType(7); // neither selected: reads as "not Key List"
+  dialog.SetTagTableType(7); // neither selected: reads as "not Key List"
   QVERIFY(!Child<QRadioButton>(dialog, "optXML")->isChecked() &&
           !Child<QRadioButton>(dialog, "optKeyList")->isChecked());
   QCOMPARE(dialog.tagTableType(), 1);
-  dialog.setTagTableType(0);
+  dialog.SetTagTableType(0);
   QCOMPARE(dialog.tagTableType(), 0);
   Child<QRadioButton>(dialog, "optXML")->click(); // still exclusive after being cleared
   QVERIFY(!Child<QRadioButton>(dialog, "optKeyList")->isChecked());
-  dialog.setTagTableSource(-1);
+  dialog.SetTagTableSource(-1);
   QVERIFY(!Child<QRadioButton>(dialog, "optClipboard")->isChecked() &&
           !Child<QRadioButton>(dialog, "optFile")->isChecked());
   QCOMPARE(dialog.tagTableSource(), 1);
 
-  dialog.setTagTableFile(QStringLiteral("a.bxt"));
-  dialog.setTagTableFile(QStringLiteral("b.xml"));
-  dialog.setTagTableFile(QStringLiteral("a.bxt"));
+  dialog.SetTagTableFile(QStringLiteral("a.bxt"));
+  dialog.SetTagTableFile(QStringLiteral("b.xml"));
+  dialog.SetTagTableFile(QStringLiteral("a.bxt"));
   QCOMPARE(dialog.tagTableFile(), QStringLiteral("a.bxt"));
   QCOMPARE(Child<QComboBox>(dialog, "cboFilename")->count(), 2);
   QCOMPARE(Child<QComboBox>(dialog, "cboFilename")->itemText(0), QStringLiteral("b.xml"));
 }
 
 void TestTextDialogs::fixSymbolsBrowse() {
-  Tfrmfixsymbols dialog;
+  TfrmFixSymbols dialog;
   std::optional<QString> chosen = QStringLiteral("/tables/words.Xml");
   QString filter;
   QString extension;
-  dialog.setBrowseProc(
+  dialog.SetBrowseProc(
       [&](QWidget *, const QString &, const QString &aFilter, const QString &aExtension) {
         filter = aFilter;
         extension = aExtension;
@@ -248,7 +248,7 @@ void TestTextDialogs::fixSymbolsBrowse() {
   QCOMPARE(dialog.tagTableFile(), *chosen);
   QCOMPARE(dialog.tagTableSource(), 1);
   QCOMPARE(dialog.tagTableType(), 1);
-  QCOMPARE(filter, Tfrmfixsymbols::kTableFilter);
+  QCOMPARE(filter, TfrmFixSymbols::kTableFilter);
   QCOMPARE(extension, QStringLiteral("st"));
 
   chosen = QStringLiteral("/tables/words.txt"); // keeps "XML" and "File"
@@ -257,8 +257,8 @@ void TestTextDialogs::fixSymbolsBrowse() {
   QCOMPARE(dialog.tagTableType(), 1);
   QCOMPARE(dialog.tagTableSource(), 1);
 
-  dialog.setTagTableSource(0);
-  dialog.setTagTableType(0);
+  dialog.SetTagTableSource(0);
+  dialog.SetTagTableType(0);
   chosen = std::nullopt; // cancelled: nothing changes
   Child<QToolButton>(dialog, "spdBrowse")->click();
   QCOMPARE(dialog.tagTableFile(), QStringLiteral("/tables/words.txt"));
@@ -269,9 +269,9 @@ void TestTextDialogs::fixSymbolsBrowse() {
 void TestTextDialogs::fixSymbolsStartFolder() {
   QTemporaryDir dir;
   const QString folder = QFileInfo(dir.path()).absoluteFilePath();
-  Tfrmfixsymbols dialog;
+  TfrmFixSymbols dialog;
   QString started = QStringLiteral("unset");
-  dialog.setBrowseProc([&](QWidget *, const QString &aStart, const QString &, const QString &) {
+  dialog.SetBrowseProc([&](QWidget *, const QString &aStart, const QString &, const QString &) {
     started = aStart;
     return std::optional<QString>();
   });
@@ -291,7 +291,7 @@ void TestTextDialogs::fixSymbolsStartFolder() {
 void TestTextDialogs::mergeProperties() {
   TfrmMerge dialog;
   QVERIFY(!HasCloseBox(dialog));
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.tagType(), quint8(0));
   QCOMPARE(dialog.tagSkipLines(), 0);
@@ -299,16 +299,16 @@ void TestTextDialogs::mergeProperties() {
   dialog.optType[5]->click(); // "Underlay"
   QCOMPARE(dialog.optType[5]->text(), QStringLiteral("Underlay"));
   QCOMPARE(dialog.tagType(), quint8(5));
-  dialog.setTagType(9); // no such type: unchanged
+  dialog.SetTagType(9); // no such type: unchanged
   QCOMPARE(dialog.tagType(), quint8(5));
-  dialog.setTagType(2);
+  dialog.SetTagType(2);
   QCOMPARE(dialog.tagType(), quint8(2));
 
   // Unbounded: a negative count passes.
   Child<TSpinEdit>(dialog, "spinskiplines")->lineEdit()->clear();
   QTest::keyClicks(Child<TSpinEdit>(dialog, "spinskiplines")->lineEdit(), QStringLiteral("-3"));
   QCOMPARE(dialog.tagSkipLines(), -3);
-  dialog.setTagSkipLines(-2000000000);
+  dialog.SetTagSkipLines(-2000000000);
   QCOMPARE(dialog.tagSkipLines(), -2000000000);
 }
 
@@ -379,7 +379,7 @@ void TestTextDialogs::makeCharsClipboard() {
   QString clipboard = QStringLiteral("XY");
   bool failing = false;
   TfrmMakeChar builder;
-  builder.setClipboard([&clipboard] { return clipboard; },
+  builder.SetClipboard([&clipboard] { return clipboard; },
                        [&](const QString &text) {
                          if (failing)
                            throw TError(QStringLiteral("Cannot open clipboard."));

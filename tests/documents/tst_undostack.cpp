@@ -117,7 +117,7 @@ private Q_SLOTS:
       stack->Frame(index);
       QFAIL("no error");
     } catch (const TError &e) {
-      QCOMPARE(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+      QCOMPARE(e.Message(), QStringLiteral("List index out of bounds (%1)").arg(index));
     }
   }
 

@@ -75,7 +75,7 @@ private Q_SLOTS:
     QFETCH(QString, expected);
     QStringList lines{"Before", line, "After"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     Run(operation, engine, TRange{1, 1});
     QCOMPARE(lines, QStringList({"Before", expected, "After"}));
   }
@@ -84,7 +84,7 @@ private Q_SLOTS:
     const QStringList original{"Hello, World! ÀÉ ß", "", "mIxEd 123"};
     QStringList lines = original;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSToggleCase(TRange{0, 2});
     QCOMPARE(lines, QStringList({"hELLO, wORLD! ÀÉ ß", "", "MiXeD 123"}));
     engine.TTSToggleCase(TRange{0, 2});
@@ -94,7 +94,7 @@ private Q_SLOTS:
   void emptyTargetChangesNothing() {
     QStringList lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     for (const char *operation : {"upper", "lower", "toggle", "mixed"})
       Run(operation, engine, TRange{0, 0});
     QVERIFY(lines.isEmpty());

@@ -25,7 +25,7 @@ template <typename F> QString ErrorOf(F &&operation) {
   try {
     operation();
   } catch (const TError &error) {
-    return error.message();
+    return error.Message();
   }
   return QString();
 }
@@ -102,7 +102,7 @@ void TestDeleteLines::intervalPatternErrors() {
   // Through the engine: the same message, and the document keeps its lines.
   QStringList lines = Numbered(5);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByInterval(All(lines), false, pattern, dlaRemove); }),
            message);
   QCOMPARE(lines, Numbered(5));
@@ -132,7 +132,7 @@ void TestDeleteLines::byInterval() {
   QFETCH(bool, keepBlanks);
   QStringList lines = Numbered(10);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSDeleteLinesByInterval(All(lines), negate, pattern, keepBlanks ? dlaClear : dlaRemove);
   QTEST(lines, "expected");
 }
@@ -141,7 +141,7 @@ void TestDeleteLines::byIntervalWithinRange() {
   // Positions count from the first line of the range; lines outside it stay.
   QStringList lines = Numbered(8);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSDeleteLinesByInterval(TRange{2, 6}, false, {"1"}, dlaRemove);
   QCOMPARE(lines, (QStringList{"0", "1", "2", "4", "6", "7"}));
 }
@@ -186,7 +186,7 @@ void TestDeleteLines::byMatch() {
   QFETCH(bool, negate);
   QFETCH(QStringList, lines);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSDeleteLinesByMatch(All(lines), negate, TLocationFlag(location), entries, dlaRemove,
                                matchCase);
   QTEST(lines, "expected");
@@ -227,7 +227,7 @@ void TestDeleteLines::byRegEx() {
   QFETCH(bool, keepBlanks);
   QFETCH(QStringList, lines);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, keepBlanks ? dlaClear : dlaRemove);
   QTEST(lines, "expected");
 }
@@ -255,7 +255,7 @@ void TestDeleteLines::regexErrors() {
   const QStringList original{"a", "b"};
   QStringList lines = original;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   QCOMPARE(ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), false, regex, dlaRemove); }),
            message);
   QCOMPARE(lines, original);
@@ -271,7 +271,7 @@ void TestDeleteLines::runawayBacktrackingIsAnError() {
   for (bool negate : {false, true}) {
     QStringList lines = original;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const QString message =
         ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, dlaRemove); });
     QVERIFY2(message.contains(QLatin1String("line 2")), qPrintable(message));
@@ -282,7 +282,7 @@ void TestDeleteLines::runawayBacktrackingIsAnError() {
 void TestDeleteLines::emptyDocumentIsLeftAlone() {
   QStringList lines;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSDeleteLinesByInterval(TRange{0, 0}, false, {}, dlaRemove);
   engine.TTSDeleteLinesByMatch(TRange{0, 0}, false, lfContains, {""}, dlaRemove, true);
   engine.TTSDeleteLinesByRegEx(TRange{0, 0}, false, "a(", dlaRemove);

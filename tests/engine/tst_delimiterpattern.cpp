@@ -17,7 +17,7 @@ private Q_SLOTS:
   void expansionStopsWhereTheLinesRunOut() {
     const QStringList pattern{"[abc][99999999]", "[;][1]"};
     const TDelimiterPatternExpansion checked = ExpandDelimiterPattern(pattern, 0);
-    QVERIFY(checked.ok());
+    QVERIFY(checked.Ok());
     QVERIFY(checked.delimiters.isEmpty());
     const TDelimiterPatternExpansion some =
         ExpandDelimiterPattern(pattern, DelimitersUsedAtMost(2));
@@ -29,7 +29,7 @@ private Q_SLOTS:
 
     QStringList lines{"a", "b", "c"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSUnParseEx(TRange{0, 1}, false, LinesToText(some.delimiters), QString(), "<", ">");
     QCOMPARE(lines, (QStringList{"<a>abc<b>", "c"}));
     engine.TTSUnParseEx(TRange{0, 1}, false, "x\r\n" + QStringLiteral("y\r\n").repeated(100'000),
@@ -79,7 +79,7 @@ private Q_SLOTS:
     QFETCH(int, faultyLine);
     const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern(pattern);
     QCOMPARE(expansion.faultyLine, qsizetype(faultyLine));
-    QCOMPARE(expansion.ok(), faultyLine < 0);
+    QCOMPARE(expansion.Ok(), faultyLine < 0);
     QCOMPARE(expansion.delimiters, delimiters);
   }
 
@@ -122,8 +122,8 @@ private Q_SLOTS:
       QFAIL("the pattern was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.
-      QVERIFY2(QString(e.message()).remove(u',').startsWith(QString(message).remove(u',')),
-               qPrintable(e.message()));
+      QVERIFY2(QString(e.Message()).remove(u',').startsWith(QString(message).remove(u',')),
+               qPrintable(e.Message()));
     }
   }
 
@@ -135,10 +135,10 @@ private Q_SLOTS:
 
   void expansionDrivesTheAdvancedUnparse() {
     const TDelimiterPatternExpansion expansion = ExpandDelimiterPattern({"[,][2]", "[;][1]"});
-    QVERIFY(expansion.ok());
+    QVERIFY(expansion.Ok());
     QStringList lines{"a", "b", "c", "d", "e", "f"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSUnParseEx(TRange{0, 5}, true, LinesToText(expansion.delimiters), "3", "", "");
     QCOMPARE(lines, (QStringList{"a,b,c;", "d,e,f;", ""}));
   }

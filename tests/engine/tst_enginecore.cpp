@@ -13,7 +13,7 @@ QString ErrorOf(const std::function<void()> &aCall) {
   try {
     aCall();
   } catch (const TError &e) {
-    return e.message();
+    return e.Message();
   }
   return QStringLiteral("<no error>");
 }
@@ -58,12 +58,12 @@ private Q_SLOTS:
     QFETCH(QString, operation);
     TTTSEngine engine;
     QStringList lines;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     for (TRange range : {TRange{0, 0}, TRange{0, -1}, TRange{5, 9}, TRange{-3, -7}}) {
       Run(engine, operation, range);
       QVERIFY(lines.isEmpty());
     }
-    engine.setStrings(nullptr); // no target at all: nothing to do either
+    engine.SetStrings(nullptr); // no target at all: nothing to do either
     Run(engine, operation, TRange{0, 0});
   }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
     QFETCH(QStringList, expected);
     TTTSEngine engine;
     QStringList lines = kFive;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const TRange range{first, last};
     Run(engine, operation, range);
     QCOMPARE(lines, expected);
@@ -109,7 +109,7 @@ private Q_SLOTS:
     // Range (2, 3) of a..e whose result is one line 'X': a, b, X, e.
     TTTSEngine engine;
     QStringList lines = kFive;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSDelete(TRange{2, 3});
     engine.TTSPiggyBack(TRange{2, 1}, {"X"});
     QCOMPARE(lines, QStringList({"a", "b", "X", "e"}));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     const QString error = QStringLiteral("List index out of bounds (%1)").arg(index);
     TTTSEngine engine;
     QStringList lines = kFive;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     for (const char *op : {"prefix", "delete", "piggyback", "compact"}) {
       QCOMPARE(ErrorOf([&] { Run(engine, op, TRange{first, last}); }), error);
       QCOMPARE(lines, kFive);
@@ -146,7 +146,7 @@ private Q_SLOTS:
   void staleScratchIsCleared() {
     TTTSEngine engine;
     QStringList lines = kFive;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSPrefix(TRange{0, 4}, "-");
     QCOMPARE(engine.Scratch().size(), 5); // the scratch list keeps the last result
     // An empty range loads nothing, yet the stale lines must not come back.
@@ -157,9 +157,9 @@ private Q_SLOTS:
   void oneEngineManyTargets() {
     TTTSEngine engine;
     QStringList first{"  x  "}, second{"y", " z "};
-    engine.setStrings(&first);
+    engine.SetStrings(&first);
     engine.TTSTrim(TRange{0, 0});
-    engine.setStrings(&second);
+    engine.SetStrings(&second);
     engine.TTSTrim(TRange{1, 1});
     QCOMPARE(first, QStringList{"x"});
     QCOMPARE(second, QStringList({"y", "z"}));
@@ -172,7 +172,7 @@ private Q_SLOTS:
     for (int i = 0; i < 1100; ++i)
       lines.append(QString::number(i));
     const QStringList before = lines;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const QString huge(1 << 20, u'p');
     const QString message = ErrorOf([&] { engine.TTSPrefix(TRange{0, 1099}, huge); });
     QVERIFY2(message.startsWith("Prefix refused: the result would hold "), qPrintable(message));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     QFETCH(QString, refusal);
     TTTSEngine engine;
     QStringList lines{"a", "b", "c"};
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const TRange one{0, 0};
     const QString error = ErrorOf([&] {
       if (operation == "duplicate") {
@@ -227,7 +227,7 @@ private Q_SLOTS:
       lines.append(QStringLiteral("line %1").arg(i));
     const QStringList before = lines; // what a history frame would hold
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSPrefix(TRange{10, 19}, "#");
     engine.TTSTrim(TRange{500, 600});
     engine.TTSDelete(TRange{700, 709});

@@ -21,8 +21,8 @@ TLineFilter LinesWithA() {
 QStringList Run(QStringList lines, const TRange &range, const TOperation &operation,
                 const TLineFilter &filter = LinesWithA()) {
   TTTSEngine engine;
-  engine.setLineFilter(filter);
-  engine.setStrings(&lines);
+  engine.SetLineFilter(filter);
+  engine.SetStrings(&lines);
   operation(engine, range);
   return lines;
 }
@@ -82,9 +82,9 @@ private Q_SLOTS:
     QString clipboard;
     QStringList lines = kLines;
     TTTSEngine engine;
-    engine.setLineFilter(LinesWithA());
-    engine.setStrings(&lines);
-    engine.setClipboardProc([&](const QString &text) { clipboard = text; });
+    engine.SetLineFilter(LinesWithA());
+    engine.SetStrings(&lines);
+    engine.SetClipboardProc([&](const QString &text) { clipboard = text; });
     engine.TTSCopyToken(kAll, lines, 1, ",", false);
     QCOMPARE(clipboard, QStringLiteral("x \r\ny\r\n"));
     engine.TTSInsertToken(kAll, lines, {"p", "q", "r"}, 0, ",", false);
@@ -128,17 +128,17 @@ private Q_SLOTS:
     QFETCH(TOperation, operation);
     QStringList lines = kLines;
     TTTSEngine engine;
-    engine.setLineFilter(LinesWithA());
-    engine.setStrings(&lines);
+    engine.SetLineFilter(LinesWithA());
+    engine.SetStrings(&lines);
     try {
       operation(engine, kAll);
       QFAIL("the operation ran with a filter set");
     } catch (const TError &error) {
-      QVERIFY2(error.message().contains("cannot honour the test filter"),
-               qPrintable(error.message()));
+      QVERIFY2(error.Message().contains("cannot honour the test filter"),
+               qPrintable(error.Message()));
     }
     QCOMPARE(lines, kLines);
-    engine.clearLineFilter();
+    engine.ClearLineFilter();
     operation(engine, kAll);
     QVERIFY(lines != kLines);
   }

@@ -76,7 +76,7 @@ void TestLineSearch::unusableQueries() {
     TLineFinder finder(query);
     QFAIL("no error raised");
   } catch (const TError &error) {
-    QCOMPARE(error.message(), message);
+    QCOMPARE(error.Message(), message);
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 QStringList Merge(QStringList lines, const QString &mergeText, int type, qint32 skip) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSMerge(TRange{0, qint32(lines.size()) - 1}, mergeText, TMergeType(type), skip);
   return lines;
 }
@@ -105,7 +105,7 @@ private Q_SLOTS:
   void mergeKeepsLinesOutsideTheRange() {
     QStringList lines{"top", "a", "b", "bottom"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSMerge(TRange{1, 2}, "X\r\nY\r\nZ", mtAlternatingInsert, 0);
     QCOMPARE(lines, (QStringList{"top", "a", "X", "b", "Y", "Z", "bottom"}));
   }
@@ -134,15 +134,15 @@ private Q_SLOTS:
     QFETCH(QString, message);
     QStringList target = lines;
     TTTSEngine engine;
-    engine.setStrings(&target);
+    engine.SetStrings(&target);
     try {
       engine.TTSMerge(TRange{0, qint32(target.size()) - 1}, QString("m\r\n").repeated(2000),
                       TMergeType(type), skip);
       QFAIL("the merge was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.
-      QVERIFY2(QString(e.message()).remove(u',').startsWith(QString(message).remove(u',')),
-               qPrintable(e.message()));
+      QVERIFY2(QString(e.Message()).remove(u',').startsWith(QString(message).remove(u',')),
+               qPrintable(e.Message()));
     }
     QCOMPARE(target, lines);
   }

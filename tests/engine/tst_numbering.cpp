@@ -17,7 +17,7 @@ template <typename F> QString ErrorOf(F &&operation) {
   try {
     operation();
   } catch (const TError &error) {
-    return error.message();
+    return error.Message();
   }
   return QString();
 }
@@ -114,7 +114,7 @@ void TestNumbering::number() {
   QFETCH(int, width);
   QFETCH(QStringList, lines);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSNumber(All(lines), {first, step, decrement, TNumberLocation(location), prefix, suffix,
                                 TNumberRadix(radix), width});
   QTEST(lines, "expected");
@@ -125,13 +125,13 @@ void TestNumbering::numberRefusesAHugeWidth() {
   const QStringList original(1000, QStringLiteral("x"));
   QStringList lines = original;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const QString message = ErrorOf([&] { engine.TTSNumber(All(lines), {.width = kMax}); });
   QVERIFY2(message.startsWith(QLatin1String("Number refused")), qPrintable(message));
   QCOMPARE(lines, original);
   // A wide but allowed width still works.
   QStringList one{"x"};
-  engine.setStrings(&one);
+  engine.SetStrings(&one);
   engine.TTSNumber(All(one), {.firstNumber = 7, .location = nlRight, .width = 100000});
   QCOMPARE(one.first(), u'x' + QString(99999, u'0') + u'7');
 }
@@ -139,7 +139,7 @@ void TestNumbering::numberRefusesAHugeWidth() {
 void TestNumbering::numberInRangeOnly() {
   QStringList lines{"a", "b", "c", "d"};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSNumber(TRange{1, 2}, {.firstNumber = 1, .suffix = ":"});
   QCOMPARE(lines, (QStringList{"a", "1:b", "2:c", "d"}));
 }
@@ -181,7 +181,7 @@ void TestNumbering::expandTemplate() {
   QFETCH(int, skip);
   QStringList lines = QStringList{"before"} + templateLines + QStringList{"after"};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSExpandTemplate(TRange{1, qint32(templateLines.size())}, source, skip);
   QFETCH(QStringList, expected);
   QCOMPARE(lines, QStringList{"before"} + expected + QStringList{"after"});
@@ -192,7 +192,7 @@ void TestNumbering::expandTemplateSkipChecks() {
   QStringList lines{"<:#0>"};
   TTTSEngine engine;
   for (QStringList *target : {&empty, &lines}) {
-    engine.setStrings(target);
+    engine.SetStrings(target);
     QCOMPARE(ErrorOf([&] {
                engine.TTSExpandTemplate(TRange{0, 0}, {"a"}, 0);
              }),
@@ -207,7 +207,7 @@ void TestNumbering::expandTemplateMarkerNumberTooLarge() {
   const QStringList original{"ok <:#0>", "<:#2147483648>"};
   QStringList lines = original;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   QCOMPARE(ErrorOf([&] { engine.TTSExpandTemplate(All(lines), {"a"}, 1); }),
            QStringLiteral("'2147483648' is not a valid integer value"));
   QCOMPARE(lines, original);
@@ -220,7 +220,7 @@ void TestNumbering::expandTemplateRefusesAHugeResult() {
   TTTSEngine engine;
   // Too many lines: 20,000 template lines for each of 10,000 source lines.
   QStringList lines(20000, QStringLiteral("t"));
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const QStringList many(10000, QStringLiteral("s"));
   QVERIFY(ErrorOf([&] {
             engine.TTSExpandTemplate(All(lines), many, 1);
@@ -228,7 +228,7 @@ void TestNumbering::expandTemplateRefusesAHugeResult() {
   QCOMPARE(lines.size(), 20000);
   // Too much text: a 1,000,000-unit source line inserted 2,000 times.
   QStringList markers(2000, QStringLiteral("<:#0>"));
-  engine.setStrings(&markers);
+  engine.SetStrings(&markers);
   QVERIFY(ErrorOf([&] {
             engine.TTSExpandTemplate(All(markers), {QString(1000000, u's')}, 1);
           }).startsWith(QLatin1String("Expand Template refused")));

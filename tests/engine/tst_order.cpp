@@ -13,7 +13,7 @@ using TOperation = std::function<void(TTTSEngine &, const TRange &)>;
 
 QStringList RunOnAll(QStringList lines, const TOperation &operation) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   operation(engine, TRange{0, qint32(lines.size()) - 1});
   return lines;
 }
@@ -244,7 +244,7 @@ private Q_SLOTS:
   void rangeOnly() {
     QStringList lines{"z", "c", "a", "b", "a"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSSort(TRange{1, 3});
     QCOMPARE(lines, QStringList({"z", "a", "b", "c", "a"}));
     engine.TTSNoDupes(TRange{1, 3}, true);
@@ -258,7 +258,7 @@ private Q_SLOTS:
   void emptyTargetChangesNothing() {
     QStringList lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     for (const TOperation &operation : Operations())
       operation(engine, TRange{0, 0});
     engine.TTSDuplicate(TRange{0, 0}, 1'000'000'000);
@@ -290,12 +290,12 @@ private Q_SLOTS:
     QFETCH(QString, message);
     const QStringList original = lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     try {
       engine.TTSDuplicate(TRange{0, qint32(lines.size()) - 1}, copies);
       QFAIL("no error raised");
     } catch (const TError &error) {
-      QCOMPARE(error.message(), message);
+      QCOMPARE(error.Message(), message);
     }
     QCOMPARE(lines, original);
   }

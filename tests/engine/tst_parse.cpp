@@ -15,7 +15,7 @@ using TOperation = std::function<void(TTTSEngine &, const TRange &)>;
 /// Runs an operation on the whole of `lines` and returns the result.
 QStringList RunOnAll(QStringList lines, const TOperation &operation) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   operation(engine, TRange{0, qint32(lines.size()) - 1});
   return lines;
 }
@@ -24,14 +24,14 @@ QStringList RunOnAll(QStringList lines, const TOperation &operation) {
 void ExpectRefusal(const QStringList &lines, const TOperation &operation, const QString &message) {
   QStringList target = lines;
   TTTSEngine engine;
-  engine.setStrings(&target);
+  engine.SetStrings(&target);
   try {
     operation(engine, TRange{0, qint32(target.size()) - 1});
     QFAIL("the operation was not refused");
   } catch (const TError &e) {
     // Numbers may carry group separators.
-    QVERIFY2(QString(e.message()).remove(u',').startsWith(QString(message).remove(u',')),
-             qPrintable(e.message()));
+    QVERIFY2(QString(e.Message()).remove(u',').startsWith(QString(message).remove(u',')),
+             qPrintable(e.Message()));
   }
   QCOMPARE(target, lines);
 }
@@ -137,12 +137,12 @@ private Q_SLOTS:
   void parseReplacesOnlyTheRange() {
     QStringList lines{"x,y", "a,b", "z,w"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSParse(TRange{1, 1}, ",", false, daDiscard);
     QCOMPARE(lines, (QStringList{"x,y", "a", "b", "z,w"}));
 
     QStringList empty;
-    engine.setStrings(&empty);
+    engine.SetStrings(&empty);
     engine.TTSParse(TRange{0, 0}, ",", false, daDiscard);
     QVERIFY(empty.isEmpty());
   }
@@ -359,7 +359,7 @@ private Q_SLOTS:
   void piggybackAddsExtraLinesAtTheRangesEnd() {
     QStringList lines{"top", "a", "b", "bottom"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSPiggyBack(TRange{1, 2}, {"1", "2", "3"});
     QCOMPARE(lines, (QStringList{"top", "a1", "b2", "3", "bottom"}));
   }

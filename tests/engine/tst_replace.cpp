@@ -75,7 +75,7 @@ void TestReplace::subString() {
   QFETCH(QStringList, lines);
   QFETCH(QStringList, source);
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSSubString(All(lines), TSubstringTask(task), TColumnRange{start, end}, source);
   QTEST(lines, "expected");
   QTEST(source, "expectedSource");
@@ -85,7 +85,7 @@ void TestReplace::subStringCopyOnEmptyDocumentKeepsSource() {
   QStringList lines;
   QStringList source{"keep"};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSSubString(TRange{0, 0}, sstCopy, TColumnRange{1, 2}, source);
   QCOMPARE(source, QStringList{"keep"});
   QVERIFY(lines.isEmpty());
@@ -153,7 +153,7 @@ void TestReplace::replace() {
   QFETCH(QString, line);
   QStringList lines{line};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSReplace(All(lines), search, with, matchCase);
   QCOMPARE(lines.size(), 1);
   QTEST(lines.first(), "expected");
@@ -162,11 +162,11 @@ void TestReplace::replace() {
 void TestReplace::replaceTouchesOnlyTheRange() {
   QStringList lines{"a", "a", "a", "a"};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSReplace(TRange{1, 2}, "a", "b", true);
   QCOMPARE(lines, (QStringList{"a", "b", "b", "a"}));
   QStringList empty;
-  engine.setStrings(&empty);
+  engine.SetStrings(&empty);
   engine.TTSReplace(TRange{0, 0}, "a", "b", true);
   QVERIFY(empty.isEmpty());
 }
@@ -179,14 +179,14 @@ void TestReplace::replaceRefusesAHugeResult() {
   for (bool matchCase : {true, false}) {
     QStringList lines = original;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     QVERIFY_THROWS_EXCEPTION(TError, engine.TTSReplace(All(lines), "a", big, matchCase));
     QCOMPARE(lines, original);
   }
   // A rough bound over the limit, but an exact size under it: allowed.
   QStringList lines{QString(1100, u'b') + u'a'};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSReplace(All(lines), "A", big, false);
   QCOMPARE(lines.first(), QString(1100, u'b') + big);
 }
@@ -240,7 +240,7 @@ void TestReplace::batchReplace() {
   QFETCH(QString, line);
   QStringList lines{line};
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSBatchReplace(All(lines), table, 0, matchCase, wholeWord);
   QTEST(lines.first(), "expected");
 }
@@ -249,12 +249,12 @@ void TestReplace::batchReplaceTableTypes() {
   const QStringList original{"ab ab"};
   QStringList lines = original;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   try {
     engine.TTSBatchReplace(All(lines), {"ab=X"}, 1, true, true);
     QFAIL("the XML table type must be refused");
   } catch (const TError &error) {
-    QCOMPARE(error.message(), QStringLiteral("OpenXMl not provided."));
+    QCOMPARE(error.Message(), QStringLiteral("OpenXMl not provided."));
   }
   QCOMPARE(lines, original);
   engine.TTSBatchReplace(All(lines), {"ab=X"}, 2, true, true);
@@ -266,7 +266,7 @@ void TestReplace::batchReplaceRefusesAHugeResult() {
   const QStringList table{"ab=" + QString(1000000, u'v')};
   QStringList lines = original;
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   QVERIFY_THROWS_EXCEPTION(TError, engine.TTSBatchReplace(All(lines), table, 0, true, true));
   QCOMPARE(lines, original);
 }

@@ -13,14 +13,14 @@ namespace {
 
 QStringList SortedBy(QStringList lines, const TSortOptions &options) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSSortBy(TRange{0, qint32(lines.size()) - 1}, options);
   return lines;
 }
 
 QStringList Shuffled(QStringList lines, quint32 seed) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   engine.TTSShuffle(TRange{0, qint32(lines.size()) - 1}, seed);
   return lines;
 }
@@ -107,7 +107,7 @@ private Q_SLOTS:
   void sortByKeepsLinesOutsideTheRange() {
     QStringList lines{"9", "3", "1", "2", "0"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSSortBy(TRange{1, 3}, TSortOptions{.key = TSortKey::Numeric});
     QCOMPARE(lines, (QStringList{"9", "1", "2", "3", "0"}));
   }

@@ -14,7 +14,7 @@ using TOperation = std::function<void(TTTSEngine &, const TRange &)>;
 /// Runs an operation on the whole of `lines` and returns the result.
 QStringList RunOnAll(QStringList lines, const TOperation &operation) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   operation(engine, TRange{0, qint32(lines.size()) - 1});
   return lines;
 }
@@ -177,7 +177,7 @@ private Q_SLOTS:
   void rangeOnlyIsRewritten() {
     QStringList lines{"long line", "ab", "a", "z"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSJustify(TRange{1, 2}, jtRight, '.');
     QCOMPARE(lines, QStringList({"long line", "ab", ".a", "z"}));
     engine.TTSRuler(TRange{1, 2}, true);
@@ -189,7 +189,7 @@ private Q_SLOTS:
   void emptyRangeInsertsAtFirst() {
     QStringList lines{"a", "b", "c"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSRuler(TRange{2, 1}, true);
     QCOMPARE(lines, QStringList({"a", "b", "", "c"}));
     engine.TTSInflatePattern(TRange{1, 0}, {1}, {2});
@@ -200,7 +200,7 @@ private Q_SLOTS:
   void emptyTargetChangesNothing() {
     QStringList lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSInflate(TRange{0, 0}, 1, 0);
     engine.TTSInflatePattern(TRange{0, 0}, {}, {});
     engine.TTSRuler(TRange{0, 0}, true);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     const QStringList original{"a", "b", "c"};
     QStringList lines = original;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const TRange all{0, 2};
     try {
       switch (which) {
@@ -269,7 +269,7 @@ private Q_SLOTS:
       }
       QFAIL("no error raised");
     } catch (const TError &error) {
-      QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+      QVERIFY2(error.Message().startsWith(message), qPrintable(error.Message()));
     }
     QCOMPARE(lines, original);
   }
@@ -314,7 +314,7 @@ private Q_SLOTS:
       QCOMPARE(skipList.Values(), skips);
       QCOMPARE(insertList.Values(), inserts);
     } catch (const TError &e) {
-      QCOMPARE(e.message(), error);
+      QCOMPARE(e.Message(), error);
       QCOMPARE(skipList.Values(), QList<qint32>{42});
       QCOMPARE(insertList.Values(), QList<qint32>{43});
     }

@@ -21,8 +21,8 @@ TTokenRun RunToken(const QString &operation, QStringList lines, qint32 token,
                    const QString &delimiter, bool matchCase, const QStringList &newTokens) {
   TTokenRun run;
   TTTSEngine engine;
-  engine.setStrings(&lines);
-  engine.setClipboardProc([&run](const QString &text) {
+  engine.SetStrings(&lines);
+  engine.SetClipboardProc([&run](const QString &text) {
     ++run.clipboardCalls;
     run.clipboard = text;
   });
@@ -65,7 +65,7 @@ QStringList ReferenceAlignAll(QStringList lines, const QString &symbol, bool mat
 
 QStringList Align(QStringList lines, const QString &symbol, qint32 instance, bool matchCase) {
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};
   if (instance == 0)
     engine.TTSAlignAll(all, symbol, matchCase);
@@ -166,19 +166,19 @@ private Q_SLOTS:
   void clipboardUntouchedWithoutAResult() {
     int calls = 0;
     TTTSEngine engine;
-    engine.setClipboardProc([&calls](const QString &) { ++calls; });
+    engine.SetClipboardProc([&calls](const QString &) { ++calls; });
     QStringList empty;
-    engine.setStrings(&empty);
+    engine.SetStrings(&empty);
     engine.TTSCutToken(TRange{0, 0}, empty, 0, ",", true);
     QVERIFY(empty.isEmpty());
 
     QStringList lines{"a,b"};
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     QVERIFY_THROWS_EXCEPTION(TError, engine.TTSCopyToken(TRange{0, 1}, lines, 0, ",", true));
     QCOMPARE(lines, QStringList{"a,b"});
     QCOMPARE(calls, 0);
 
-    engine.setClipboardProc({}); // no receiver: the lines still change
+    engine.SetClipboardProc({}); // no receiver: the lines still change
     engine.TTSCutToken(TRange{0, 0}, lines, 0, ",", true);
     QCOMPARE(lines, QStringList{"b"});
   }
@@ -271,7 +271,7 @@ private Q_SLOTS:
   void alignKeepsLinesOutsideTheRange() {
     QStringList lines{"zzzzz=", "a=1", "bb=2", "c=3"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSAlignAll(TRange{1, 2}, "=", true);
     QCOMPARE(lines, (QStringList{"zzzzz=", "a =1", "bb=2", "c=3"}));
   }
@@ -295,7 +295,7 @@ private Q_SLOTS:
     lines.prepend(QString(100'000, u'x') + "=");
     const QStringList before = lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     const TRange all{0, qint32(lines.size()) - 1};
     try {
       if (operation == "align")
@@ -308,8 +308,8 @@ private Q_SLOTS:
       QFAIL("the operation was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.
-      QVERIFY2(QString(e.message()).remove(u',').startsWith(QString(message).remove(u',')),
-               qPrintable(e.message()));
+      QVERIFY2(QString(e.Message()).remove(u',').startsWith(QString(message).remove(u',')),
+               qPrintable(e.Message()));
     }
     QCOMPARE(lines, before);
   }

@@ -118,7 +118,7 @@ private Q_SLOTS:
     // The line sits between two others that the operation must not touch.
     QStringList lines{"  keep  ", line, "  keep  "};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     Run(engine, op, arg, number, matchCase, TRange{1, 1});
     QCOMPARE(lines, QStringList({"  keep  ", expected, "  keep  "}));
   }
@@ -132,7 +132,7 @@ private Q_SLOTS:
     QFETCH(QString, op);
     QStringList lines;
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     Run(engine, op, "x", 1, true, TRange{0, 0});
     QVERIFY(lines.isEmpty());
   }
@@ -140,7 +140,7 @@ private Q_SLOTS:
   void deleteRange() {
     QStringList lines{"a", "b", "c", "d", "e", "f"};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSDelete(TRange{1, 3});
     QCOMPARE(lines, QStringList({"a", "e", "f"}));
     engine.TTSDelete(TRange{0, 2});
@@ -168,7 +168,7 @@ private Q_SLOTS:
     QFETCH(qint32, last);
     QFETCH(QStringList, expected);
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSCompact(TRange{first, last});
     QCOMPARE(lines, expected);
   }
@@ -176,7 +176,7 @@ private Q_SLOTS:
   void everyLineOfTheRange() {
     QStringList lines{" 0 ", " 1 ", " 2 ", " 3 ", " 4 "};
     TTTSEngine engine;
-    engine.setStrings(&lines);
+    engine.SetStrings(&lines);
     engine.TTSTrim(TRange{1, 3});
     QCOMPARE(lines, QStringList({" 0 ", "1", "2", "3", " 4 "}));
     engine.TTSSuffix(TRange{0, 4}, "|");

@@ -111,11 +111,11 @@ void TestFilterEditors::intervalsFrame() {
     frame.WriteCondition(*condition);
     QVERIFY2(error.isEmpty(), "the conversion error was expected");
   } catch (const TError &e) {
-    QCOMPARE(e.message(), error);
+    QCOMPARE(e.Message(), error);
   }
   QCOMPARE(condition->AsText(), listed);
 
-  frame.setTagIntervalsAsIntegers(TIntegerList{4, -2, 4});
+  frame.SetTagIntervalsAsIntegers(TIntegerList{4, -2, 4});
   QCOMPARE(frame.tagIntervalsAsStrings(), (QStringList{"4", "-2", "4"}));
   QCOMPARE(frame.tagIntervalsAsIntegers().Values(), (QList<qint32>{4, -2, 4}));
 }
@@ -138,14 +138,14 @@ void TestFilterEditors::matchFrameLocation() {
   TfraMatchtext frame;
   QVERIFY(frame.radiolocationanywhere->isChecked());
   frame.radiolocationend->click(); // something else first
-  frame.setTagLocation(location);
+  frame.SetTagLocation(location);
   QCOMPARE(
       (QList<bool>{frame.radiolocationanywhere->isChecked(),
                    frame.radiolocationbeginning->isChecked(), frame.radiolocationend->isChecked()}),
       checked);
   QCOMPARE(frame.tagLocation(), read);
-  frame.setTagMatchText(QStringLiteral(" Ab "));
-  frame.setTagMatchCase(true);
+  frame.SetTagMatchText(QStringLiteral(" Ab "));
+  frame.SetTagMatchCase(true);
   const TFilterConditionRef condition = frame.CreateCondition();
   QCOMPARE(condition->AsText(), QStringLiteral("MATCH: Location=Anywhere, AnyCase, Text="));
   frame.WriteCondition(*condition);
@@ -268,7 +268,7 @@ void TestFilterEditors::editDeleteAndOperator() {
 
 void TestFilterEditors::windowFilterMenu() {
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   QAction *active = window.MenuAction(QStringLiteral("Filter/Active"));
   QVERIFY(active && active->isCheckable() && !active->isChecked());
   QVERIFY(!IsFilterActive(window));

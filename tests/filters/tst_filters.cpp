@@ -8,7 +8,7 @@ namespace {
 
 TFilterConditionRef Match(const QString &text, TTextMatchLocation location, bool matchCase) {
   TFilterConditionRef ref = TTextMatchFilterCondition::Create();
-  auto *condition = static_cast<TTextMatchFilterCondition *>(ref.get());
+  auto *condition = static_cast<TTextMatchFilterCondition *>(ref.Get());
   condition->SetText(text);
   condition->SetLocation(location);
   condition->SetMatchCase(matchCase);
@@ -17,7 +17,7 @@ TFilterConditionRef Match(const QString &text, TTextMatchLocation location, bool
 
 TFilterConditionRef Interval(std::initializer_list<qint32> values) {
   TFilterConditionRef ref = TIntervalFilterCondition::Create();
-  static_cast<TIntervalFilterCondition *>(ref.get())->Intervals().Add(values);
+  static_cast<TIntervalFilterCondition *>(ref.Get())->Intervals().Add(values);
   return ref;
 }
 
@@ -178,7 +178,7 @@ void TestFilters::assignCopiesValuesAndRefusesTheOtherKind() {
   const TFilterConditionRef intervals = Interval({4, 2});
   const TFilterConditionRef copy = Interval({9});
   copy->Assign(*intervals);
-  static_cast<TIntervalFilterCondition *>(intervals.get())->Intervals().Add(6);
+  static_cast<TIntervalFilterCondition *>(intervals.Get())->Intervals().Add(6);
   QCOMPARE(copy->AsText(), QStringLiteral("INTERVAL: Pattern=4,2")); // a copy, not a share
 
   struct Row {
@@ -194,7 +194,7 @@ void TestFilters::assignCopiesValuesAndRefusesTheOtherKind() {
       row.target->Assign(*row.source);
       QFAIL("Assign from the other kind must fail");
     } catch (const TError &error) {
-      QCOMPARE(error.message(), row.message);
+      QCOMPARE(error.Message(), row.message);
     }
     QCOMPARE(row.target->AsText(), before);
   }
@@ -211,9 +211,9 @@ void TestFilters::assignConditionsSharesObjectsInOrder() {
   filter.AssignConditions(other);
   // Kept ones first, in their old order; the rest in the other's order; the very same objects.
   QCOMPARE(filter.Count(), 3);
-  QCOMPARE(filter.Condition(0), a.get());
-  QCOMPARE(filter.Condition(1), c.get());
-  QCOMPARE(filter.Condition(2), d.get());
+  QCOMPARE(filter.Condition(0), a.Get());
+  QCOMPARE(filter.Condition(1), c.Get());
+  QCOMPARE(filter.Condition(2), d.Get());
   QCOMPARE(b->RefCount(), 1); // only the test holds b now
 
   filter.AssignConditions(filter);
@@ -252,7 +252,7 @@ void TestFilters::collectionRefusesOtherObjects() {
       filter.Add(object);
       QFAIL("only conditions may be added");
     } catch (const TError &error) {
-      QCOMPARE(error.message(), QStringLiteral("A filter holds filter conditions only"));
+      QCOMPARE(error.Message(), QStringLiteral("A filter holds filter conditions only"));
     }
   }
   QCOMPARE(filter.Count(), 0);

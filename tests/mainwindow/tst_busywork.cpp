@@ -28,7 +28,7 @@ void TstBusyWork::windowRepaintsAndIgnoresInputWhileWorking() {
   QLineEdit field(&f.Window);
   field.show();
   field.setFocus();
-  QSignalSpy started(&f.Window, &Tfrmmain::CommandStarted);
+  QSignalSpy started(&f.Window, &TfrmMain::CommandStarted);
   QSemaphore checked;
   bool timerRan = false;
   Qt::CursorShape cursor = Qt::ArrowCursor;
@@ -61,7 +61,7 @@ void TstBusyWork::failureComesBackAndCursorIsRestored() {
     RunWhileBusy(&window, [] { throw TError(QStringLiteral("Parse error.")); });
     QFAIL("no error");
   } catch (const TError &e) {
-    QCOMPARE(e.message(), QStringLiteral("Parse error."));
+    QCOMPARE(e.Message(), QStringLiteral("Parse error."));
   }
   QVERIFY(!QApplication::overrideCursor());
   bool ran = false;

@@ -74,7 +74,7 @@ void TestCommandTable::everyPlaceIsALayoutSlot() {
 
 void TestCommandTable::everyWiringRunsItsCommandOnce() {
   TWindowFixture f;
-  QSignalSpy started(&f.Window, &Tfrmmain::CommandStarted);
+  QSignalSpy started(&f.Window, &TfrmMain::CommandStarted);
   // The control's own command starts first and exactly once (Repeat may start another one).
   const auto expectOnce = [&](const QString &id, const QString &where) {
     qsizetype runs = 0;

@@ -248,7 +248,7 @@ void TestFiles::fileBelongsToItsTab() {
   f.Window.Execute(QStringLiteral("NewTab"));
   f.Load({"other"});
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
+  QCOMPARE(f.Window.windowTitle(), TfrmMain::kCaption + "[*]");
 
   // The new tab has no file: Save asks where to save, and Cancel changes nothing.
   f.Questions.Cancel();
@@ -278,7 +278,7 @@ void TestFiles::fileBelongsToItsTab() {
   // A clone is a new document: it has no file of its own.
   f.Window.Execute(QStringLiteral("CloneTab"));
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
+  QCOMPARE(f.Window.windowTitle(), TfrmMain::kCaption + "[*]");
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(f.Questions.Last().kind, QStringLiteral("save"));
@@ -293,7 +293,7 @@ void TestFiles::closedTabTakesItsFileAlong() {
   f.Open(a);
   f.Window.Execute(QStringLiteral("CloseTab"));
   f.Settle();
-  QCOMPARE(f.Window.windowTitle(), Tfrmmain::kCaption + "[*]");
+  QCOMPARE(f.Window.windowTitle(), TfrmMain::kCaption + "[*]");
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("Save"));
   QCOMPARE(f.Questions.Last().kind, QStringLiteral("save"));

@@ -191,7 +191,7 @@ private Q_SLOTS:
     dialog.radioNumeric->setChecked(true);
     dialog.chkByField->setChecked(true);
     QVERIFY(dialog.txtDelimiter->isEnabled());
-    dialog.okButton()->click();
+    dialog.OkButton()->click();
     SetDialogMessageProc(previous);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(shown, QStringList{"Enter the delimiter that separates the fields."});

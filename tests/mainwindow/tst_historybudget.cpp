@@ -237,7 +237,7 @@ private Q_SLOTS:
   // The budget prompt as a user fills it in: the keys go to whatever has the focus.
   void budgetTypedIntoThePrompt() {
     SetBudgetVariable(QByteArray());
-    Tfrmmain window; // real dialogs
+    TfrmMain window; // real dialogs
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool typed = false;

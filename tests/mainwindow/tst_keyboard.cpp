@@ -85,7 +85,7 @@ void WhenDialogShown(std::function<void()> aAction) {
 
 /// A window with its real dialogs, shown offscreen, whose clipboard is a plain string.
 struct TRealWindow {
-  Tfrmmain Window;
+  TfrmMain Window;
   QString Clipboard;
   QStringList Messages;
   TDialogMessageProc PreviousProc;
@@ -343,7 +343,7 @@ void TestKeyboard::horizontalWheelScrollsSideways() {
 void TestKeyboard::pickerChannelsByKeyboard() {
   for (const char *style : {"Fusion", "Windows"}) {
     const std::unique_ptr<QStyle> look(QStyleFactory::create(QString::fromLatin1(style)));
-    Tfrmcolorpicker picker;
+    TfrmColorPicker picker;
     picker.setStyle(look.get());
     picker.show();
     QVERIFY(QTest::qWaitForWindowActive(&picker));
@@ -351,18 +351,18 @@ void TestKeyboard::pickerChannelsByKeyboard() {
     picker.scrollred->setFocus(Qt::TabFocusReason);
     QVERIFY(picker.scrollred->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(picker.scrollred, Qt::Key_End);
-    QCOMPARE(picker.red(), quint8(255));
+    QCOMPARE(picker.Red(), quint8(255));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("spnred"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("128"));
-    QCOMPARE(picker.red(), quint8(128));
+    QCOMPARE(picker.Red(), quint8(128));
     QCOMPARE(picker.scrollred->value(), 128);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("scrollgreen"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    QCOMPARE(picker.green(), quint8(16));
-    QCOMPARE(picker.Color(), Tfrmcolorpicker::ToTColor(128, 16, 0));
+    QCOMPARE(picker.Green(), quint8(16));
+    QCOMPARE(picker.Color(), TfrmColorPicker::ToTColor(128, 16, 0));
     // The handle travels: a drag from the handle to the right end of the bar sets 255.
     QScrollBar *bar = picker.scrollblue;
     QStyleOptionSlider option;
@@ -383,7 +383,7 @@ void TestKeyboard::pickerChannelsByKeyboard() {
     QTest::mouseMove(bar, QPoint(groove.right() + 20, handle.center().y()));
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier,
                         QPoint(groove.right() + 20, handle.center().y()));
-    QCOMPARE(picker.blue(), quint8(255));
+    QCOMPARE(picker.Blue(), quint8(255));
   }
 }
 
@@ -391,9 +391,9 @@ void TestKeyboard::hexViewWheelRowsAndSummary() {
   QWidget owner;
   owner.resize(800, 600);
   owner.show();
-  Tfrmbinaryview window(&owner);
+  TfrmBinaryView window(&owner);
   const QByteArray bytes(8 * 200, 'x');
-  window.fraHexView1->setData(
+  window.fraHexView1->SetData(
       TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));

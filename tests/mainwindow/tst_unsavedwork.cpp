@@ -269,7 +269,7 @@ void TestUnsavedWork::realDialogByKeys() {
   const QString path = dir.filePath("doc.txt");
   WriteBytes(path, "doc\n");
   TDialogQuestions dialogs;
-  Tfrmmain window(&dialogs);
+  TfrmMain window(&dialogs);
   window.show();
   {
     // Open would show the real file chooser: the file is read and given to the tab as Open
@@ -409,8 +409,8 @@ void TestUnsavedWork::editorLoadFromFifoCanBeCancelled() {
   QTemporaryDir dir;
   const QString fifo = dir.filePath("pipe");
   QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  Tfrmedit editor;
-  editor.setTagText(QStringLiteral("keep"));
+  TfrmEdit editor;
+  editor.SetTagText(QStringLiteral("keep"));
   editor.show();
   bool cancelled = false;
   QTimer poll;

@@ -13,7 +13,7 @@
 /// A window with scripted questions, shown offscreen.
 struct TWindowFixture {
   TScriptedQuestions Questions;
-  Tfrmmain Window{&Questions};
+  TfrmMain Window{&Questions};
 
   TWindowFixture() { Window.show(); }
 

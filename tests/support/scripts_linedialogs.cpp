@@ -35,14 +35,14 @@ void TypeInto(TSpinEdit *spin, qint32 value) {
 /// character is typed into the pad field, so code 0 leaves it empty). A method, action or task
 /// outside its enumeration selects nothing.
 void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer) {
-  aDialog.setContainsText(aAnswer.contains);
-  aDialog.setStartsWithText(aAnswer.startsWith);
-  aDialog.setEndsWithText(aAnswer.endsWith);
+  aDialog.SetContainsText(aAnswer.contains);
+  aDialog.SetStartsWithText(aAnswer.startsWith);
+  aDialog.SetEndsWithText(aAnswer.endsWith);
   Child<TMemoField>(aDialog, "memoIntervals")->SetLines(aAnswer.intervals);
-  aDialog.setRegularExpression(aAnswer.regularExpression);
-  aDialog.setDeleteLinesAction(TDeleteLinesAction(aAnswer.action));
-  aDialog.setNegateSelection(aAnswer.negate);
-  aDialog.setCaseSensitive(aAnswer.caseSensitive);
+  aDialog.SetRegularExpression(aAnswer.regularExpression);
+  aDialog.SetDeleteLinesAction(TDeleteLinesAction(aAnswer.action));
+  aDialog.SetNegateSelection(aAnswer.negate);
+  aDialog.SetCaseSensitive(aAnswer.caseSensitive);
   if (InRange(aAnswer.method, dlmStartsWith, dlmRegEx))
     aDialog.MethodButton(TDeleteLinesMethod(aAnswer.method))->click();
 }
@@ -50,12 +50,12 @@ void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer
 void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer) {
   if (InRange(aAnswer.action, taInsert, taDelete))
     aDialog.ActionButton(TTokenAction(aAnswer.action))->click();
-  aDialog.setDelimiter(aAnswer.delimiter);
+  aDialog.SetDelimiter(aAnswer.delimiter);
   TypeInto(Child<TSpinEdit>(aDialog, "spinTokenInstance"), aAnswer.tokenNumber);
-  aDialog.setMatchCase(aAnswer.matchCase);
+  aDialog.SetMatchCase(aAnswer.matchCase);
 }
 
-void ConfigureDialog(Tfrmsubstring &aDialog, const TSubstringAnswer &aAnswer) {
+void ConfigureDialog(TfrmSubstring &aDialog, const TSubstringAnswer &aAnswer) {
   if (InRange(aAnswer.task, sstCopy, sstCutToEnd)) {
     if (QRadioButton *button = aDialog.TaskButton(TSubstringTask(aAnswer.task)))
       button->click();
@@ -69,15 +69,15 @@ void ConfigureDialog(TfrmNumber &aDialog, const TNumberLinesAnswer &aAnswer) {
   TypeInto(Child<TSpinEdit>(aDialog, "spinstartingnumber"), aAnswer.startingNumber);
   TypeInto(Child<TSpinEdit>(aDialog, "spinincrement"), aAnswer.incrementBy);
   TypeInto(Child<TSpinEdit>(aDialog, "spinminimumdigits"), aAnswer.minimumDigits);
-  aDialog.setTagDecrement(aAnswer.decrement);
-  aDialog.setTagLocation(aAnswer.location);
-  aDialog.setTagRadix(aAnswer.radix);
-  aDialog.setTagPrefix(aAnswer.prefix);
-  aDialog.setTagSuffix(aAnswer.suffix);
+  aDialog.SetTagDecrement(aAnswer.decrement);
+  aDialog.SetTagLocation(aAnswer.location);
+  aDialog.SetTagRadix(aAnswer.radix);
+  aDialog.SetTagPrefix(aAnswer.prefix);
+  aDialog.SetTagSuffix(aAnswer.suffix);
 }
 
 void ConfigureDialog(TfrmJustify &aDialog, const TJustifyAnswer &aAnswer) {
-  aDialog.setTagJustifyType(aAnswer.justifyType);
+  aDialog.SetTagJustifyType(aAnswer.justifyType);
   Child<QLineEdit>(aDialog, "txtpadchar")
       ->setText(aAnswer.padChar.isNull() ? QString() : QString(aAnswer.padChar));
 }
@@ -97,7 +97,7 @@ TScriptedQuestions::TScript Script(const char *aKind, qint32 TAnswer::*aChoice, 
     const std::optional<TAnswer> given = As<TAnswer>(answer);
     if (given)
       ConfigureDialog(dialog, *given);
-    dialog.okButton()->click();
+    dialog.OkButton()->click();
     if (dialog.result() != QDialog::Accepted)
       return std::nullopt;
     auto result = aRead().template value<TAnswer>();
@@ -120,7 +120,7 @@ void AddLineDialogScripts(TScripts &aScripts) {
                   Script<TfrmToken>("token", &TTokenAnswer::action, taInsert, taDelete));
   aScripts.insert(
       QStringLiteral("substring"),
-      Script<Tfrmsubstring>("substring", &TSubstringAnswer::task, sstCopy, sstCutToEnd));
+      Script<TfrmSubstring>("substring", &TSubstringAnswer::task, sstCopy, sstCutToEnd));
   aScripts.insert(QStringLiteral("numberlines"),
                   Script<TfrmNumber, TNumberLinesAnswer>("numberlines", nullptr, 0, 0));
   aScripts.insert(QStringLiteral("justify"),

@@ -29,8 +29,8 @@ std::optional<QVariant> ScriptFind(TScriptedQuestions &q, TfrmFind &dialog, cons
   } else {
     query.text = answer.toString();
   }
-  dialog.setTagQuery(query);
-  dialog.okButton()->click();
+  dialog.SetTagQuery(query);
+  dialog.OkButton()->click();
   if (dialog.result() != QDialog::Accepted)
     return std::nullopt;
   return read();

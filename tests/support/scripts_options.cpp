@@ -48,7 +48,7 @@ std::optional<QVariant> Appearance(TScriptedQuestions &q, TfrmAppearance &dialog
     const QVariant colour = answer.value(shape->objectName());
     if (!colour.isValid())
       continue;
-    dialog.SetPickerRunner([value = colour.toUInt()](Tfrmcolorpicker &picker) {
+    dialog.SetPickerRunner([value = colour.toUInt()](TfrmColorPicker &picker) {
       picker.SetColor(value);
       picker.cmdOk->click();
       return picker.result() == QDialog::Accepted;
@@ -60,7 +60,7 @@ std::optional<QVariant> Appearance(TScriptedQuestions &q, TfrmAppearance &dialog
                                                 Qt::MatchFixedString);
     if (index >= 0) {
       dialog.cboTheme->setCurrentIndex(index);
-      dialog.cboThemeChange();
+      dialog.CboThemeChange();
     }
   }
   if (answer.value(QStringLiteral("schemeColours")).toBool())

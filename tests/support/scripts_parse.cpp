@@ -22,7 +22,7 @@ namespace {
 
 using TRead = std::function<QVariant()>;
 
-void TypeEntry(Tfrmunparseadvanced &aDialog, const TUnparseAdvancedEntry &aEntry) {
+void TypeEntry(TfrmUnparseAdvanced &aDialog, const TUnparseAdvancedEntry &aEntry) {
   Child<QCheckBox>(aDialog, "chkunparseblock")->setChecked(aEntry.useBlockUnparse);
   Child<TMemoField>(aDialog, "memounparseblockpattern")->SetLines(aEntry.blockPattern);
   Child<TMemoField>(aDialog, "memounparsemultidelimiterpattern")->SetLines(aEntry.delimiterPattern);
@@ -30,30 +30,30 @@ void TypeEntry(Tfrmunparseadvanced &aDialog, const TUnparseAdvancedEntry &aEntry
   Child<QLineEdit>(aDialog, "txtunparseadvancedsuffix")->setText(aEntry.suffix);
 }
 
-std::optional<QVariant> Parse(TScriptedQuestions &q, Tfrmparse &dialog, const TRead &read) {
+std::optional<QVariant> Parse(TScriptedQuestions &q, TfrmParse &dialog, const TRead &read) {
   q.Record(QStringLiteral("parse"), dialog.windowTitle(), QString(), dialog.tagDelimiter());
   const QVariant answer = q.TakeAnswer();
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TParseAnswer>(answer)) {
-    dialog.setTagDelimiter(given->delimiter);
-    dialog.setTagQuoteAware(given->quoteAware);
-    dialog.setTagDelimiterAction(given->delimiterAction);
+    dialog.SetTagDelimiter(given->delimiter);
+    dialog.SetTagQuoteAware(given->quoteAware);
+    dialog.SetTagDelimiterAction(given->delimiterAction);
   } else {
-    dialog.setTagDelimiter(answer.toString());
+    dialog.SetTagDelimiter(answer.toString());
   }
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   if (dialog.result() != QDialog::Accepted)
     return std::nullopt;
   return read();
 }
 
-std::optional<QVariant> UnparseAdvanced(TScriptedQuestions &q, Tfrmunparseadvanced &dialog,
+std::optional<QVariant> UnparseAdvanced(TScriptedQuestions &q, TfrmUnparseAdvanced &dialog,
                                         const TRead &read) {
-  dialog.setMessageProc([&q](const QString &title, const QString &text) {
+  dialog.SetMessageProc([&q](const QString &title, const QString &text) {
     q.Record(QStringLiteral("message"), title, text);
   });
-  dialog.setYesNoProc(
+  dialog.SetYesNoProc(
       [&q](const QString &title, const QString &text) { return q.AskYesNo(title, text); });
   q.Record(QStringLiteral("unparseadvanced"), dialog.windowTitle(),
            Child<TMemoField>(dialog, "memounparsemultidelimiterpattern")->ExactText(),
@@ -64,7 +64,7 @@ std::optional<QVariant> UnparseAdvanced(TScriptedQuestions &q, Tfrmunparseadvanc
       TypeEntry(dialog, *entry);
     else if (!answer.isValid() || !answer.toBool())
       return std::nullopt;
-    dialog.okButton()->click();
+    dialog.OkButton()->click();
     if (dialog.result() == QDialog::Accepted)
       return read();
   }
@@ -73,7 +73,7 @@ std::optional<QVariant> UnparseAdvanced(TScriptedQuestions &q, Tfrmunparseadvanc
 } // namespace
 
 void AddParseScripts(TScripts &aScripts) {
-  aScripts.insert(QStringLiteral("parse"), ScriptFor<Tfrmparse>(Parse));
+  aScripts.insert(QStringLiteral("parse"), ScriptFor<TfrmParse>(Parse));
   aScripts.insert(QStringLiteral("unparseadvanced"),
-                  ScriptFor<Tfrmunparseadvanced>(UnparseAdvanced));
+                  ScriptFor<TfrmUnparseAdvanced>(UnparseAdvanced));
 }

@@ -28,7 +28,7 @@ using TRead = std::function<QVariant()>;
 
 /// Presses OK; the answer read when the prompt accepted.
 std::optional<QVariant> PressOk(TPromptDialog &aPrompt, const TRead &aRead) {
-  aPrompt.okButton()->click();
+  aPrompt.OkButton()->click();
   if (aPrompt.result() != QDialog::Accepted)
     return std::nullopt;
   return aRead();
@@ -41,10 +41,10 @@ std::optional<QVariant> ScriptInputString(TScriptedQuestions &q, TfrmInputString
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TStringAnswer>(answer)) {
-    dialog.setTagValue(given->value);
-    dialog.setTagMatchCase(given->matchCase);
+    dialog.SetTagValue(given->value);
+    dialog.SetTagMatchCase(given->matchCase);
   } else {
-    dialog.setTagValue(answer.toString());
+    dialog.SetTagValue(answer.toString());
   }
   return PressOk(dialog, read);
 }
@@ -67,11 +67,11 @@ std::optional<QVariant> ScriptInputDelimiter(TScriptedQuestions &q, TfrmInputDel
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TDelimiterAnswer>(answer)) {
-    dialog.setTagValue(given->value);
+    dialog.SetTagValue(given->value);
     Child<TSpinEdit>(dialog, "spininstance")->lineEdit()->setText(QString::number(given->instance));
-    dialog.setTagMatchCase(given->matchCase);
+    dialog.SetTagMatchCase(given->matchCase);
   } else {
-    dialog.setTagValue(answer.toString());
+    dialog.SetTagValue(answer.toString());
   }
   return PressOk(dialog, read);
 }
@@ -83,22 +83,22 @@ std::optional<QVariant> ScriptInputList(TScriptedQuestions &q, TfrmInputList &di
   if (!answer.isValid())
     return std::nullopt;
   if (answer.metaType() == QMetaType::fromType<QStringList>())
-    dialog.setTagItems(answer.toStringList());
+    dialog.SetTagItems(answer.toStringList());
   else
-    dialog.setTagItemText(answer.toString());
+    dialog.SetTagItemText(answer.toString());
   return PressOk(dialog, read);
 }
 
-std::optional<QVariant> ScriptEditText(TScriptedQuestions &q, Tfrmedit &editor, const TRead &read) {
+std::optional<QVariant> ScriptEditText(TScriptedQuestions &q, TfrmEdit &editor, const TRead &read) {
   q.Record(QStringLiteral("edit"), editor.windowTitle(), editor.tagText(), editor.CounterText());
   const QVariant answer = q.TakeAnswer();
   if (!answer.isValid())
     return std::nullopt;
-  editor.setTagText(answer.toString());
+  editor.SetTagText(answer.toString());
   return read();
 }
 
-std::optional<QVariant> ScriptShowHexView(TScriptedQuestions &q, Tfrmbinaryview &view,
+std::optional<QVariant> ScriptShowHexView(TScriptedQuestions &q, TfrmBinaryView &view,
                                           const TRead &) {
   const TBuffer data = view.fraHexView1->Data();
   const QByteArray bytes(reinterpret_cast<const char *>(data.Address), data.Size);
@@ -114,6 +114,6 @@ void AddPromptScripts(TScripts &aScripts) {
   aScripts.insert(QStringLiteral("number"), ScriptFor<TfrmInputNumber>(ScriptInputNumber));
   aScripts.insert(QStringLiteral("delimiter"), ScriptFor<TfrmInputDelimiter>(ScriptInputDelimiter));
   aScripts.insert(QStringLiteral("list"), ScriptFor<TfrmInputList>(ScriptInputList));
-  aScripts.insert(QStringLiteral("edit"), ScriptFor<Tfrmedit>(ScriptEditText));
-  aScripts.insert(QStringLiteral("hexview"), ScriptFor<Tfrmbinaryview>(ScriptShowHexView));
+  aScripts.insert(QStringLiteral("edit"), ScriptFor<TfrmEdit>(ScriptEditText));
+  aScripts.insert(QStringLiteral("hexview"), ScriptFor<TfrmBinaryView>(ScriptShowHexView));
 }

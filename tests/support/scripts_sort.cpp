@@ -18,7 +18,7 @@ std::optional<QVariant> ScriptSort(TScriptedQuestions &q, TfrmSort &dialog, cons
     return std::nullopt;
   if (const auto given = As<TSortAnswer>(answer))
     ConfigureDialog(dialog, *given);
-  dialog.okButton()->click();
+  dialog.OkButton()->click();
   if (dialog.result() != QDialog::Accepted)
     return std::nullopt;
   return read();

@@ -29,7 +29,7 @@ using TRead = std::function<QVariant()>;
 
 /// Presses OK; the answer read when the dialog accepted.
 std::optional<QVariant> PressOk(TPromptDialog &aDialog, const TRead &aRead) {
-  aDialog.okButton()->click();
+  aDialog.OkButton()->click();
   if (aDialog.result() != QDialog::Accepted)
     return std::nullopt;
   return aRead();
@@ -43,9 +43,9 @@ std::optional<QVariant> AddBreaks(TScriptedQuestions &q, TfrmAddBreaks &dialog, 
     return std::nullopt;
   if (answer.metaType() == QMetaType::fromType<TBreakAnswer>()) {
     const auto given = answer.value<TBreakAnswer>();
-    dialog.setTagStartToken(given.startToken);
-    dialog.setTagEndToken(given.endToken);
-    dialog.setTagLineBreak(given.lineBreak);
+    dialog.SetTagStartToken(given.startToken);
+    dialog.SetTagEndToken(given.endToken);
+    dialog.SetTagLineBreak(given.lineBreak);
   } else if (answer.metaType() == QMetaType::fromType<QString>()) {
     Child<QComboBox>(dialog, "cbotemplate")->setEditText(answer.toString());
     Child<QPushButton>(dialog, "cmdSetTemplate")->click();
@@ -59,25 +59,25 @@ std::optional<QVariant> Replace(TScriptedQuestions &q, TfrmReplace &dialog, cons
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TReplaceAnswer>(answer)) {
-    dialog.setTagSearchFor(given->searchFor);
-    dialog.setTagReplaceWith(given->replaceWith);
-    dialog.setTagMatchCase(given->matchCase);
+    dialog.SetTagSearchFor(given->searchFor);
+    dialog.SetTagReplaceWith(given->replaceWith);
+    dialog.SetTagMatchCase(given->matchCase);
   }
   return PressOk(dialog, read);
 }
 
-std::optional<QVariant> FixSymbols(TScriptedQuestions &q, Tfrmfixsymbols &dialog,
+std::optional<QVariant> FixSymbols(TScriptedQuestions &q, TfrmFixSymbols &dialog,
                                    const TRead &read) {
   q.Record(QStringLiteral("fixsymbols"), dialog.windowTitle(), QString());
   const QVariant answer = q.TakeAnswer();
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TFixSymbolsAnswer>(answer)) {
-    dialog.setTagTableType(given->tableType);
-    dialog.setTagTableSource(given->tableSource);
-    dialog.setTagTableFile(given->tableFile);
-    dialog.setTagMatchCase(given->matchCase);
-    dialog.setTagWholeWord(given->wholeWord);
+    dialog.SetTagTableType(given->tableType);
+    dialog.SetTagTableSource(given->tableSource);
+    dialog.SetTagTableFile(given->tableFile);
+    dialog.SetTagMatchCase(given->matchCase);
+    dialog.SetTagWholeWord(given->wholeWord);
   }
   return PressOk(dialog, read);
 }
@@ -88,7 +88,7 @@ std::optional<QVariant> Merge(TScriptedQuestions &q, TfrmMerge &dialog, const TR
   if (!answer.isValid())
     return std::nullopt;
   if (const auto given = As<TMergeAnswer>(answer)) {
-    dialog.setTagType(given->type);
+    dialog.SetTagType(given->type);
     Child<TSpinEdit>(dialog, "spinskiplines")
         ->lineEdit()
         ->setText(QString::number(given->skipLines));
@@ -127,7 +127,7 @@ std::optional<QVariant> MakeChars(TScriptedQuestions &q, TfrmMakeChar &builder, 
 void AddTextDialogScripts(TScripts &aScripts) {
   aScripts.insert(QStringLiteral("addbreaks"), ScriptFor<TfrmAddBreaks>(AddBreaks));
   aScripts.insert(QStringLiteral("replace"), ScriptFor<TfrmReplace>(Replace));
-  aScripts.insert(QStringLiteral("fixsymbols"), ScriptFor<Tfrmfixsymbols>(FixSymbols));
+  aScripts.insert(QStringLiteral("fixsymbols"), ScriptFor<TfrmFixSymbols>(FixSymbols));
   aScripts.insert(QStringLiteral("merge"), ScriptFor<TfrmMerge>(Merge));
   aScripts.insert(QStringLiteral("makechars"), ScriptFor<TfrmMakeChar>(MakeChars));
 }

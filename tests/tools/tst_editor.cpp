@@ -74,8 +74,8 @@ void TestEditor::counterFollowsText() {
   QFETCH(QString, text);
   QFETCH(int, lines);
   QFETCH(QString, back);
-  Tfrmedit editor;
-  editor.setTagText(text);
+  TfrmEdit editor;
+  editor.SetTagText(text);
   QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: %1").arg(lines));
   QCOMPARE(editor.statusCounter->width(),
            editor.statusCounter->fontMetrics().horizontalAdvance(editor.statusCounter->text()));
@@ -90,8 +90,8 @@ void TestEditor::counterFollowsText() {
 }
 
 void TestEditor::newThenOkGivesEmptyText() {
-  Tfrmedit editor;
-  editor.setTagText(QStringLiteral("x\r\ny\r\n"));
+  TfrmEdit editor;
+  editor.SetTagText(QStringLiteral("x\r\ny\r\n"));
   editor.show();
   editor.tbClear->trigger();
   QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 0"));
@@ -125,14 +125,14 @@ void TestEditor::fileRoundTrip() {
   const QString in = dir.filePath(QStringLiteral("in.txt"));
   const QString out = dir.filePath(QStringLiteral("out.txt"));
   WriteBytes(in, bytes);
-  Tfrmedit editor;
+  TfrmEdit editor;
   QVERIFY(editor.LoadFromFile(in));
   QCOMPARE(int(editor.Encoding()), encoding);
   QCOMPARE(editor.tagText(), text);
   QVERIFY(editor.SaveToFile(out));
   QCOMPARE(ReadBytes(out), bytes);
   // An existing file is replaced without a question.
-  editor.setTagText(QStringLiteral("x"));
+  editor.SetTagText(QStringLiteral("x"));
   QVERIFY(editor.SaveToFile(out));
   QVERIFY(ReadBytes(out).size() < bytes.size());
 }
@@ -141,7 +141,7 @@ void TestEditor::loadAddsMissingLineBreak() {
   QTemporaryDir dir;
   const QString in = dir.filePath(QStringLiteral("in.txt"));
   WriteBytes(in, QByteArray("one\ntwo"));
-  Tfrmedit editor;
+  TfrmEdit editor;
   QVERIFY(editor.LoadFromFile(in));
   QCOMPARE(editor.tagText(), QStringLiteral("one\r\ntwo\r\n"));
   QCOMPARE(editor.statusCounter->text(), QStringLiteral("Lines: 2"));
@@ -150,8 +150,8 @@ void TestEditor::loadAddsMissingLineBreak() {
 void TestEditor::saveWithoutLoadUsesDefaultEncoding() {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out.txt"));
-  Tfrmedit editor;
-  editor.setTagText(QStringLiteral("\u00E9\nb"));
+  TfrmEdit editor;
+  editor.SetTagText(QStringLiteral("\u00E9\nb"));
   QVERIFY(editor.SaveToFile(out));
   QCOMPARE(ReadBytes(out), QByteArray("\xC3\xA9\nb\n")); // and LF
 }
@@ -160,8 +160,8 @@ void TestEditor::fileFailures() {
   MessageRecorder messages;
   QTemporaryDir dir;
   const QString missing = dir.filePath(QStringLiteral("missing.txt"));
-  Tfrmedit editor;
-  editor.setTagText(QStringLiteral("keep\r\n"));
+  TfrmEdit editor;
+  editor.SetTagText(QStringLiteral("keep\r\n"));
   QVERIFY(!editor.LoadFromFile(missing));
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY2(messages.texts[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)),
@@ -197,10 +197,10 @@ void TestEditor::cancelledChooserChangesNothing() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("f.txt"));
   WriteBytes(path, QByteArray("from file\r\n"));
-  Tfrmedit editor;
+  TfrmEdit editor;
   QString answer;
-  editor.setFileChooser([&answer](QWidget *, bool) { return answer; });
-  editor.setTagText(QStringLiteral("mine"));
+  editor.SetFileChooser([&answer](QWidget *, bool) { return answer; });
+  editor.SetTagText(QStringLiteral("mine"));
   editor.tbLoad->trigger();
   editor.tbSave->trigger();
   QCOMPARE(editor.tagText(), QStringLiteral("mine\r\n"));
@@ -211,7 +211,7 @@ void TestEditor::cancelledChooserChangesNothing() {
 }
 
 void TestEditor::toolbarCloses() {
-  Tfrmedit editor;
+  TfrmEdit editor;
   QCOMPARE(editor.windowTitle(), QStringLiteral("Edit"));
   editor.show();
   editor.tbApply->trigger();

@@ -19,7 +19,7 @@ QStringList RowCells(const QTableWidget *grid, int row, int count) {
 }
 
 void SetBytes(TfraHexView &view, const QByteArray &bytes) {
-  view.setData(TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
+  view.SetData(TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void TestHexView::gridTexts() {
   QCOMPARE(RowCells(view.gridbinary, 0, 8), decimal);
   QCOMPARE(RowCells(view.gridascii, 0, 4),
            (QStringList{"A", "B", QStringLiteral("\r"), QStringLiteral("\n")}));
-  view.setViewStyle(gvsHexadecimal);
+  view.SetViewStyle(gvsHexadecimal);
   QCOMPARE(RowCells(view.gridbinary, 0, 4), (QStringList{"41", "42", "0D", "0A"}));
 
   // Two lines 'AB' and 'C', as the Hex View command hands them over.
@@ -95,7 +95,7 @@ void TestHexView::gridTexts() {
   QCOMPARE(RowCells(view.gridbinary, 0, 8),
            (QStringList{"41", "42", "0D", "0A", "43", "0D", "0A", " "}));
   SetBytes(view, LowBytes(QStringLiteral("\u00E9\u20AC")));
-  view.setViewStyle(gvsDecimal);
+  view.SetViewStyle(gvsDecimal);
   QCOMPARE(RowCells(view.gridbinary, 0, 2), (QStringList{"233", "172"}));
   QCOMPARE(view.gridascii->item(0, 1)->text(), QStringLiteral("\u00E9"));
 }
@@ -110,19 +110,19 @@ void TestHexView::scrollingAndRowWidth() {
   QCOMPARE(RowCells(view.gridbinary, 0, 3), (QStringList{"056", "057", " "}));
   QCOMPARE(view.gridascii->item(0, 2)->text(), QStringLiteral("9"));
 
-  view.setRowWidth(4);
+  view.SetRowWidth(4);
   QCOMPARE(view.gridbinary->columnCount(), 5);
   QCOMPARE(view.scroll->maximum(), 2);
   QCOMPARE(view.RowIndex(), 1); // stays: still within the new maximum
   view.scroll->setValue(2);
   QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000008"));
   // Back to 16 per row: the top row is beyond the new maximum 0 and moves to it.
-  view.setRowWidth(16);
+  view.SetRowWidth(16);
   QCOMPARE(view.scroll->maximum(), 0);
   QCOMPARE(view.RowIndex(), 0);
   QCOMPARE(view.gridbinary->item(0, 0)->text(), QStringLiteral("00000000"));
   // New data starts at the top again.
-  view.setRowWidth(1);
+  view.SetRowWidth(1);
   view.scroll->setValue(5);
   SetBytes(view, QByteArray("xy"));
   QCOMPARE(view.RowIndex(), 0);
@@ -131,8 +131,8 @@ void TestHexView::scrollingAndRowWidth() {
 }
 
 void TestHexView::emptyData() {
-  Tfrmbinaryview window;
-  window.fraHexView1->setData(TBuffer{});
+  TfrmBinaryView window;
+  window.fraHexView1->SetData(TBuffer{});
   QCOMPARE(window.fraHexView1->gridbinary->item(0, 0)->text(), QStringLiteral("00000000"));
   QCOMPARE(RowCells(window.fraHexView1->gridbinary, 0, 8), QStringList(8, QStringLiteral(" ")));
   QCOMPARE(window.SummaryLines(), (QStringList{"Data Size : 0", "Rows: 0"}));
@@ -155,14 +155,14 @@ void TestHexView::cursorSelectsBothGrids() {
 }
 
 void TestHexView::windowOpensInHexadecimal() {
-  Tfrmbinaryview window;
+  TfrmBinaryView window;
   QCOMPARE(window.windowTitle(), QStringLiteral("frmbinaryview"));
   QCOMPARE(window.fraHexView1->ViewStyle(), gvsHexadecimal);
   QVERIFY(window.ViewItem(QStringLiteral("Hexadecimal"))->isChecked());
   QVERIFY(!window.ViewItem(QStringLiteral("Decimal"))->isChecked());
   QVERIFY(window.ViewItem(QStringLiteral("8"))->isChecked());
   const QByteArray bytes("AB\r\n");
-  window.fraHexView1->setData(
+  window.fraHexView1->SetData(
       TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), qint32(bytes.size())});
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -172,7 +172,7 @@ void TestHexView::windowOpensInHexadecimal() {
 }
 
 void TestHexView::windowMenusAndSummary() {
-  Tfrmbinaryview window;
+  TfrmBinaryView window;
   SetBytes(*window.fraHexView1, QByteArray(20, 'x'));
   QCOMPARE(window.SummaryLines(), (QStringList{"Data Size : 20", "Rows: 2"}));
   window.ViewItem(QStringLiteral("Binary"))->trigger();

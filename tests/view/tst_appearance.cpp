@@ -81,10 +81,10 @@ void TestAppearance::pickerComposesChannels() {
   QFETCH(TColor, color);
   QFETCH(TColor, composed);
   QFETCH(QList<int>, rgb);
-  Tfrmcolorpicker picker;
+  TfrmColorPicker picker;
   picker.SetColor(color);
   QCOMPARE(picker.Color(), composed);
-  QCOMPARE((QList<int>{picker.red(), picker.green(), picker.blue()}), rgb);
+  QCOMPARE((QList<int>{picker.Red(), picker.Green(), picker.Blue()}), rgb);
   QCOMPARE((QList<int>{picker.scrollred->value(), picker.scrollgreen->value(),
                        picker.scrollblue->value()}),
            rgb);
@@ -99,7 +99,7 @@ void TestAppearance::pickerComposesChannels() {
 }
 
 void TestAppearance::pickerScrollBarsSetChannels() {
-  Tfrmcolorpicker picker;
+  TfrmColorPicker picker;
   QCOMPARE(picker.windowTitle(), QStringLiteral("Color Picker"));
   QCOMPARE(picker.scrollred->maximum(), 255);
   QCOMPARE(picker.scrollred->pageStep(), 16);
@@ -161,7 +161,7 @@ void TestAppearance::swatchTakesThePickedColorOnlyOnOk() {
   dialog.SetColorSet(TColorSet::CreateDefault());
   dialog.show();
   TColor offered = 0;
-  dialog.SetPickerRunner([&](Tfrmcolorpicker &picker) {
+  dialog.SetPickerRunner([&](TfrmColorPicker &picker) {
     offered = picker.Color();
     picker.scrollred->setValue(255);
     picker.scrollgreen->setValue(0);
@@ -211,7 +211,7 @@ void TestAppearance::themeSwitchesTheStyle() {
   QCOMPARE(dialog.cboTheme->maxVisibleItems(), 50);
 
   dialog.cboTheme->setCurrentIndex(0);
-  dialog.cboThemeChange();
+  dialog.CboThemeChange();
   QVERIFY(SameStyle(TfrmAppearance::ActiveStyleName(), QStringLiteral("Windows")));
   dialog.cboTheme->setCurrentIndex(-1);
   dialog.FillThemeList();
@@ -219,7 +219,7 @@ void TestAppearance::themeSwitchesTheStyle() {
 
   if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) {
     dialog.cboTheme->setCurrentIndex(dialog.cboTheme->findText(QStringLiteral("Fusion")));
-    dialog.cboThemeChange();
+    dialog.CboThemeChange();
     QVERIFY(SameStyle(TfrmAppearance::ActiveStyleName(), QStringLiteral("Fusion")));
     dialog.FillThemeList();
     QCOMPARE(dialog.cboTheme->currentText(), QStringLiteral("Fusion"));
@@ -229,7 +229,7 @@ void TestAppearance::themeSwitchesTheStyle() {
 
 void TestAppearance::commandAppliesTheDialogsLook() {
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   window.show();
   TStringSelectList &view = window.ListBox();
   const QStringList startLook = Look(view.ColorSet());
@@ -258,7 +258,7 @@ void TestAppearance::commandAppliesTheDialogsLook() {
 void TestAppearance::schemesColourTheWindowsNotTheView() {
   const QString before = TfrmAppearance::ActiveStyleName();
   TScriptedQuestions questions;
-  Tfrmmain window(&questions);
+  TfrmMain window(&questions);
   TStringSelectList &view = window.ListBox();
   const QStringList startLook = Look(view.ColorSet());
 
@@ -294,7 +294,7 @@ void TestAppearance::lookAndThemeLastAcrossRuns() {
                         RGBColor(9, 8, 7), RGBColor(4, 5, 6), RGBColor(200, 100, 50));
   {
     TScriptedQuestions questions;
-    Tfrmmain window(&questions);
+    TfrmMain window(&questions);
     window.ListBox().SetColorSet(chosen);
     questions.Answer(QVariantMap{{"theme", "Dark"}});
     window.Execute(QStringLiteral("Appearance"));
@@ -303,7 +303,7 @@ void TestAppearance::lookAndThemeLastAcrossRuns() {
   Themes::Apply(Themes::kNoTheme);
   {
     TScriptedQuestions questions;
-    Tfrmmain window(&questions);
+    TfrmMain window(&questions);
     QCOMPARE(Look(window.ListBox().ColorSet()), Look(chosen));
     QCOMPARE(Themes::Active(), QStringLiteral("Dark"));
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
@@ -315,13 +315,13 @@ void TestAppearance::lookAndThemeLastAcrossRuns() {
   Themes::Apply(QStringLiteral("Fusion"));
   AppearanceSettings::Save(chosen, QString());
   {
-    Tfrmmain window;
+    TfrmMain window;
     QCOMPARE(Look(window.ListBox().ColorSet()), Look(chosen));
     QCOMPARE(Themes::Active(), QStringLiteral("Fusion"));
   }
   ProgramSettings().clear();
   {
-    Tfrmmain window;
+    TfrmMain window;
     QCOMPARE(Look(window.ListBox().ColorSet()), Look(TColorSet::CreateDefault()));
   }
   Themes::Apply(before);

@@ -114,7 +114,7 @@ void TestCellGrid::glyphs() {
 void TestCellGrid::hexCharacterColumnShowsControls() {
   TfraHexView view;
   const QByteArray bytes("\tA\r\n", 4);
-  view.setData(TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), 4});
+  view.SetData(TBuffer{reinterpret_cast<const quint8 *>(bytes.constData()), 4});
   QTableWidget *grid = view.gridascii;
   const QString shown[] = {QStringLiteral("\u2409"), QStringLiteral("A"), QStringLiteral("\u240D"),
                            QStringLiteral("\u240A")};
