@@ -89,7 +89,7 @@ void Time(const char *name, const QStringList &document, const TStep &step) {
   QStringList lines = document;
   lines.detach();
   TTTSEngine engine;
-  engine.setStrings(&lines);
+  engine.SetStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};
   ResetPeak();
   const long before = StatusKb("VmRSS");
