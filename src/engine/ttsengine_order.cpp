@@ -294,6 +294,20 @@ template <typename Key> struct TKeyed {
   qint32 line;
 };
 
+/// The key of a natural sort: the head of its field's natural code, and the field for the rest.
+struct TNaturalKey {
+  TNaturalHead head;
+  QStringView field;
+};
+
+int CompareNatural(const TNaturalKey &a, const TNaturalKey &b) {
+  if (a.head.high != b.head.high)
+    return a.head.high < b.head.high ? -1 : 1;
+  if (a.head.low != b.head.low)
+    return a.head.low < b.head.low ? -1 : 1;
+  return NaturalCompare(a.field, b.field);
+}
+
 /// The key of a numeric sort as one number that orders the keys: 0 for a line without a number,
 /// then the numbers in their order, -0 together with 0.
 quint64 NumberRank(QStringView field) {
@@ -428,8 +442,10 @@ QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
         lines, keyed, [](quint64 a, quint64 b) { return (a > b) - (a < b); }, options);
   }
   case TSortKey::Natural: {
-    auto keyed = KeysOf<QStringView>(lines, options, [](QStringView field) { return field; });
-    return SortedByKeys(lines, keyed, NaturalCompare, options);
+    auto keyed = KeysOf<TNaturalKey>(lines, options, [](QStringView field) {
+      return TNaturalKey{NaturalHead(field), field};
+    });
+    return SortedByKeys(lines, keyed, CompareNatural, options);
   }
   case TSortKey::Locale:
     break;

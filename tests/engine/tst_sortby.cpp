@@ -134,6 +134,8 @@ private Q_SLOTS:
                               QStringLiteral("0"),
                               QStringLiteral("12"),
                               QStringLiteral("x"),
+                              QStringLiteral("X"),
+                              QStringLiteral("007"),
                               QString(QChar(0)),
                               QStringLiteral(" 3.5"),
                               QStringLiteral("\u00e9")};
