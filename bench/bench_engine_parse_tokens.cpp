@@ -66,10 +66,11 @@ int main() {
   Time("UnParse", document, [](TTTSEngine &e, const TRange &r) { e.TTSUnParse(r, ", "); });
   Time("Unparse2", document, [](TTTSEngine &e, const TRange &r) { e.TTSUnparse2(r, "3"); });
   Time("UnParseEx", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSUnParseEx(r, false, ",\r\n;\r\n", "", "(", ")");
+    e.TTSUnParseEx(r, {.delimiters = ",\r\n;\r\n", .prefix = "(", .suffix = ")"});
   });
   Time("UnParseEx blocks", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSUnParseEx(r, true, ",\r\n;\r\n", "2\r\n3", "", "");
+    e.TTSUnParseEx(r,
+                   {.useBlockUnparse = true, .delimiters = ",\r\n;\r\n", .blockPattern = "2\r\n3"});
   });
   const char *mergeNames[] = {
       "Merge alternating insert", "Merge iterative insert", "Merge alternate in blanks",
@@ -93,7 +94,8 @@ int main() {
   Time("CutToken", document,
        [&](TTTSEngine &e, const TRange &r) { e.TTSCutToken(r, document, 2, ",", true); });
   Time("InsertToken", document, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSInsertToken(r, document, second, 1, ",", true);
+    e.TTSInsertToken(r, document,
+                     {.newTokens = second, .tokenNumber = 1, .delimiter = ",", .matchCase = true});
   });
   Time("Align", document, [](TTTSEngine &e, const TRange &r) { e.TTSAlign(r, ",", 2, true); });
   Time("AlignAll", document, [](TTTSEngine &e, const TRange &r) { e.TTSAlignAll(r, ",", true); });

@@ -76,10 +76,12 @@ int main() {
 
   const QStringList table{"teh=the",     "alpha=ALPHA",   "\"x=y\"=z",   "delta=d",   "hotel=motel",
                           "foxtrot=fox", "charlie=chuck", "bravo=BRAVO", "golf=GOLF", "zz=q"};
-  Time("Fix Symbols, 10 keys, whole word", document,
-       [&](TTTSEngine &e, const TRange &r) { e.TTSBatchReplace(r, table, 0, false, true); });
-  Time("Fix Symbols, 10 keys, match case", document,
-       [&](TTTSEngine &e, const TRange &r) { e.TTSBatchReplace(r, table, 0, true, false); });
+  Time("Fix Symbols, 10 keys, whole word", document, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSBatchReplace(r, table, sttKeyList, false, true);
+  });
+  Time("Fix Symbols, 10 keys, match case", document, [&](TTTSEngine &e, const TRange &r) {
+    e.TTSBatchReplace(r, table, sttKeyList, true, false);
+  });
 
   Time("Delete by interval '2' (remove)", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSDeleteLinesByInterval(r, false, {"2"}, dlaRemove);
@@ -88,13 +90,13 @@ int main() {
     e.TTSDeleteLinesByInterval(r, true, {"2"}, dlaClear);
   });
   Time("Delete by match contains (ignore case)", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfContains, {"zulu", "echo golf"}, dlaRemove, false);
+    e.TTSDeleteLinesByMatch(r, {.matches = {"zulu", "echo golf"}, .matchCase = false});
   });
   Time("Delete by match starts with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfStartsWith, {"12", "9"}, dlaRemove, true);
+    e.TTSDeleteLinesByMatch(r, {.location = lfStartsWith, .matches = {"12", "9"}});
   });
   Time("Delete by match ends with", document, [](TTTSEngine &e, const TRange &r) {
-    e.TTSDeleteLinesByMatch(r, false, lfEndsWith, {"hotel "}, dlaRemove, true);
+    e.TTSDeleteLinesByMatch(r, {.location = lfEndsWith, .matches = {"hotel "}});
   });
   Time("Delete by regex '^\\d+7: .*golf'", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSDeleteLinesByRegEx(r, false, "^\\d+7: .*golf", dlaRemove);
@@ -119,7 +121,7 @@ int main() {
   // One long line: the scans must stay linear in the line length.
   const QStringList longLine{QStringLiteral("teh ab abc ").repeated(1000000)};
   Time("Fix Symbols on one 11,000,000-unit line", longLine, [](TTTSEngine &e, const TRange &r) {
-    e.TTSBatchReplace(r, {"teh=the", "ab=xy", "abc=abcd"}, 0, false, true);
+    e.TTSBatchReplace(r, {"teh=the", "ab=xy", "abc=abcd"}, sttKeyList, false, true);
   });
   Time("Replace on one 11,000,000-unit line", longLine,
        [](TTTSEngine &e, const TRange &r) { e.TTSReplace(r, "AB", "x", false); });

@@ -67,7 +67,9 @@ int main() {
   Time("Unparse2 one chain", chained,
        [](TTTSEngine &e, const TRange &r) { e.TTSUnparse2(r, QStringLiteral(",")); });
   Time("UnParseEx blocks 3, 0", fields, [](TTTSEngine &e, const TRange &r) {
-    e.TTSUnParseEx(r, true, QStringLiteral(",\r\n;"), QStringLiteral("3\r\n0"), {}, {});
+    e.TTSUnParseEx(r, {.useBlockUnparse = true,
+                       .delimiters = QStringLiteral(",\r\n;"),
+                       .blockPattern = QStringLiteral("3\r\n0")});
   });
   Time("AlignAll ','", fields,
        [](TTTSEngine &e, const TRange &r) { e.TTSAlignAll(r, QStringLiteral(","), true); });

@@ -90,8 +90,8 @@ const std::vector<TOperation> &Operations() {
       [](E &e, const TRange &r, D &d) { e.TTSUnParse(r, fuzz::Text(d, true)); },
       [](E &e, const TRange &r, D &d) { e.TTSUnparse2(r, fuzz::Text(d, true)); },
       [](E &e, const TRange &r, D &d) {
-        e.TTSUnParseEx(r, d.ConsumeBool(), Texts(d), Texts(d), fuzz::Text(d, true),
-                       fuzz::Text(d, true));
+        e.TTSUnParseEx(r, TUnParseExOptions{d.ConsumeBool(), Texts(d), Texts(d),
+                                            fuzz::Text(d, true), fuzz::Text(d, true)});
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSMerge(r, Texts(d), TMergeType(d.ConsumeIntegralInRange<quint8>(0, 6)),
@@ -113,8 +113,9 @@ const std::vector<TOperation> &Operations() {
       },
       [](E &e, const TRange &r, D &d) {
         const QStringList tokens = fuzz::Lines(d, 6);
-        e.TTSInsertToken(r, *e.Strings(), tokens, fuzz::Number(d), fuzz::Text(d, true),
-                         d.ConsumeBool());
+        e.TTSInsertToken(
+            r, *e.Strings(),
+            TInsertTokenOptions{tokens, fuzz::Number(d), fuzz::Text(d, true), d.ConsumeBool()});
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSAlign(r, fuzz::Text(d, true), fuzz::Number(d), d.ConsumeBool());
@@ -129,16 +130,18 @@ const std::vector<TOperation> &Operations() {
         e.TTSReplace(r, fuzz::Text(d, true), fuzz::Text(d, true), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSBatchReplace(r, fuzz::Lines(d, 6), d.ConsumeIntegralInRange<qint32>(-1, 2),
+        e.TTSBatchReplace(r, fuzz::Lines(d, 6),
+                          TSymbolTableType(d.ConsumeIntegralInRange<qint32>(-1, 2)),
                           d.ConsumeBool(), d.ConsumeBool());
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSDeleteLinesByInterval(r, d.ConsumeBool(), fuzz::Lines(d, 4), Action(d));
       },
       [](E &e, const TRange &r, D &d) {
-        e.TTSDeleteLinesByMatch(r, d.ConsumeBool(),
-                                TLocationFlag(d.ConsumeIntegralInRange<int>(0, 2)),
-                                fuzz::Lines(d, 4), Action(d), d.ConsumeBool());
+        e.TTSDeleteLinesByMatch(
+            r, TDeleteLinesByMatchOptions{d.ConsumeBool(),
+                                          TLocationFlag(d.ConsumeIntegralInRange<int>(0, 2)),
+                                          fuzz::Lines(d, 4), Action(d), d.ConsumeBool()});
       },
       [](E &e, const TRange &r, D &d) {
         e.TTSDeleteLinesByRegEx(r, d.ConsumeBool(), fuzz::Text(d, true), Action(d));

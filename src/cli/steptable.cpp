@@ -221,8 +221,11 @@ void RunUnparseEx(TStepContext &c, const TStepArgs &a) {
   const qint64 rangeLines = std::max<qint64>(qint64(c.range.Last) - c.range.First + 1, 0);
   const QStringList delimiters = UnparseDelimiters(a, DelimitersUsedAtMost(rangeLines));
   const QStringList blocks = UnparseBlocks(a);
-  c.engine.TTSUnParseEx(c.range, a.Given("--block"), LinesToText(delimiters), LinesToText(blocks),
-                        a.Text("--prefix"), a.Text("--suffix"));
+  c.engine.TTSUnParseEx(c.range, {.useBlockUnparse = a.Given("--block"),
+                                  .delimiters = LinesToText(delimiters),
+                                  .blockPattern = LinesToText(blocks),
+                                  .prefix = a.Text("--prefix"),
+                                  .suffix = a.Text("--suffix")});
 }
 
 void RunInflatePattern(TStepContext &c, const TStepArgs &a) {
@@ -460,9 +463,11 @@ std::vector<TStepDef> BuildTable() {
                    }));
   t.push_back(Step("insert-token", "TTSInsertToken (the source lines as new tokens)",
                    TokenOptions(), [](C &c, const A &a) {
-                     c.engine.TTSInsertToken(c.range, c.lines, TextToLines(c.source),
-                                             a.Integer("--token"), a.Text("--delimiter"),
-                                             a.Flag("--match-case"));
+                     c.engine.TTSInsertToken(c.range, c.lines,
+                                             {.newTokens = TextToLines(c.source),
+                                              .tokenNumber = a.Integer("--token"),
+                                              .delimiter = a.Text("--delimiter"),
+                                              .matchCase = a.Flag("--match-case")});
                    }));
   t.push_back(Step("align", "TTSAlign", DelimiterInstanceCase(), [](C &c, const A &a) {
     c.engine.TTSAlign(c.range, a.Text("--delimiter"), a.Integer("--instance"),
@@ -489,8 +494,9 @@ std::vector<TStepDef> BuildTable() {
       "batch-replace", "TTSBatchReplace (the source lines as the table)",
       {Flag("--match-case"), Flag("--no-whole-word"), Choice("--table-type", {"key-list", "xml"})},
       [](C &c, const A &a) {
-        c.engine.TTSBatchReplace(c.range, TextToLines(c.source), a.Choice("--table-type"),
-                                 a.Flag("--match-case"), !a.Flag("--no-whole-word"));
+        c.engine.TTSBatchReplace(c.range, TextToLines(c.source),
+                                 TSymbolTableType(a.Choice("--table-type")), a.Flag("--match-case"),
+                                 !a.Flag("--no-whole-word"));
       }));
 
   // Deleting lines by interval, match or expression.
@@ -508,9 +514,11 @@ std::vector<TStepDef> BuildTable() {
     match.push_back(o);
   match.push_back(Flag("--ignore-case"));
   t.push_back(Step("delete-lines-by-match", "TTSDeleteLinesByMatch", match, [](C &c, const A &a) {
-    c.engine.TTSDeleteLinesByMatch(
-        c.range, a.Flag("--negate"), TLocationFlag(a.Choice("--location")), a.List("--text"),
-        TDeleteLinesAction(a.Choice("--action")), !a.Flag("--ignore-case"));
+    c.engine.TTSDeleteLinesByMatch(c.range, {.invertSelection = a.Flag("--negate"),
+                                             .location = TLocationFlag(a.Choice("--location")),
+                                             .matches = a.List("--text"),
+                                             .action = TDeleteLinesAction(a.Choice("--action")),
+                                             .matchCase = !a.Flag("--ignore-case")});
   }));
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())

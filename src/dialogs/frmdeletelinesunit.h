@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "dialogs/linedialogchoices.h"
 #include "dialogs/promptdialog.h"
 #include "engine/enginetypes.h"
 
@@ -12,15 +13,6 @@ class QLineEdit;
 class TMemoField;
 class QRadioButton;
 class QStackedWidget;
-
-/// Which lines the line-deletion dialog hits.
-enum TDeleteLinesMethod : int {
-  dlmStartsWith = 0,
-  dlmEndsWith = 1,
-  dlmContains = 2,
-  dlmInterval = 3,
-  dlmRegEx = 4
-};
 
 /// Collects the arguments of the line-deletion operations: the method (texts a line contains,
 /// starts or ends with; a regular expression; an interval pattern), the action, negation and case

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "dialogs/linedialogchoices.h"
 #include "dialogs/promptdialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class TSpinEdit;
-
-/// What the Token command does with the chosen token of every line.
-enum TTokenAction : int { taInsert = 0, taIsolate = 1, taCopy = 2, taCut = 3, taDelete = 4 };
 
 /// Picks a token (a field between delimiters) by delimiter and 0-based number, and one of the
 /// five token actions. OK checks nothing: an empty delimiter and token 0 are accepted.

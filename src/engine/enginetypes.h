@@ -48,6 +48,9 @@ enum TSubstringTask : int {
   sstCutToEnd = 5
 };
 
+/// The form of TTSBatchReplace's symbol table; any other value yields no entries.
+enum TSymbolTableType : qint32 { sttKeyList = 0, sttXml = 1 };
+
 /// Justification types of TTSJustify.
 enum TJustifyType : int { jtLeft = 1, jtRight = 2, jtCenter = 3 };
 

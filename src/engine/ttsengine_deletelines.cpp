@@ -70,28 +70,28 @@ void TTTSEngine::TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelec
   });
 }
 
-void TTTSEngine::TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
-                                       TLocationFlag aLocationFlag, const QStringList &aMatches,
-                                       TDeleteLinesAction aAction, bool aMatchCase) {
+void TTTSEngine::TTSDeleteLinesByMatch(const TRange &Range,
+                                       const TDeleteLinesByMatchOptions &aOptions) {
+  const TDeleteLinesByMatchOptions &o = aOptions;
   RewriteRange(Range, [&](QStringList &lines) {
-    QStringList entries = aMatches;
-    if (!aMatchCase)
+    QStringList entries = o.matches;
+    if (!o.matchCase)
       for (QString &entry : entries)
         entry = AsciiUpperCase(entry);
     TSelection selection(size_t(lines.size()), false);
     for (qsizetype i = 0; i < lines.size(); ++i) {
       const QString &loaded = std::as_const(lines)[i];
-      const QString line = aMatchCase ? loaded : AsciiUpperCase(loaded);
+      const QString line = o.matchCase ? loaded : AsciiUpperCase(loaded);
       for (const QString &entry : std::as_const(entries)) {
-        if (LineMatches(line, entry, aLocationFlag)) {
+        if (LineMatches(line, entry, o.location)) {
           selection[size_t(i)] = true;
           break;
         }
       }
     }
-    if (aInvertSelection)
+    if (o.invertSelection)
       Negate(selection);
-    ApplyAction(lines, selection, aAction);
+    ApplyAction(lines, selection, o.action);
   });
 }
 

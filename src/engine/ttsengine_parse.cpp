@@ -279,20 +279,19 @@ void TTTSEngine::TTSUnparse2(const TRange &Range, const QString &aDelimiter) {
   });
 }
 
-void TTTSEngine::TTSUnParseEx(const TRange &Range, bool aUseBlockUnparse,
-                              const QString &aDelimiters, const QString &aBlockUnparsePattern,
-                              const QString &aPrefix, const QString &aSuffix) {
+void TTTSEngine::TTSUnParseEx(const TRange &Range, const TUnParseExOptions &aOptions) {
+  const TUnParseExOptions &o = aOptions;
   RewriteRange(Range, [&](QStringList &lines) {
     // Only the delimiters that the walk can reach are read: the list is used from its start.
-    QStringList delimiters = LeadingLines(aDelimiters, DelimitersUsedAtMost(lines.size()));
+    QStringList delimiters = LeadingLines(o.delimiters, DelimitersUsedAtMost(lines.size()));
     if (delimiters.isEmpty())
       delimiters.append(QString());
-    const QList<qint32> sizes = ReadBlockSizes(aBlockUnparsePattern);
+    const QList<qint32> sizes = ReadBlockSizes(o.blockPattern);
 
     qint64 lineCount = 0;
     qint64 units = 0;
     WalkUnparse(
-        lines, aUseBlockUnparse, delimiters, sizes, aPrefix, aSuffix,
+        lines, o.useBlockUnparse, delimiters, sizes, o.prefix, o.suffix,
         [&units](const QString &text) { units += text.size(); }, [&lineCount] { ++lineCount; });
     CheckResultSize(QStringLiteral("Advanced unparse"), lineCount, units);
 
@@ -300,7 +299,7 @@ void TTTSEngine::TTSUnParseEx(const TRange &Range, bool aUseBlockUnparse,
     result.reserve(lineCount);
     QString current;
     WalkUnparse(
-        lines, aUseBlockUnparse, delimiters, sizes, aPrefix, aSuffix,
+        lines, o.useBlockUnparse, delimiters, sizes, o.prefix, o.suffix,
         [&current](const QString &text) { current += text; },
         [&] { result.append(std::exchange(current, QString())); });
     lines = std::move(result);

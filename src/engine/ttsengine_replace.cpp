@@ -320,12 +320,12 @@ void TTTSEngine::TTSReplace(const TRange &Range, const QString &aSearchFor,
 }
 
 void TTTSEngine::TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
-                                 qint32 aTableType, bool aMatchCase, bool aWholeWord) {
+                                 TSymbolTableType aTableType, bool aMatchCase, bool aWholeWord) {
   RewriteLines(Range, [&](QStringList &lines) {
-    if (aTableType == 1)
+    if (aTableType == sttXml)
       throw TError(QStringLiteral("OpenXMl not provided."));
     std::vector<TSymbol> symbols;
-    if (aTableType == 0)
+    if (aTableType == sttKeyList)
       symbols = ReadKeyList(aSymbolList);
     // Keys of fewer than two characters are never applied.
     std::erase_if(symbols, [](const TSymbol &symbol) { return symbol.key.size() < 2; });

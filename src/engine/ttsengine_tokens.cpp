@@ -181,21 +181,21 @@ void TTTSEngine::CollectTokens(const TRange &Range, qint32 aTokenNumber, const Q
 }
 
 void TTTSEngine::TTSInsertToken(const TRange &Range, const QStringList &aSource,
-                                const QStringList &aNewTokens, qint32 aTokenNumber,
-                                const QString &aDelimiter, bool aMatchCase) {
+                                const TInsertTokenOptions &aOptions) {
   (void)aSource;
+  const TInsertTokenOptions &o = aOptions;
   RewriteLines(Range, [&](QStringList &lines) {
-    const qsizetype used = std::min(lines.size(), aNewTokens.size());
+    const qsizetype used = std::min(lines.size(), o.newTokens.size());
     qint64 growth = 0;
     for (qsizetype i = 0; i < used; ++i)
-      growth += aNewTokens[i].size() + aDelimiter.size();
+      growth += o.newTokens[i].size() + o.delimiter.size();
     CheckResultSize(QStringLiteral("Insert token"), lines.size(), TotalUnits(lines) + growth);
     QStringList tokens;
     for (qsizetype i = 0; i < used; ++i) {
-      SplitAtDelimiter(lines[i], aDelimiter, CaseOf(aMatchCase), daDiscard, tokens);
-      if (HasToken(tokens, aTokenNumber))
-        tokens.insert(aTokenNumber, aNewTokens[i]);
-      lines[i] = JoinWithDelimiter(tokens, aDelimiter);
+      SplitAtDelimiter(lines[i], o.delimiter, CaseOf(o.matchCase), daDiscard, tokens);
+      if (HasToken(tokens, o.tokenNumber))
+        tokens.insert(o.tokenNumber, o.newTokens[i]);
+      lines[i] = JoinWithDelimiter(tokens, o.delimiter);
     }
   });
 }

@@ -24,6 +24,42 @@ struct TNumberOptions {
   qint32 width = 1;
 };
 
+/// How TTSUnParseEx joins the lines of its range.
+struct TUnParseExOptions {
+  /// Every block of lines (sizes from blockPattern, used in turn) becomes one line that ends
+  /// with the next delimiter; off, the whole range becomes one line.
+  bool useBlockUnparse = false;
+  /// The delimiters put between items, one a line (LinesToText), used in turn; no line means one
+  /// empty delimiter.
+  QString delimiters = {};
+  /// The block sizes, one whole number a line; no line means the single size 1.
+  QString blockPattern = {};
+  /// Written before and after every line of the range.
+  QString prefix = {};
+  QString suffix = {};
+};
+
+/// What TTSInsertToken inserts, and where.
+struct TInsertTokenOptions {
+  /// Entry i goes into line i of the range; entries past the range's last line are not used.
+  QStringList newTokens = {};
+  /// The token (counted from 0) the new one goes in front of; a line without it gets nothing.
+  qint32 tokenNumber = 0;
+  QString delimiter = {};
+  bool matchCase = false;
+};
+
+/// Which lines TTSDeleteLinesByMatch hits, and what happens to them.
+struct TDeleteLinesByMatchOptions {
+  /// Hits the lines that match none of the texts instead.
+  bool invertSelection = false;
+  TLocationFlag location = lfContains;
+  /// A line is hit when one of these texts stands in it where `location` says.
+  QStringList matches = {};
+  TDeleteLinesAction action = dlaRemove;
+  bool matchCase = true;
+};
+
 /// What the options of a sort compare (TTSSortBy).
 enum class TSortKey : quint8 {
   /// The locale-aware comparison of TTSSort, case ignored.
@@ -168,9 +204,7 @@ public:
                 TDelimiterAction aDelimiterAction);
   void TTSUnParse(const TRange &Range, const QString &aDelimiter);
   void TTSUnparse2(const TRange &Range, const QString &aDelimiter);
-  void TTSUnParseEx(const TRange &Range, bool aUseBlockUnparse, const QString &aDelimiters,
-                    const QString &aBlockUnparsePattern, const QString &aPrefix,
-                    const QString &aSuffix);
+  void TTSUnParseEx(const TRange &Range, const TUnParseExOptions &aOptions);
   void TTSMerge(const TRange &Range, const QString &aMergeText, TMergeType aAction,
                 qint32 aSkipLines);
   void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
@@ -190,8 +224,7 @@ public:
   void TTSCutToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,
                    const QString &aDelimiter, bool aMatchCase);
   void TTSInsertToken(const TRange &Range, const QStringList &aSource,
-                      const QStringList &aNewTokens, qint32 aTokenNumber, const QString &aDelimiter,
-                      bool aMatchCase);
+                      const TInsertTokenOptions &aOptions);
   void TTSAlign(const TRange &Range, const QString &aSymbol, qint32 aInstance, bool aMatchCase);
   void TTSAlignAll(const TRange &Range, const QString &aSymbol, bool aMatchCase);
 
@@ -200,15 +233,13 @@ public:
                     QStringList &aSource);
   void TTSReplace(const TRange &Range, const QString &aSearchFor, const QString &aReplaceWith,
                   bool aMatchCase);
-  void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList, qint32 aTableType,
-                       bool aMatchCase, bool aWholeWord);
+  void TTSBatchReplace(const TRange &Range, const QStringList &aSymbolList,
+                       TSymbolTableType aTableType, bool aMatchCase, bool aWholeWord);
 
   // Deleting lines by interval, match or expression.
   void TTSDeleteLinesByInterval(const TRange &Range, bool aInvertSelection,
                                 const QStringList &aIntervals, TDeleteLinesAction aAction);
-  void TTSDeleteLinesByMatch(const TRange &Range, bool aInvertSelection,
-                             TLocationFlag aLocationFlag, const QStringList &aMatches,
-                             TDeleteLinesAction aAction, bool aMatchCase);
+  void TTSDeleteLinesByMatch(const TRange &Range, const TDeleteLinesByMatchOptions &aOptions);
   void TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelection,
                              const QString &aRegularExpression, TDeleteLinesAction aAction);
 

@@ -66,19 +66,22 @@ qint32 StartFrame(const IUndoStack &aHistory) {
   return -1;
 }
 
-/// The name of a frame without a step: its command's id, which tells Cut (labelled "Delete")
-/// from Delete.
-QString CommandName(const TFrameNote &aNote) {
-  return aNote.command.isEmpty() ? aNote.label : aNote.command;
+/// How a stop reason names the command of a frame: through the namer (its menu path, which tells
+/// Cut, shown as Edit > Delete, from Delete), else by its id, else by its label.
+QString CommandName(const TFrameNote &aNote, const TCommandNamer &aNamer) {
+  if (aNote.command.isEmpty())
+    return aNote.label;
+  return aNamer ? aNamer(aNote.command) : aNote.command;
 }
 
 /// The commands of the frames aFirst .. current that have no step, in order, each once.
-QStringList FramesWithoutStep(const IUndoStack &aHistory, qint32 aFirst) {
+QStringList FramesWithoutStep(const IUndoStack &aHistory, qint32 aFirst,
+                              const TCommandNamer &aNamer) {
   QStringList names;
   for (qint32 i = aFirst; i <= aHistory.CurrentFrameIndex(); ++i) {
     const TFrameNote note = aHistory.FrameNote(i);
-    if (!note.replay && !names.contains(CommandName(note)))
-      names << CommandName(note);
+    if (!note.replay && !names.contains(CommandName(note, aNamer)))
+      names << CommandName(note, aNamer);
   }
   return names;
 }
@@ -142,7 +145,7 @@ QString ShellQuote(const QString &aWord) {
   return u'\'' + quoted + u'\'';
 }
 
-TReplayPlan Plan(const IUndoStack &aHistory) {
+TReplayPlan Plan(const IUndoStack &aHistory, const TCommandNamer &aNamer) {
   TReplayPlan plan;
   const qint32 start = StartFrame(aHistory);
   if (start < 0) {
@@ -160,7 +163,8 @@ TReplayPlan Plan(const IUndoStack &aHistory) {
       plan.stopReason =
           QStringLiteral("The command line stops before \"%1\": these commands have no "
                          "strandmill-cli step (tab, clipboard and editor commands, Edit): %2.")
-              .arg(CommandName(note), FramesWithoutStep(aHistory, i).join(QStringLiteral(", ")));
+              .arg(CommandName(note, aNamer),
+                   FramesWithoutStep(aHistory, i, aNamer).join(QStringLiteral(", ")));
       break;
     }
     const TReplayStep &step = *note.replay;
@@ -172,13 +176,14 @@ TReplayPlan Plan(const IUndoStack &aHistory) {
       } else if (*source != *step.sourceRead) {
         plan.stopReason = QStringLiteral("The command line stops before \"%1\": it read another "
                                          "secondary text than the steps before it leave.")
-                              .arg(FrameName(note));
+                              .arg(CommandName(note, aNamer));
         break;
       }
     }
     if (step.sourceWritten)
       source = step.sourceWritten;
-    plan.steps.append({step, RangeText(step, aHistory.Frame(i - 1).size()), FrameName(note)});
+    plan.steps.append(
+        {step, RangeText(step, aHistory.Frame(i - 1).size()), CommandName(note, aNamer)});
   }
   return plan;
 }
@@ -218,8 +223,10 @@ namespace {
 /// step reads the secondary text, the text is saved to a file the user chooses (the command
 /// line names it with -s); without one, the command line stops before that step.
 void CopyCommandLine(TCommandContext &w, const TCommand &) {
+  const TCommandTable &commands = w.Window().Commands();
   const CommandLine::TReplayPlan plan =
-      CommandLine::Plan(w.Window().TabStates().Current()->UndoStack());
+      CommandLine::Plan(w.Window().TabStates().Current()->UndoStack(),
+                        [&](const QString &aId) { return commands.ShownName(aId); });
   if (!plan.problem.isEmpty()) {
     w.ShowMessage(plan.problem);
     return;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class IUndoStack;
@@ -49,7 +50,7 @@ struct TReplayPlan {
   struct TStep {
     TReplayStep replay;
     QString range;
-    /// The label of the frame it comes from.
+    /// How messages name the command of the frame it comes from (see Plan's namer).
     QString label;
   };
   QList<TStep> steps;
@@ -65,10 +66,14 @@ struct TReplayPlan {
   QString problem;
 };
 
+/// How the messages of a plan name a command, given its id ("Cut" gives "Edit > Delete").
+using TCommandNamer = std::function<QString(const QString &aCommandId)>;
+
 /// The plan of aHistory: starts after the last frame, up to the current one, that Open
 /// recorded or that was saved to a file, and stops before the first frame without a replay
-/// step, or whose step reads another secondary text than the steps before it leave.
-TReplayPlan Plan(const IUndoStack &aHistory);
+/// step, or whose step reads another secondary text than the steps before it leave. The stop
+/// reason names commands through aNamer; without one, by their ids.
+TReplayPlan Plan(const IUndoStack &aHistory, const TCommandNamer &aNamer = {});
 
 /// The first aCount steps of the plan as one shell command line: "strandmill-cli -i FILE
 /// [-s SOURCE] [--range A:B] STEP OPTIONS + STEP OPTIONS". One --range before the steps when

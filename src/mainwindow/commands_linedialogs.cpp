@@ -39,7 +39,7 @@ void SubString(TCommandContext &w, const TCommand &command) {
       step.sourceRead = sourceText;
     w.SetReplay(step);
   }
-  engine.TTSSubString(range, TSubstringTask(answer->task), values, source);
+  engine.TTSSubString(range, answer->task, values, source);
   if (answer->task == sstCopy) {
     files.WriteSourceText(LinesToText(source));
     return;
@@ -57,7 +57,7 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
     return;
   const TRange range = w.GetSelectedRange();
   TTTSEngine &engine = w.Engine();
-  const TDeleteLinesAction action = TDeleteLinesAction(answer->action);
+  const TDeleteLinesAction action = answer->action;
   const bool invert = answer->negate;
   const QStringList common =
       CommandLine::Option("--action",
@@ -94,7 +94,11 @@ void DeleteLines(TCommandContext &w, const TCommand &command) {
     break;
   }
   const auto byMatch = [&](TLocationFlag aFlag, const QStringList &aTexts) {
-    engine.TTSDeleteLinesByMatch(range, invert, aFlag, aTexts, action, answer->caseSensitive);
+    engine.TTSDeleteLinesByMatch(range, {.invertSelection = invert,
+                                         .location = aFlag,
+                                         .matches = aTexts,
+                                         .action = action,
+                                         .matchCase = answer->caseSensitive});
   };
   switch (answer->method) {
   case dlmStartsWith:
@@ -145,7 +149,11 @@ void Token(TCommandContext &w, const TCommand &command) {
     const bool matchCase = answer->matchCase;
     switch (answer->action) {
     case taInsert:
-      e.TTSInsertToken(r, source, newTokens, n, delimiter, matchCase);
+      e.TTSInsertToken(r, source,
+                       {.newTokens = newTokens,
+                        .tokenNumber = n,
+                        .delimiter = delimiter,
+                        .matchCase = matchCase});
       break;
     case taIsolate:
       e.TTSIsolateToken(r, source, n, delimiter, matchCase);
@@ -177,14 +185,15 @@ void Number(TCommandContext &w, const TCommand &command) {
   const std::optional<TNumberLinesAnswer> answer = AskNumberLines(w.Questions());
   if (!answer)
     return;
-  const bool sideKnown = answer->location == 0 || answer->location == 1;
-  const bool radixKnown = answer->radix == 2 || answer->radix == 10 || answer->radix == 16;
+  const bool sideKnown = answer->location == nlLeft || answer->location == nlRight;
+  const bool radixKnown =
+      answer->radix == nrBinary || answer->radix == nrDecimal || answer->radix == nrHexadecimal;
   if (sideKnown && radixKnown)
     w.SetReplay({.step = "number",
                  .arguments = CommandLine::Option("--start", answer->startingNumber) +
                               CommandLine::Option("--increment", answer->incrementBy) +
                               CommandLine::Flag("--decrement", answer->decrement) +
-                              CommandLine::Flag("--right", answer->location == 1) +
+                              CommandLine::Flag("--right", answer->location == nlRight) +
                               CommandLine::Option("--prefix", answer->prefix) +
                               CommandLine::Option("--suffix", answer->suffix) +
                               CommandLine::Option("--radix", answer->radix) +
@@ -194,10 +203,10 @@ void Number(TCommandContext &w, const TCommand &command) {
     options.firstNumber = answer->startingNumber;
     options.incrementBy = answer->incrementBy;
     options.decrement = answer->decrement;
-    options.location = TNumberLocation(answer->location);
+    options.location = answer->location;
     options.prefix = answer->prefix;
     options.suffix = answer->suffix;
-    options.radix = TNumberRadix(answer->radix);
+    options.radix = answer->radix;
     options.width = answer->minimumDigits;
     e.TTSNumber(r, options);
   });
@@ -216,7 +225,7 @@ void Justify(TCommandContext &w, const TCommand &command) {
          .arguments = CommandLine::Option("--type", kTypes.at(answer->justifyType - jtLeft)) +
                       CommandLine::Option("--pad", QString(answer->padChar))});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSJustify(r, TJustifyType(answer->justifyType), answer->padChar.unicode());
+    e.TTSJustify(r, answer->justifyType, answer->padChar.unicode());
   });
 }
 

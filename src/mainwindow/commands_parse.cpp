@@ -28,7 +28,7 @@ void Parse(TCommandContext &w, const TCommand &command) {
                       CommandLine::Option("--action", kActions.at(answer->delimiterAction)) +
                       CommandLine::Flag("--quote-aware", answer->quoteAware)});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSParse(r, answer->delimiter, answer->quoteAware, TDelimiterAction(answer->delimiterAction));
+    e.TTSParse(r, answer->delimiter, answer->quoteAware, answer->delimiterAction);
   });
 }
 
@@ -63,8 +63,11 @@ void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
     const qint64 rangeLines = std::max<qint64>(qint64(r.Last) - r.First + 1, 0);
     const TDelimiterPatternExpansion expansion =
         ExpandDelimiterPattern(answer->delimiterRules, DelimitersUsedAtMost(rangeLines));
-    e.TTSUnParseEx(r, answer->useBlockUnparse, LinesToText(expansion.delimiters), blocks,
-                   answer->prefix, answer->suffix);
+    e.TTSUnParseEx(r, {.useBlockUnparse = answer->useBlockUnparse,
+                       .delimiters = LinesToText(expansion.delimiters),
+                       .blockPattern = blocks,
+                       .prefix = answer->prefix,
+                       .suffix = answer->suffix});
   });
 }
 

@@ -9,13 +9,17 @@
 
 namespace {
 
-/// The command line of a sort answer. The dialog's plain locale order breaks ties by the whole
-/// line, which `sort` without options does not, so that answer has no command line.
-std::optional<TReplayStep> SortReplay(const TSortOptions &aOptions) {
-  const bool plain = aOptions.key == TSortKey::Locale && aOptions.fieldDelimiter.isEmpty() &&
-                     !aOptions.descending && !aOptions.stable;
-  if (plain)
-    return std::nullopt;
+/// Whether the answer asks for nothing beyond the locale order: then the dialog sorts exactly as
+/// the Sort button and `strandmill-cli sort` do (lines that compare equal keep their order).
+bool IsPlain(const TSortOptions &aOptions) {
+  return aOptions.key == TSortKey::Locale && aOptions.fieldDelimiter.isEmpty() &&
+         !aOptions.descending;
+}
+
+/// The command line of a sort answer.
+TReplayStep SortReplay(const TSortOptions &aOptions) {
+  if (IsPlain(aOptions))
+    return TReplayStep{.step = "sort"};
   QStringList arguments = CommandLine::Flag("--numeric", aOptions.key == TSortKey::Numeric) +
                           CommandLine::Flag("--natural", aOptions.key == TSortKey::Natural);
   if (!aOptions.fieldDelimiter.isEmpty())
@@ -39,10 +43,12 @@ void SortOptions(TCommandContext &w, const TCommand &command) {
         [seed = quint32(answer->seed)](TTTSEngine &e, const TRange &r) { e.TTSShuffle(r, seed); });
     return;
   }
-  if (const std::optional<TReplayStep> replay = SortReplay(answer->options))
-    w.SetReplay(*replay);
+  w.SetReplay(SortReplay(answer->options));
   w.RunEngineWhileBusy(command.label, [options = answer->options](TTTSEngine &e, const TRange &r) {
-    e.TTSSortBy(r, options);
+    if (IsPlain(options))
+      e.TTSSort(r);
+    else
+      e.TTSSortBy(r, options);
   });
 }
 

@@ -25,7 +25,7 @@ void Merge(TCommandContext &w, const TCommand &command) {
                               CommandLine::Option("--skip", answer->skipLines),
                  .sourceRead = mergeText});
   w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) {
-    e.TTSMerge(r, mergeText, TMergeType(answer->type), answer->skipLines);
+    e.TTSMerge(r, mergeText, answer->type, answer->skipLines);
   });
 }
 
@@ -51,11 +51,11 @@ void FixSymbols(TCommandContext &w, const TCommand &command) {
   w.StoreLastAction(command.id);
   const QString tableText = w.Files().ReadSourceText();
   const QStringList table = TextToLines(tableText);
-  if (answer->tableType == 0 || answer->tableType == 1)
+  if (answer->tableType == sttKeyList || answer->tableType == sttXml)
     w.SetReplay({.step = "batch-replace",
                  .arguments = CommandLine::Flag("--match-case", answer->matchCase) +
                               CommandLine::Flag("--no-whole-word", !answer->wholeWord) +
-                              CommandLine::Option("--table-type", answer->tableType == 0
+                              CommandLine::Option("--table-type", answer->tableType == sttKeyList
                                                                       ? QStringLiteral("key-list")
                                                                       : QStringLiteral("xml")),
                  .sourceRead = tableText});

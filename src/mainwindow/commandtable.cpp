@@ -39,6 +39,36 @@ const TCommand *TCommandTable::Find(const QString &id) const {
   return nullptr;
 }
 
+QString TCommandTable::ShownName(const QString &aId) const {
+  const TCommand *command = Find(aId);
+  if (command == nullptr)
+    return aId;
+  if (const TMenuPlace *place = MainPlace(*command))
+    return ShownPath(place->path);
+  return command->button.isEmpty() ? aId : command->button;
+}
+
+bool InMainMenu(const TMenuPlace &aPlace) {
+  return !aPlace.path.startsWith(u"Actions/") && !aPlace.path.startsWith(u"Tools/");
+}
+
+QString ShownPath(const QString &aPath) {
+  QString path = aPath;
+  if (!InMainMenu(TMenuPlace{.path = aPath}))
+    path.prepend(QStringLiteral("Action/"));
+  path.remove(u'&');
+  return path.split(u'/').join(QStringLiteral(" > "));
+}
+
+const TMenuPlace *MainPlace(const TCommand &aCommand) {
+  const TMenuPlace *place = nullptr;
+  for (const TMenuPlace &candidate : aCommand.places) {
+    if (place == nullptr || (InMainMenu(candidate) && !InMainMenu(*place)))
+      place = &candidate;
+  }
+  return place;
+}
+
 const TCommand *TCommandTable::ByButton(const QString &caption) const {
   for (const TCommand &row : fRows) {
     if (!row.button.isEmpty() && row.button == caption)

@@ -71,6 +71,16 @@ public:
   TCommandHandler handler = {};
 };
 
+/// Tree places start with the tree's name ("Actions/...", "Tools/..."); every other place is in
+/// the main menu.
+bool InMainMenu(const TMenuPlace &aPlace);
+/// A menu path as the user reads it: "&Edit/Undo" gives "Edit > Undo"; a tree item sits under
+/// Action > Actions or Action > Tools.
+QString ShownPath(const QString &aPath);
+/// The place a command is best found at: its first main-menu place, else its first tree place;
+/// nullptr when it has none.
+const TMenuPlace *MainPlace(const TCommand &aCommand);
+
 /// The table of every command of the window.
 class TCommandTable {
 public:
@@ -84,6 +94,9 @@ public:
   const TCommand *ByButton(const QString &caption) const;
   /// The row that has a menu place with that path, or nullptr.
   const TCommand *ByPlace(const QString &path) const;
+  /// How messages name the command with that id: its menu path as the user finds it
+  /// ("Edit > Delete"), else its button's caption, else the id itself.
+  QString ShownName(const QString &aId) const;
 
 private:
   std::vector<TCommand> fRows;

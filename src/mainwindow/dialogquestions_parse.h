@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/enginetypes.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,7 @@
 struct TParseAnswer {
   QString delimiter = {};
   bool quoteAware = false;
-  /// 0 to 3, the TDelimiterAction values.
-  qint32 delimiterAction = 0;
+  TDelimiterAction delimiterAction = daDiscard;
 };
 
 /// What a scripted answer types into the advanced unparse dialog (TfrmUnparseAdvanced): the

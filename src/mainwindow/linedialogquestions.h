@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "dialogs/linedialogchoices.h"
+#include "engine/enginetypes.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -18,11 +21,10 @@ class TfrmSubstring;
 // Tests queue the same types as scripted answers: each is put on the dialog, whose OK path then
 // runs as for real.
 
-/// The line-deletion dialog (TfrmDeleteLines). method is a TDeleteLinesMethod, action a
-/// TDeleteLinesAction.
+/// The line-deletion dialog (TfrmDeleteLines).
 struct TDeleteLinesAnswer {
-  qint32 method = 4; // dlmRegEx
-  qint32 action = 0; // dlaClear
+  TDeleteLinesMethod method = dlmRegEx;
+  TDeleteLinesAction action = dlaClear;
   bool negate = false;
   bool caseSensitive = true;
   QString regularExpression = {};
@@ -32,17 +34,17 @@ struct TDeleteLinesAnswer {
   QStringList intervals = {};
 };
 
-/// The token dialog (TfrmToken). action is a TTokenAction.
+/// The token dialog (TfrmToken).
 struct TTokenAnswer {
-  qint32 action = 0; // taInsert
+  TTokenAction action = taInsert;
   QString delimiter = {};
   qint32 tokenNumber = 0;
   bool matchCase = false;
 };
 
-/// The substring dialog (TfrmSubstring). task is a TSubstringTask.
+/// The substring dialog (TfrmSubstring).
 struct TSubstringAnswer {
-  qint32 task = 0; // sstCopy
+  TSubstringTask task = sstCopy;
   qint32 startPos = 1;
   qint32 endPos = 1;
   qint32 length = 1;
@@ -54,16 +56,16 @@ struct TNumberLinesAnswer {
   qint32 incrementBy = 1;
   bool decrement = false;
   qint32 minimumDigits = 1;
-  qint32 location = 0;
-  qint32 radix = 10;
+  TNumberLocation location = nlLeft;
+  TNumberRadix radix = nrDecimal;
   QString prefix = {};
   QString suffix = {};
 };
 
-/// The justify dialog (TfrmJustify): the justify type (1 left, 2 right, 3 centre, 0 none) and
-/// the pad character (code 0 for none).
+/// The justify dialog (TfrmJustify): the justify type (0 when none is selected) and the pad
+/// character (code 0 for none).
 struct TJustifyAnswer {
-  qint32 justifyType = 1;
+  TJustifyType justifyType = jtLeft;
   QChar padChar = QChar(0);
 };
 

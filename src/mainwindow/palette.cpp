@@ -16,21 +16,6 @@
 namespace Palette {
 namespace {
 
-/// A menu path as the palette shows it: "&Edit/Undo" gives "Edit > Undo"; a tree item sits
-/// under Action > Actions or Action > Tools.
-QString ShownPath(const QString &aPath) {
-  QString path = aPath;
-  if (path.startsWith(u"Actions/") || path.startsWith(u"Tools/"))
-    path.prepend(QStringLiteral("Action/"));
-  path.remove(u'&');
-  return path.split(u'/').join(QStringLiteral(" > "));
-}
-
-/// Tree places start with the tree's name; every other place is in the main menu.
-bool InMainMenu(const TMenuPlace &aPlace) {
-  return !aPlace.path.startsWith(u"Actions/") && !aPlace.path.startsWith(u"Tools/");
-}
-
 bool StartsWord(const QString &aText, qsizetype aAt) {
   return aAt == 0 || !aText.at(aAt - 1).isLetterOrNumber() ||
          (aText.at(aAt).isUpper() && aText.at(aAt - 1).isLower());
@@ -42,11 +27,7 @@ QList<TEntry> Entries(const TCommandTable &aTable) {
   QList<TEntry> entries;
   for (const TCommand &command : aTable.Rows()) {
     TEntry entry{.id = command.id, .caption = {}, .path = {}, .shortcut = {}};
-    const TMenuPlace *place = nullptr;
-    for (const TMenuPlace &candidate : command.places) {
-      if (place == nullptr || (InMainMenu(candidate) && !InMainMenu(*place)))
-        place = &candidate;
-    }
+    const TMenuPlace *place = MainPlace(command);
     for (const TMenuPlace &candidate : command.places) {
       if (InMainMenu(candidate) && !candidate.shortcut.isEmpty()) {
         entry.shortcut = candidate.shortcut.toString(QKeySequence::NativeText);

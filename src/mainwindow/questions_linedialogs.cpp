@@ -32,14 +32,18 @@ TSubstringAnswer ReadDialog(const TfrmSubstring &aDialog) {
 }
 
 TNumberLinesAnswer ReadDialog(const TfrmNumber &aDialog) {
-  return TNumberLinesAnswer{aDialog.tagStartingNumber(), aDialog.tagIncrementBy(),
-                            aDialog.tagDecrement(),      aDialog.tagMinimumDigits(),
-                            aDialog.tagLocation(),       aDialog.tagRadix(),
-                            aDialog.tagPrefix(),         aDialog.tagSuffix()};
+  return TNumberLinesAnswer{aDialog.tagStartingNumber(),
+                            aDialog.tagIncrementBy(),
+                            aDialog.tagDecrement(),
+                            aDialog.tagMinimumDigits(),
+                            TNumberLocation(aDialog.tagLocation()),
+                            TNumberRadix(aDialog.tagRadix()),
+                            aDialog.tagPrefix(),
+                            aDialog.tagSuffix()};
 }
 
 TJustifyAnswer ReadDialog(const TfrmJustify &aDialog) {
-  return TJustifyAnswer{aDialog.tagJustifyType(), aDialog.tagPadChar()};
+  return TJustifyAnswer{TJustifyType(aDialog.tagJustifyType()), aDialog.tagPadChar()};
 }
 
 // The questions.

@@ -7,7 +7,8 @@
 std::optional<TParseAnswer> AskParse(IQuestions &aQuestions) {
   TfrmParse dialog(aQuestions.DialogParent());
   return AskDialog<TParseAnswer>(aQuestions, dialog, QStringLiteral("parse"), [&dialog] {
-    return TParseAnswer{dialog.tagDelimiter(), dialog.tagQuoteAware(), dialog.tagDelimiterAction()};
+    return TParseAnswer{dialog.tagDelimiter(), dialog.tagQuoteAware(),
+                        TDelimiterAction(dialog.tagDelimiterAction())};
   });
 }
 

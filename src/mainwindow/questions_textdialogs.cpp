@@ -18,12 +18,12 @@ TReplaceAnswer AnswerOf(const TfrmReplace &aDialog) {
 }
 
 TFixSymbolsAnswer AnswerOf(const TfrmFixSymbols &aDialog) {
-  return TFixSymbolsAnswer{aDialog.tagTableType(), aDialog.tagTableSource(), aDialog.tagTableFile(),
-                           aDialog.tagMatchCase(), aDialog.tagWholeWord()};
+  return TFixSymbolsAnswer{TSymbolTableType(aDialog.tagTableType()), aDialog.tagTableSource(),
+                           aDialog.tagTableFile(), aDialog.tagMatchCase(), aDialog.tagWholeWord()};
 }
 
 TMergeAnswer AnswerOf(const TfrmMerge &aDialog) {
-  return TMergeAnswer{aDialog.tagType(), aDialog.tagSkipLines()};
+  return TMergeAnswer{TMergeType(aDialog.tagType()), aDialog.tagSkipLines()};
 }
 
 } // namespace

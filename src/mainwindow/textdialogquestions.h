@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/enginetypes.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -27,8 +29,7 @@ struct TReplaceAnswer {
 
 /// The fix-symbols dialog's values (TfrmFixSymbols).
 struct TFixSymbolsAnswer {
-  /// 0 key list, 1 XML.
-  qint32 tableType = 0;
+  TSymbolTableType tableType = sttKeyList;
   /// 0 clipboard, 1 file.
   qint32 tableSource = 0;
   QString tableFile = {};
@@ -38,8 +39,7 @@ struct TFixSymbolsAnswer {
 
 /// The merge dialog's values (TfrmMerge).
 struct TMergeAnswer {
-  /// 0 to 5, the merge types of the engine.
-  quint8 type = 0;
+  TMergeType type = mtAlternatingInsert;
   qint32 skipLines = 0;
 };
 

@@ -187,8 +187,11 @@ void TestDeleteLines::byMatch() {
   QFETCH(QStringList, lines);
   TTTSEngine engine;
   engine.SetStrings(&lines);
-  engine.TTSDeleteLinesByMatch(All(lines), negate, TLocationFlag(location), entries, dlaRemove,
-                               matchCase);
+  engine.TTSDeleteLinesByMatch(All(lines), {.invertSelection = negate,
+                                            .location = TLocationFlag(location),
+                                            .matches = entries,
+                                            .action = dlaRemove,
+                                            .matchCase = matchCase});
   QTEST(lines, "expected");
 }
 
@@ -284,7 +287,7 @@ void TestDeleteLines::emptyDocumentIsLeftAlone() {
   TTTSEngine engine;
   engine.SetStrings(&lines);
   engine.TTSDeleteLinesByInterval(TRange{0, 0}, false, {}, dlaRemove);
-  engine.TTSDeleteLinesByMatch(TRange{0, 0}, false, lfContains, {""}, dlaRemove, true);
+  engine.TTSDeleteLinesByMatch(TRange{0, 0}, {.matches = {""}});
   engine.TTSDeleteLinesByRegEx(TRange{0, 0}, false, "a(", dlaRemove);
   QVERIFY(lines.isEmpty());
 }

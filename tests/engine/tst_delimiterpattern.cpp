@@ -30,10 +30,11 @@ private Q_SLOTS:
     QStringList lines{"a", "b", "c"};
     TTTSEngine engine;
     engine.SetStrings(&lines);
-    engine.TTSUnParseEx(TRange{0, 1}, false, LinesToText(some.delimiters), QString(), "<", ">");
+    engine.TTSUnParseEx(TRange{0, 1},
+                        {.delimiters = LinesToText(some.delimiters), .prefix = "<", .suffix = ">"});
     QCOMPARE(lines, (QStringList{"<a>abc<b>", "c"}));
-    engine.TTSUnParseEx(TRange{0, 1}, false, "x\r\n" + QStringLiteral("y\r\n").repeated(100'000),
-                        QString(), QString(), QString());
+    engine.TTSUnParseEx(TRange{0, 1},
+                        {.delimiters = "x\r\n" + QStringLiteral("y\r\n").repeated(100'000)});
     QCOMPARE(lines, (QStringList{"<a>abc<b>xc"}));
   }
 
@@ -139,7 +140,9 @@ private Q_SLOTS:
     QStringList lines{"a", "b", "c", "d", "e", "f"};
     TTTSEngine engine;
     engine.SetStrings(&lines);
-    engine.TTSUnParseEx(TRange{0, 5}, true, LinesToText(expansion.delimiters), "3", "", "");
+    engine.TTSUnParseEx(TRange{0, 5}, {.useBlockUnparse = true,
+                                       .delimiters = LinesToText(expansion.delimiters),
+                                       .blockPattern = "3"});
     QCOMPARE(lines, (QStringList{"a,b,c;", "d,e,f;", ""}));
   }
 };

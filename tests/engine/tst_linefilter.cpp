@@ -87,7 +87,7 @@ private Q_SLOTS:
     engine.SetClipboardProc([&](const QString &text) { clipboard = text; });
     engine.TTSCopyToken(kAll, lines, 1, ",", false);
     QCOMPARE(clipboard, QStringLiteral("x \r\ny\r\n"));
-    engine.TTSInsertToken(kAll, lines, {"p", "q", "r"}, 0, ",", false);
+    engine.TTSInsertToken(kAll, lines, {.newTokens = {"p", "q", "r"}, .delimiter = ","});
     QCOMPARE(lines, (QStringList{"p, a1 ", " b2 ", "q, a3,x ", "c4", "r,a5,y"}));
   }
 

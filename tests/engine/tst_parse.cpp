@@ -281,7 +281,11 @@ private Q_SLOTS:
     QFETCH(QStringList, expected);
     QCOMPARE(RunOnAll(lines,
                       [&](TTTSEngine &e, const TRange &r) {
-                        e.TTSUnParseEx(r, blocks, delimiters, blockPattern, prefix, suffix);
+                        e.TTSUnParseEx(r, {.useBlockUnparse = blocks,
+                                           .delimiters = delimiters,
+                                           .blockPattern = blockPattern,
+                                           .prefix = prefix,
+                                           .suffix = suffix});
                       }),
              expected);
   }
@@ -312,7 +316,10 @@ private Q_SLOTS:
     ExpectRefusal(
         QStringList(1000, "a"),
         [&](TTTSEngine &e, const TRange &r) {
-          e.TTSUnParseEx(r, blocks, ",", blockPattern, prefix, "");
+          e.TTSUnParseEx(r, {.useBlockUnparse = blocks,
+                             .delimiters = ",",
+                             .blockPattern = blockPattern,
+                             .prefix = prefix});
         },
         message);
   }

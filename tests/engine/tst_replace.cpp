@@ -241,7 +241,7 @@ void TestReplace::batchReplace() {
   QStringList lines{line};
   TTTSEngine engine;
   engine.SetStrings(&lines);
-  engine.TTSBatchReplace(All(lines), table, 0, matchCase, wholeWord);
+  engine.TTSBatchReplace(All(lines), table, sttKeyList, matchCase, wholeWord);
   QTEST(lines.first(), "expected");
 }
 
@@ -251,13 +251,13 @@ void TestReplace::batchReplaceTableTypes() {
   TTTSEngine engine;
   engine.SetStrings(&lines);
   try {
-    engine.TTSBatchReplace(All(lines), {"ab=X"}, 1, true, true);
+    engine.TTSBatchReplace(All(lines), {"ab=X"}, sttXml, true, true);
     QFAIL("the XML table type must be refused");
   } catch (const TError &error) {
     QCOMPARE(error.Message(), QStringLiteral("OpenXMl not provided."));
   }
   QCOMPARE(lines, original);
-  engine.TTSBatchReplace(All(lines), {"ab=X"}, 2, true, true);
+  engine.TTSBatchReplace(All(lines), {"ab=X"}, TSymbolTableType(2), true, true);
   QCOMPARE(lines, original);
 }
 
@@ -267,7 +267,8 @@ void TestReplace::batchReplaceRefusesAHugeResult() {
   QStringList lines = original;
   TTTSEngine engine;
   engine.SetStrings(&lines);
-  QVERIFY_THROWS_EXCEPTION(TError, engine.TTSBatchReplace(All(lines), table, 0, true, true));
+  QVERIFY_THROWS_EXCEPTION(TError,
+                           engine.TTSBatchReplace(All(lines), table, sttKeyList, true, true));
   QCOMPARE(lines, original);
 }
 

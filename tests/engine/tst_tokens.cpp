@@ -36,7 +36,11 @@ TTokenRun RunToken(const QString &operation, QStringList lines, qint32 token,
   else if (operation == "cut")
     engine.TTSCutToken(all, lines, token, delimiter, matchCase);
   else if (operation == "insert")
-    engine.TTSInsertToken(all, lines, newTokens, token, delimiter, matchCase);
+    engine.TTSInsertToken(all, lines,
+                          {.newTokens = newTokens,
+                           .tokenNumber = token,
+                           .delimiter = delimiter,
+                           .matchCase = matchCase});
   run.lines = lines;
   return run;
 }
@@ -303,8 +307,10 @@ private Q_SLOTS:
       else if (operation == "align all")
         engine.TTSAlignAll(all, "=", true);
       else
-        engine.TTSInsertToken(all, lines, QStringList(20'001, QString(100'000, u'y')), 0, "=",
-                              true);
+        engine.TTSInsertToken(all, lines,
+                              {.newTokens = QStringList(20'001, QString(100'000, u'y')),
+                               .delimiter = "=",
+                               .matchCase = true});
       QFAIL("the operation was not refused");
     } catch (const TError &e) {
       // Numbers may carry group separators.

@@ -165,8 +165,9 @@ private Q_SLOTS:
     QTest::newRow("shuffle by its seed")
         << QVariant::fromValue(shuffle) << QStringList{"a", "b", "c", "d", "e"}
         << QStringList{"a", "b", "e", "d", "c"};
+    // As the Sort button: lines that compare equal (case ignored) keep their order.
     QTest::newRow("defaults: the locale's order")
-        << QVariant(true) << QStringList{"b", "C", "a"} << QStringList{"a", "b", "C"};
+        << QVariant(true) << QStringList{"b", "C", "a", "B"} << QStringList{"a", "b", "B", "C"};
     QTest::newRow("cancel") << QVariant() << QStringList{"b", "a"} << QStringList{"b", "a"};
   }
 

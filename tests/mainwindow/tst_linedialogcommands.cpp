@@ -12,17 +12,17 @@ namespace {
 const QString kStored = QStringLiteral("Sort");
 const QVariant kCancel;
 
-QVariant Sub(qint32 task, qint32 start, qint32 end) {
+QVariant Sub(TSubstringTask task, qint32 start, qint32 end) {
   return QVariant::fromValue(TSubstringAnswer{task, start, end, 1});
 }
 
-QVariant Del(qint32 method, qint32 action, TDeleteLinesAnswer answer = {}) {
+QVariant Del(TDeleteLinesMethod method, TDeleteLinesAction action, TDeleteLinesAnswer answer = {}) {
   answer.method = method;
   answer.action = action;
   return QVariant::fromValue(answer);
 }
 
-QVariant Tok(qint32 action, const QString &delimiter, qint32 number, bool matchCase = false) {
+QVariant Tok(TTokenAction action, const QString &delimiter, qint32 number, bool matchCase = false) {
   return QVariant::fromValue(TTokenAnswer{action, delimiter, number, matchCase});
 }
 
@@ -30,7 +30,7 @@ QVariant Num(TNumberLinesAnswer answer) {
   return QVariant::fromValue(answer);
 }
 
-QVariant Just(qint32 type, QChar pad) {
+QVariant Just(TJustifyType type, QChar pad) {
   return QVariant::fromValue(TJustifyAnswer{type, pad});
 }
 
@@ -121,8 +121,8 @@ void TestLineDialogCommands::command_data() {
       << "DeleteLines" << digits << all << "" << Del(dlmInterval, dlaRemove, {.intervals = {"x"}})
       << digits << false << false << QStringList{"'x' is not a valid integer."} << "";
   QTest::newRow("delete without method records a frame")
-      << "DeleteLines" << fruit << all << "" << Del(9, dlaRemove) << fruit << true << false
-      << QStringList{"No method selected."} << "";
+      << "DeleteLines" << fruit << all << "" << Del(TDeleteLinesMethod(9), dlaRemove) << fruit
+      << true << false << QStringList{"No method selected."} << "";
   QTest::newRow("delete cancelled")
       << "DeleteLines" << fruit << all << "" << kCancel << fruit << false << false << none << "";
 
@@ -145,8 +145,8 @@ void TestLineDialogCommands::command_data() {
       << "Token" << QStringList{"aXbxc"} << all << "" << Tok(taIsolate, "x", 1, true)
       << QStringList{"c"} << true << false << none << "";
   QTest::newRow("token unknown action")
-      << "Token" << QStringList{"a,b"} << all << "" << Tok(9, ",", 0) << QStringList{"a,b"} << false
-      << false << QStringList{"Unknown token action."} << "";
+      << "Token" << QStringList{"a,b"} << all << "" << Tok(TTokenAction(9), ",", 0)
+      << QStringList{"a,b"} << false << false << QStringList{"Unknown token action."} << "";
   QTest::newRow("token cancelled") << "Token" << QStringList{"a,b"} << all << "" << kCancel
                                    << QStringList{"a,b"} << false << false << none << "";
 
@@ -155,7 +155,7 @@ void TestLineDialogCommands::command_data() {
                                    << QStringList{"0a", "1b"} << true << true << none << "";
   QTest::newRow("number hex with fixture")
       << "Number" << ab << all << ""
-      << Num({.startingNumber = 255, .radix = 16, .prefix = "[", .suffix = "] "})
+      << Num({.startingNumber = 255, .radix = nrHexadecimal, .prefix = "[", .suffix = "] "})
       << QStringList{"[FF] a", "[100] b"} << true << true << none << "";
   QTest::newRow("number right decrement digits")
       << "Number" << QStringList{"a", "b", "c", "d"} << QList<qint32>{1, 2} << ""
@@ -163,15 +163,15 @@ void TestLineDialogCommands::command_data() {
               .incrementBy = 3,
               .decrement = true,
               .minimumDigits = 3,
-              .location = 1})
+              .location = nlRight})
       << QStringList{"a", "b010", "c007", "d"} << true << true << none << "";
   QTest::newRow("number cancelled")
       << "Number" << ab << all << "" << kCancel << ab << false << true << none << "";
 
   const QStringList uneven{"abcd", "a"};
-  QTest::newRow("justify right") << "Justify" << uneven << all << "" << Just(2, u'*')
+  QTest::newRow("justify right") << "Justify" << uneven << all << "" << Just(jtRight, u'*')
                                  << QStringList{"abcd", "***a"} << true << false << none << "";
-  QTest::newRow("justify center") << "Justify" << uneven << all << "" << Just(3, u'*')
+  QTest::newRow("justify center") << "Justify" << uneven << all << "" << Just(jtCenter, u'*')
                                   << QStringList{"abcd", "*a**"} << true << false << none << "";
   QTest::newRow("justify cancelled")
       << "Justify" << uneven << all << "" << kCancel << uneven << false << false << none << "";

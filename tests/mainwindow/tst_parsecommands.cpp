@@ -9,7 +9,7 @@ namespace {
 const QString kStored = QStringLiteral("Sort");
 const QVariant kCancel;
 
-QVariant ParseAnswer(const QString &delimiter, bool quoteAware, qint32 action) {
+QVariant ParseAnswer(const QString &delimiter, bool quoteAware, TDelimiterAction action) {
   return QVariant::fromValue(TParseAnswer{delimiter, quoteAware, action});
 }
 
@@ -65,18 +65,19 @@ void TestParseCommands::command_data() {
   const QStringList abc{"a", "b", "c"};
   const QStringList csv{"a,b", "c"};
 
-  QTest::newRow("parse") << "Parse" << csv << all << "" << QVariantList{ParseAnswer(",", false, 0)}
-                         << abc << true << false << none;
+  QTest::newRow("parse") << "Parse" << csv << all << ""
+                         << QVariantList{ParseAnswer(",", false, daDiscard)} << abc << true << false
+                         << none;
   QTest::newRow("parse own line") << "Parse" << csv << all << ""
-                                  << QVariantList{ParseAnswer(",", false, 3)}
+                                  << QVariantList{ParseAnswer(",", false, daOwnLine)}
                                   << QStringList{"a", ",", "b", "c"} << true << false << none;
   QTest::newRow("parse keep on top, marked line")
       << "Parse" << QStringList{"x,y", "a,b"} << QList<qint32>{1} << ""
-      << QVariantList{ParseAnswer(",", false, 1)} << QStringList{"x,y", "a,", "b"} << true << false
-      << none;
-  QTest::newRow("parse quote-aware")
-      << "Parse" << QStringList{"\"a,b\",c"} << all << "" << QVariantList{ParseAnswer(",", true, 0)}
-      << QStringList{"\"a,b\"", "c"} << true << false << none;
+      << QVariantList{ParseAnswer(",", false, daKeepTop)} << QStringList{"x,y", "a,", "b"} << true
+      << false << none;
+  QTest::newRow("parse quote-aware") << "Parse" << QStringList{"\"a,b\",c"} << all << ""
+                                     << QVariantList{ParseAnswer(",", true, daDiscard)}
+                                     << QStringList{"\"a,b\"", "c"} << true << false << none;
   QTest::newRow("parse cancelled")
       << "Parse" << csv << all << "" << QVariantList{kCancel} << csv << false << false << none;
 
@@ -253,7 +254,7 @@ void TestParseCommands::repeatRules() {
   QCOMPARE(f.Window.Lines(), (QStringList{"a  ,bb", "aaa,b"}));
 
   // Parse leaves Align All stored: Repeat asks the Align All prompt again, with its preset.
-  f.Questions.Answer(ParseAnswer(QStringLiteral(","), false, 0));
+  f.Questions.Answer(ParseAnswer(QStringLiteral(","), false, daDiscard));
   f.Window.Execute(QStringLiteral("Parse"));
   QCOMPARE(f.Window.Lines(), (QStringList{"a  ", "bb", "aaa", "b"}));
   QCOMPARE(f.Window.LastAction(), QStringLiteral("AlignAll"));

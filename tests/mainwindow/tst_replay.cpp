@@ -188,17 +188,19 @@ const QList<TSession> &Sessions() {
         {"DeleteLines", {DeleteLines(dlmInterval, dlaClear, false, true, {"3"})}},
         {"DeleteLines", {DeleteLines(dlmRegEx, dlaRemove, false, true, {"^\\s*$"})}},
         {"Number",
-         {QVariant::fromValue(TNumberLinesAnswer{5, 3, true, 4, 1, 16, "[", "] "})},
+         {QVariant::fromValue(
+             TNumberLinesAnswer{5, 3, true, 4, nlRight, nrHexadecimal, "[", "] "})},
          {0, 1}}},
        {"delete-lines-by-match", "delete-lines-by-interval", "delete-lines-by-regex", "number"}},
       {"sort options and shuffle",
-       "file10,3.5\nfile2,-1\nFile1,20\nfile2,x\nfile10b,3.50\nfile9,7\n",
+       "file10,3.5\nfile2,-1\nFile1,20\nfile2,x\nfile10b,3.50\nfile1,20\nfile9,7\n",
        {},
        {{"SortOptions", {Sort(TSortKey::Natural, "", 0, false, false)}},
         {"SortOptions", {Sort(TSortKey::Numeric, ",", 1, true, true)}},
         {"SortOptions", {Sort(TSortKey::Locale, ",", 0, true, false)}, {1, 4}},
         {"SortOptions", {Shuffle(20261213)}, {0, 4}},
-        {"SortOptions", {Sort(TSortKey::Natural, "", 0, false, true)}, {2, 5}}},
+        {"SortOptions", {Sort(TSortKey::Natural, "", 0, false, true)}, {2, 5}},
+        {"SortOptions", {Sort(TSortKey::Locale, "", 0, false, false)}, {1, 6}}},
        {"sort", "shuffle"}},
   };
   return sessions;
@@ -351,9 +353,10 @@ void TestReplay::copyStopsBeforeCommandsWithoutStep() {
   f.Window.Execute(QStringLiteral("CopyCommandLine"));
   QCOMPARE(clipboard, QStringLiteral("strandmill-cli -i %1 sort").arg(input));
   QCOMPARE(f.Questions.Messages(),
-           QStringList{QStringLiteral("The command line stops before \"Paste\": these commands "
-                                      "have no strandmill-cli step (tab, clipboard and editor "
-                                      "commands, Edit): Paste, Cut, Edit.")});
+           QStringList{QStringLiteral(
+               "The command line stops before \"Edit > Paste\": these commands have no "
+               "strandmill-cli step (tab, clipboard and editor commands, Edit): Edit > Paste, "
+               "Edit > Cut, Action > Actions > Manage Lines > Edit.")});
 
   // After Undo back past Paste, everything up to the current frame is copied.
   f.Questions.Clear();
@@ -390,10 +393,11 @@ void TestReplay::copyStopsWhenTheSecondaryTextChanged() {
   f.Questions.Cancel();
   f.Window.Execute(QStringLiteral("CopyCommandLine"));
   QCOMPARE(clipboard, QStringLiteral("two\n"));
-  QCOMPARE(f.Questions.Messages(),
-           QStringList{QStringLiteral("The command line stops before \"PiggyBack\": it reads the "
-                                      "secondary text, which was not saved to a file. Nothing "
-                                      "was copied.")});
+  QCOMPARE(
+      f.Questions.Messages(),
+      QStringList{QStringLiteral("The command line stops before \"Action > Actions > Merging > "
+                                 "PiggyBack\": it reads the secondary text, which was not "
+                                 "saved to a file. Nothing was copied.")});
 
   f.Questions.Clear();
   const QString source = dir.filePath(QStringLiteral("source.txt"));
@@ -401,9 +405,11 @@ void TestReplay::copyStopsWhenTheSecondaryTextChanged() {
   f.Window.Execute(QStringLiteral("CopyCommandLine"));
   QCOMPARE(ReadBytes(source), QByteArray("one\n"));
   QCOMPARE(clipboard, QStringLiteral("strandmill-cli -i %1 -s %2 piggyback").arg(input, source));
-  QCOMPARE(f.Questions.Messages(),
-           QStringList{QStringLiteral("The command line stops before \"PiggyFront\": it read "
-                                      "another secondary text than the steps before it leave.")});
+  QCOMPARE(
+      f.Questions.Messages(),
+      QStringList{QStringLiteral("The command line stops before \"Action > Actions > Merging > "
+                                 "PiggyFront\": it read another secondary text than the "
+                                 "steps before it leave.")});
 }
 
 void TestReplay::quotingSurvivesTheShell() {

@@ -12,13 +12,13 @@ namespace {
 const QString kStored = QStringLiteral("Sort");
 const QVariant kCancel;
 
-QVariant Merge(quint8 type, qint32 skip) {
+QVariant Merge(TMergeType type, qint32 skip) {
   return QVariant::fromValue(TMergeAnswer{type, skip});
 }
 QVariant Replace(const QString &searchFor, const QString &replaceWith, bool matchCase) {
   return QVariant::fromValue(TReplaceAnswer{searchFor, replaceWith, matchCase});
 }
-QVariant FixSymbols(qint32 tableType, bool matchCase, bool wholeWord) {
+QVariant FixSymbols(TSymbolTableType tableType, bool matchCase, bool wholeWord) {
   TFixSymbolsAnswer answer;
   answer.tableType = tableType;
   answer.matchCase = matchCase;
@@ -93,14 +93,15 @@ void TestTextDialogCommands::command_data() {
   const QList<qint32> all;
   const QStringList abcd{"a", "b", "c", "d"};
   QTest::newRow("merge alternating")
-      << "Merge" << abcd << all << "X\r\nY" << QVariantList{Merge(0, 0)}
+      << "Merge" << abcd << all << "X\r\nY" << QVariantList{Merge(mtAlternatingInsert, 0)}
       << QStringList{"a", "X", "b", "Y", "c", "d"} << true << true << none << "X\r\nY";
   QTest::newRow("merge iterative, skip 1")
-      << "Merge" << abcd << all << "X" << QVariantList{Merge(1, 1)}
+      << "Merge" << abcd << all << "X" << QVariantList{Merge(mtIterativeInsert, 1)}
       << QStringList{"a", "b", "X", "c", "d"} << true << true << none << "X";
   QTest::newRow("merge marked range")
-      << "Merge" << abcd << QList<qint32>{1, 2} << "X" << QVariantList{Merge(0, 0)}
-      << QStringList{"a", "b", "X", "c", "d"} << true << true << none << "X";
+      << "Merge" << abcd << QList<qint32>{1, 2} << "X"
+      << QVariantList{Merge(mtAlternatingInsert, 0)} << QStringList{"a", "b", "X", "c", "d"} << true
+      << true << none << "X";
   QTest::newRow("merge OK at once")
       << "Merge" << abcd << all << "X\nY" << QVariantList{true}
       << QStringList{"a", "X", "b", "Y", "c", "d"} << true << true << none << "X\nY";
@@ -126,11 +127,11 @@ void TestTextDialogCommands::command_data() {
       << true << true << none << "ab=X";
   QTest::newRow("fix symbols, part words, match case")
       << "FixSymbols" << words << all << "ab=X\r\n"
-      << QVariantList{FixSymbols(0, true, false)} << QStringList{"X Xc", "AB"} << true << true
-      << none << "ab=X\r\n";
+      << QVariantList{FixSymbols(sttKeyList, true, false)} << QStringList{"X Xc", "AB"} << true
+      << true << none << "ab=X\r\n";
   QTest::newRow("fix symbols XML refused, stored")
-      << "FixSymbols" << words << all << "ab=X" << QVariantList{FixSymbols(1, false, true)} << words
-      << false << true << QStringList{"OpenXMl not provided."} << "ab=X";
+      << "FixSymbols" << words << all << "ab=X" << QVariantList{FixSymbols(sttXml, false, true)}
+      << words << false << true << QStringList{"OpenXMl not provided."} << "ab=X";
   QTest::newRow("fix symbols cancelled, not stored")
       << "FixSymbols" << words << all << "ab=X" << QVariantList{kCancel} << words << false << false
       << none << "ab=X";
@@ -248,7 +249,7 @@ void TestTextDialogCommands::mergeReadsTheEditorBuffer() {
   TWindowFiles::Of(f.Window).SetObtainFromEditor(true);
   TWindowFiles::Of(f.Window).EditorSource() = QStringList{"E1", "E2"};
   f.Load({"a", "b"});
-  f.Questions.Answer(Merge(0, 0));
+  f.Questions.Answer(Merge(mtAlternatingInsert, 0));
   f.Window.Execute(QStringLiteral("Merge"));
   QCOMPARE(f.Window.Lines(), (QStringList{"a", "E1", "b", "E2"}));
 }

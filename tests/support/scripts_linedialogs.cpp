@@ -40,16 +40,16 @@ void ConfigureDialog(TfrmDeleteLines &aDialog, const TDeleteLinesAnswer &aAnswer
   aDialog.SetEndsWithText(aAnswer.endsWith);
   Child<TMemoField>(aDialog, "memoIntervals")->SetLines(aAnswer.intervals);
   aDialog.SetRegularExpression(aAnswer.regularExpression);
-  aDialog.SetDeleteLinesAction(TDeleteLinesAction(aAnswer.action));
+  aDialog.SetDeleteLinesAction(aAnswer.action);
   aDialog.SetNegateSelection(aAnswer.negate);
   aDialog.SetCaseSensitive(aAnswer.caseSensitive);
   if (InRange(aAnswer.method, dlmStartsWith, dlmRegEx))
-    aDialog.MethodButton(TDeleteLinesMethod(aAnswer.method))->click();
+    aDialog.MethodButton(aAnswer.method)->click();
 }
 
 void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer) {
   if (InRange(aAnswer.action, taInsert, taDelete))
-    aDialog.ActionButton(TTokenAction(aAnswer.action))->click();
+    aDialog.ActionButton(aAnswer.action)->click();
   aDialog.SetDelimiter(aAnswer.delimiter);
   TypeInto(Child<TSpinEdit>(aDialog, "spinTokenInstance"), aAnswer.tokenNumber);
   aDialog.SetMatchCase(aAnswer.matchCase);
@@ -57,7 +57,7 @@ void ConfigureDialog(TfrmToken &aDialog, const TTokenAnswer &aAnswer) {
 
 void ConfigureDialog(TfrmSubstring &aDialog, const TSubstringAnswer &aAnswer) {
   if (InRange(aAnswer.task, sstCopy, sstCutToEnd)) {
-    if (QRadioButton *button = aDialog.TaskButton(TSubstringTask(aAnswer.task)))
+    if (QRadioButton *button = aDialog.TaskButton(aAnswer.task))
       button->click();
   }
   TypeInto(Child<TSpinEdit>(aDialog, "spinStart"), aAnswer.startPos);
@@ -84,9 +84,9 @@ void ConfigureDialog(TfrmJustify &aDialog, const TJustifyAnswer &aAnswer) {
 
 /// The script of a dialog whose answer type is TAnswer: aChoice names the answer's enumerated
 /// choice and its range, or is null.
-template <typename TDialog, typename TAnswer>
-TScriptedQuestions::TScript Script(const char *aKind, qint32 TAnswer::*aChoice, qint32 aFirst,
-                                   qint32 aLast) {
+template <typename TDialog, typename TAnswer, typename TChoice = qint32>
+TScriptedQuestions::TScript Script(const char *aKind, TChoice TAnswer::*aChoice = nullptr,
+                                   TChoice aFirst = {}, TChoice aLast = {}) {
   const QString kind = QString::fromLatin1(aKind);
   return ScriptFor<TDialog>([=](TScriptedQuestions &aQuestions, TDialog &dialog,
                                 const std::function<QVariant()> &aRead) -> std::optional<QVariant> {
@@ -102,7 +102,7 @@ TScriptedQuestions::TScript Script(const char *aKind, qint32 TAnswer::*aChoice, 
       return std::nullopt;
     auto result = aRead().template value<TAnswer>();
     if (given && aChoice != nullptr) {
-      const qint32 choice = (*given).*aChoice;
+      const TChoice choice = (*given).*aChoice;
       if (!InRange(choice, aFirst, aLast))
         result.*aChoice = choice;
     }
@@ -122,7 +122,8 @@ void AddLineDialogScripts(TScripts &aScripts) {
       QStringLiteral("substring"),
       Script<TfrmSubstring>("substring", &TSubstringAnswer::task, sstCopy, sstCutToEnd));
   aScripts.insert(QStringLiteral("numberlines"),
-                  Script<TfrmNumber, TNumberLinesAnswer>("numberlines", nullptr, 0, 0));
-  aScripts.insert(QStringLiteral("justify"),
-                  Script<TfrmJustify>("justify", &TJustifyAnswer::justifyType, 0, 3));
+                  Script<TfrmNumber, TNumberLinesAnswer>("numberlines"));
+  aScripts.insert(
+      QStringLiteral("justify"),
+      Script<TfrmJustify>("justify", &TJustifyAnswer::justifyType, TJustifyType(0), jtCenter));
 }
