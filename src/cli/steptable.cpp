@@ -439,10 +439,9 @@ std::vector<TStepDef> BuildTable() {
         c.engine.TTSMerge(c.range, c.source, TMergeType(a.Choice("--type")), a.Integer("--skip"));
       }));
   t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
-                   [](C &c, const A &) { c.engine.TTSPiggyBack(c.range, TextToLines(c.source)); }));
-  t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)", [](C &c, const A &) {
-    c.engine.TTSPiggyFront(c.range, TextToLines(c.source));
-  }));
+                   [](C &c, const A &) { c.engine.TTSPiggyBackText(c.range, c.source); }));
+  t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)",
+                   [](C &c, const A &) { c.engine.TTSPiggyFrontText(c.range, c.source); }));
 
   // Token operations and alignment.
   t.push_back(Step("isolate-token", "TTSIsolateToken", TokenOptions(), [](C &c, const A &a) {

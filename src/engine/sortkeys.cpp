@@ -108,3 +108,35 @@ int NaturalCompare(QStringView a, QStringView b) {
   const qsizetype restA = a.size() - i, restB = b.size() - j;
   return restA == restB ? 0 : (restA < restB ? -1 : 1);
 }
+
+TNaturalHead NaturalHead(QStringView text) {
+  constexpr qsizetype kUnits = 8;
+  char16_t code[kUnits] = {};
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size() && n < kUnits;) {
+    if (!IsDigit(text[i])) {
+      code[n++] = FoldAscii(text[i++].unicode());
+      continue;
+    }
+    while (i < text.size() && text[i] == u'0')
+      ++i;
+    const qsizetype end = DigitsEnd(text, i);
+    // The marker stands among the digits, as a run's first digit does against any other unit;
+    // runs of digits then compare by their length and their digits, as NaturalCompare has it.
+    code[n++] = u'0';
+    if (n == kUnits)
+      break;
+    if (end - i >= 0xFFFF) {
+      code[n++] = 0xFFFF; // a run this long is left to NaturalCompare: the head ends here
+      break;
+    }
+    code[n++] = char16_t(end - i);
+    for (; i < end && n < kUnits; ++i)
+      code[n++] = text[i].unicode();
+    i = end;
+  }
+  TNaturalHead head;
+  for (qsizetype k = 0; k < kUnits; ++k)
+    (k < 4 ? head.high : head.low) |= quint64(code[k]) << (16 * (3 - k % 4));
+  return head;
+}

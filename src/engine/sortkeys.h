@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 // The keys of the sort options (TTSSortBy): each is read once per line, and comparing two keys
 // allocates nothing.
@@ -19,3 +20,12 @@ bool LeadingNumber(QStringView text, double &value);
 /// everything else code unit by code unit with ASCII letters folded, so "file2" < "File10".
 /// Returns <0, 0 or >0. Texts that differ only in leading zeros or ASCII case compare equal.
 int NaturalCompare(QStringView a, QStringView b);
+
+/// The first eight units of a code of `text` that orders texts as NaturalCompare does (ASCII
+/// letters folded; a run of digits as a marker, its length without leading zeros and its digits),
+/// packed into two numbers and padded with zeros. Texts whose heads differ compare as their
+/// heads do; texts with equal heads must be compared with NaturalCompare.
+struct TNaturalHead {
+  quint64 high = 0, low = 0;
+};
+TNaturalHead NaturalHead(QStringView text);

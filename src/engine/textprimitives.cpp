@@ -336,15 +336,17 @@ bool TextEndsWith(const QString &text, const QString &suffix, Qt::CaseSensitivit
   return TextsEqual(tail, suffix, sensitivity);
 }
 
-void TextToLines(const QString &text, QStringList &lines) {
-  lines.clear();
+namespace {
+
+/// Calls line(from, length) for every line of `text` as TextToLines splits it.
+template <typename Line> void ForEachTextLine(QStringView text, Line &&line) {
   const qsizetype length = text.size();
   qsizetype from = 0;
   qsizetype i = 0;
   while (i < length) {
     const char16_t c = text[i].unicode();
     if (c == u'\n' || c == u'\r') {
-      lines.append(text.mid(from, i - from));
+      line(from, i - from);
       i += (c == u'\r' && i + 1 < length && text[i + 1].unicode() == u'\n') ? 2 : 1;
       from = i;
     } else {
@@ -352,7 +354,21 @@ void TextToLines(const QString &text, QStringList &lines) {
     }
   }
   if (from < length)
-    lines.append(text.mid(from));
+    line(from, length - from);
+}
+
+} // namespace
+
+void TextToLines(const QString &text, QStringList &lines) {
+  lines.clear();
+  ForEachTextLine(text, [&](qsizetype from, qsizetype n) { lines.append(text.mid(from, n)); });
+}
+
+std::vector<QStringView> TextLineViews(QStringView text) {
+  std::vector<QStringView> lines;
+  ForEachTextLine(text,
+                  [&](qsizetype from, qsizetype n) { lines.push_back(text.sliced(from, n)); });
+  return lines;
 }
 
 QStringList TextToLines(const QString &text) {

@@ -147,5 +147,8 @@ bool TextEndsWith(const QString &text, const QString &suffix, Qt::CaseSensitivit
 void TextToLines(const QString &text, QStringList &lines);
 /// Convenience form of TextToLines.
 QStringList TextToLines(const QString &text);
+/// The lines TextToLines gives, as views into `text` (which must outlive them): no line is
+/// copied.
+std::vector<QStringView> TextLineViews(QStringView text);
 /// Every line followed by CR LF, the last one included.
 QString LinesToText(const QStringList &lines);

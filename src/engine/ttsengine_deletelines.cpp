@@ -6,6 +6,7 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,10 +26,14 @@ void ApplyAction(QStringList &lines, const TSelection &selection, TDeleteLinesAc
         lines[i] = QString();
     return;
   }
+  // Read through a const list: the loaded lines are shared with the target, and a write access
+  // would copy the whole list first.
+  const QStringList &from = lines;
   QStringList kept;
-  for (qsizetype i = 0; i < lines.size(); ++i)
+  kept.reserve(from.size() - std::count(selection.begin(), selection.end(), true));
+  for (qsizetype i = 0; i < from.size(); ++i)
     if (!selection[size_t(i)])
-      kept.append(lines[i]);
+      kept.append(from[i]);
   lines = std::move(kept);
 }
 
@@ -75,7 +80,8 @@ void TTTSEngine::TTSDeleteLinesByMatch(const TRange &Range,
         entry = AsciiUpperCase(entry);
     TSelection selection(size_t(lines.size()), false);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-      const QString line = o.matchCase ? lines[i] : AsciiUpperCase(lines[i]);
+      const QString &loaded = std::as_const(lines)[i];
+      const QString line = o.matchCase ? loaded : AsciiUpperCase(loaded);
       for (const QString &entry : std::as_const(entries)) {
         if (LineMatches(line, entry, o.location)) {
           selection[size_t(i)] = true;
@@ -98,7 +104,7 @@ void TTTSEngine::TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelectio
       throw TError(error);
     TSelection selection(size_t(lines.size()), false);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-      switch (RegExSearch(regex, lines[i])) {
+      switch (RegExSearch(regex, std::as_const(lines)[i])) {
       case TRegExSearch::Match:
         selection[size_t(i)] = true;
         break;

@@ -5,41 +5,34 @@
 #include "engine/ttsengineunit.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
 
-/// The digits of a number before padding: binary and hexadecimal show the 32-bit pattern, decimal
-/// the signed value. Leading zeros are dropped, so 0 gives the empty text.
-QString NumberDigits(qint32 value, TNumberRadix radix) {
-  const quint32 bits = quint32(value);
-  QString digits;
-  if (radix == nrBinary)
-    digits = QString::number(bits, 2);
-  else if (radix == nrHexadecimal)
-    digits = QString::number(bits, 16).toUpper();
-  else
-    digits = QString::number(value);
-  return digits == QLatin1String("0") ? QString() : digits;
-}
+/// The digits of a number before padding, kept in a buffer of their own (no allocation): binary
+/// and hexadecimal show the 32-bit pattern, decimal the signed value. Leading zeros are dropped,
+/// so 0 gives the empty text.
+class TNumberDigits {
+public:
+  TNumberDigits(qint32 value, TNumberRadix radix) {
+    const quint32 bits = quint32(value);
+    const quint32 base = radix == nrBinary ? 2 : radix == nrHexadecimal ? 16 : 10;
+    const bool negative = base == 10 && value < 0;
+    // The magnitude of INT_MIN fits 32 unsigned bits.
+    for (quint32 rest = negative ? 0u - bits : bits; rest != 0; rest /= base)
+      fUnits[--fStart] = u"0123456789ABCDEF"[rest % base];
+    if (negative)
+      fUnits[--fStart] = u'-';
+  }
+  QStringView View() const { return QStringView(fUnits + fStart, kCapacity - fStart); }
 
-/// The length NumberDigits gives, without building the text.
-qint64 NumberDigitsLength(qint32 value, TNumberRadix radix) {
-  const quint32 bits = quint32(value);
-  if (radix == nrBinary)
-    return std::bit_width(bits);
-  if (radix == nrHexadecimal)
-    return (std::bit_width(bits) + 3) / 4;
-  if (value == 0)
-    return 0;
-  qint64 length = value < 0 ? 1 : 0;
-  for (quint64 rest = value < 0 ? quint64(-qint64(value)) : quint64(value); rest != 0; rest /= 10)
-    ++length;
-  return length;
-}
+private:
+  static constexpr qsizetype kCapacity = 32; ///< 32 binary digits, or a sign and 10 decimal ones
+  char16_t fUnits[kCapacity];
+  qsizetype fStart = kCapacity;
+};
 
 /// The next running number: 32-bit wrapping, computed without signed overflow.
 qint32 NextNumber(qint32 value, qint32 step, bool decrement) {
@@ -118,28 +111,38 @@ void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) 
     if (units + lineCount * perLineBound > UnitRoom()) {
       qint32 v = o.firstNumber;
       for (qint64 i = 0; i < lineCount; ++i, v = NextNumber(v, o.incrementBy, o.decrement))
-        units += fixed + std::max<qint64>(o.width, NumberDigitsLength(v, o.radix));
+        units += fixed + std::max<qint64>(o.width, TNumberDigits(v, o.radix).View().size());
       CheckResultSize(QStringLiteral("Number"), lineCount, units);
     }
 
-    // Each line is built in one piece, however wide the number: no padded copy of it is made.
+    // Each line is built in one piece, straight into a text of its final size: no number text
+    // and no padded copy of it is made. The new lines go to a list of their own, so that the
+    // loaded one is not copied to be changed.
+    QStringList numbered;
+    numbered.reserve(lines.size());
     qint32 v = o.firstNumber;
-    for (QString &line : lines) {
-      const QString digits = NumberDigits(v, o.radix);
+    for (const QString &line : std::as_const(lines)) {
+      const TNumberDigits number(v, o.radix);
+      const QStringView digits = number.View();
       const qsizetype zeros = std::max<qsizetype>(qsizetype(o.width) - digits.size(), 0);
-      QString numbered;
-      numbered.reserve(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size());
+      QString text(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size(),
+                   Qt::Uninitialized);
+      char16_t *out = reinterpret_cast<char16_t *>(text.data());
+      const auto put = [&out](QStringView piece) {
+        out = std::copy(piece.utf16(), piece.utf16() + piece.size(), out);
+      };
       if (o.location == nlRight)
-        numbered += line;
-      numbered += o.prefix;
-      numbered.resize(numbered.size() + zeros, u'0');
-      numbered += digits;
-      numbered += o.suffix;
+        put(line);
+      put(o.prefix);
+      out = std::fill_n(out, zeros, u'0');
+      put(digits);
+      put(o.suffix);
       if (o.location == nlLeft)
-        numbered += line;
-      line = std::move(numbered);
+        put(line);
+      numbered.append(std::move(text));
       v = NextNumber(v, o.incrementBy, o.decrement);
     }
+    lines = std::move(numbered);
   });
 }
 

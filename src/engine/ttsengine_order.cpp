@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -30,24 +31,33 @@
 
 namespace {
 
-/// The first code units of a line, packed so that comparing two heads as numbers orders them as
-/// their lines' first units do (missing units count as 0). Lines with equal heads are compared in
-/// full; different heads decide the order of the lines by themselves.
+/// Eight code units of a line from some offset, packed so that comparing two heads as numbers
+/// orders them as the lines' units there do (missing units count as 0), and how many units the
+/// line still has from the offset, counted up to kUnits + 1. Two lines that agree before the
+/// offset compare as their heads do when the heads differ; with equal heads they are identical
+/// when `more` is kUnits or less, and must be compared further on when it is kUnits + 1.
 struct THead {
   static constexpr qsizetype kUnits = 8;
   quint64 high = 0, low = 0;
+  quint8 more = 0;
 
-  explicit THead(QStringView line) {
-    for (qsizetype i = 0; i < kUnits; ++i) {
-      const quint64 unit = i < line.size() ? line[i].unicode() : 0;
-      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
-    }
+  THead() = default;
+  THead(QStringView line, qsizetype offset) {
+    const qsizetype rest = std::max<qsizetype>(line.size() - offset, 0);
+    more = quint8(std::min(rest, kUnits + 1));
+    const char16_t *units = line.utf16() + std::min(offset, line.size());
+    for (qsizetype i = 0; i < std::min(rest, kUnits); ++i)
+      (i < 4 ? high : low) |= quint64(units[i]) << (16 * (3 - i % 4));
   }
   int Compare(const THead &other) const {
     if (high != other.high)
       return high < other.high ? -1 : 1;
-    return low < other.low ? -1 : (other.low < low ? 1 : 0);
+    if (low != other.low)
+      return low < other.low ? -1 : 1;
+    return int(more) - int(other.more);
   }
+  /// Whether two lines with this head in common differ only after it.
+  bool Continues() const { return more > kUnits; }
 };
 
 /// Runs aFirst on a second thread and aSecond on this one, and returns when both are done; both
@@ -142,32 +152,24 @@ TCollation RankEntries(std::vector<Entry> &aEntries, Compare aCompare) {
 /// of their texts, then each run of equal heads by the heads of the next units, and so on. Each
 /// level reads each text of a run once, so texts that start alike cost no full comparisons.
 TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
-  /// A text's units from an offset: their head, and how many there are, at most kUnits + 1
-  /// (more than the head holds). Equal heads with fewer units mean a shorter text, which comes
-  /// first; with kUnits + 1 the next units decide.
   struct TEntry {
     THead head;
-    qint32 units;
     qint32 line;
   };
-  constexpr qint32 kMore = qint32(THead::kUnits) + 1;
   const auto load = [&](TEntry &aEntry, qsizetype aOffset) {
-    const QStringView text = aTexts[std::size_t(aEntry.line)];
-    const QStringView rest = text.sliced(std::min(aOffset, text.size()));
-    aEntry.head = THead(rest);
-    aEntry.units = qint32(std::min<qsizetype>(rest.size(), kMore));
+    aEntry.head = THead(aTexts[std::size_t(aEntry.line)], aOffset);
   };
   const auto sameUnits = [](const TEntry &a, const TEntry &b) {
-    return a.head.Compare(b.head) == 0 && a.units == b.units;
+    return a.head.Compare(b.head) == 0;
   };
   const auto less = [](const TEntry &a, const TEntry &b) {
     if (const int order = a.head.Compare(b.head); order != 0)
       return order < 0;
-    return a.units != b.units ? a.units < b.units : a.line < b.line;
+    return a.line < b.line;
   };
 
   const std::size_t n = aTexts.size();
-  std::vector<TEntry> entries(n, TEntry{THead(QStringView()), 0, 0});
+  std::vector<TEntry> entries(n, TEntry{THead(), 0});
   ForBothHalves(qsizetype(n), [&](qsizetype aFirst, qsizetype aEnd) {
     for (qsizetype i = aFirst; i < aEnd; ++i) {
       entries[std::size_t(i)].line = qint32(i);
@@ -186,7 +188,7 @@ TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
       std::size_t end = first + 1;
       while (end < aEnd && sameUnits(entries[first], entries[end]))
         ++end;
-      if (end - first > 1 && entries[first].units == kMore)
+      if (end - first > 1 && entries[first].head.Continues())
         runs.push_back({first, end, aOffset + THead::kUnits});
       first = end;
     }
@@ -507,20 +509,95 @@ template <typename Key> struct TKeyed {
   qint32 line;
 };
 
-/// The key of a numeric sort: lines without a number come first.
-struct TNumberKey {
-  double value = 0;
-  bool number = false;
+/// The key of a natural sort: the head of its field's natural code, and the field for the rest.
+struct TNaturalKey {
+  TNaturalHead head;
+  QStringView field;
 };
 
-int CompareNumbers(const TNumberKey &a, const TNumberKey &b) {
-  if (a.number != b.number)
-    return a.number ? 1 : -1;
-  return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+int CompareNatural(const TNaturalKey &a, const TNaturalKey &b) {
+  if (a.head.high != b.head.high)
+    return a.head.high < b.head.high ? -1 : 1;
+  if (a.head.low != b.head.low)
+    return a.head.low < b.head.low ? -1 : 1;
+  return NaturalCompare(a.field, b.field);
+}
+
+/// The key of a numeric sort as one number that orders the keys: 0 for a line without a number,
+/// then the numbers in their order, -0 together with 0.
+quint64 NumberRank(QStringView field) {
+  double value = 0;
+  if (!LeadingNumber(field, value))
+    return 0;
+  if (value == 0)
+    value = 0;
+  const quint64 bits = std::bit_cast<quint64>(value);
+  constexpr quint64 kSign = quint64(1) << 63;
+  return (bits & kSign) ? ~bits : bits | kSign; // never 0: -infinity gives 0x000F...
 }
 
 int Sign(int value) {
   return (value > 0) - (value < 0);
+}
+
+/// Runs of equal entries of [first, last) as `equal` sees them; calls run(begin, end) for each
+/// run of two or more.
+template <typename It, typename Equal, typename Run>
+void ForEachRun(It first, It last, Equal equal, Run run) {
+  while (first != last) {
+    It end = first + 1;
+    while (end != last && equal(*first, *end))
+      ++end;
+    if (end - first > 1)
+      run(first, end);
+    first = end;
+  }
+}
+
+/// Orders entries whose lines agree on their first `offset` units (and go on past them) by the
+/// rest of their lines, code unit by code unit (`direction` -1 reverses it). The lines are read
+/// eight units at a time, one pass over a run per step (MSD order), so that most comparisons are
+/// made on numbers at hand rather than on texts somewhere in memory; short runs are sorted on
+/// the texts directly. Runs whose heads are all equal are not sorted, so identical long lines
+/// cost one pass over their text.
+template <typename Key>
+void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
+                typename std::vector<TKeyed<Key>>::iterator last, const QStringList &lines,
+                qsizetype offset, int direction) {
+  using TIt = typename std::vector<TKeyed<Key>>::iterator;
+  constexpr qsizetype kShortRun = 16;
+  struct TRun {
+    TIt first, last;
+    qsizetype offset;
+  };
+  std::vector<TRun> pending{{first, last, offset}};
+  while (!pending.empty()) {
+    const TRun run = pending.back();
+    pending.pop_back();
+    if (run.last - run.first <= kShortRun) {
+      std::sort(run.first, run.last, [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+        const QStringView x = lines[a.line], y = lines[b.line];
+        return direction * Sign(x.sliced(run.offset).compare(y.sliced(run.offset))) < 0;
+      });
+      continue;
+    }
+    for (TIt it = run.first; it != run.last; ++it)
+      it->head = THead(lines[it->line], run.offset);
+    const auto sameHead = [](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+      return a.head.Compare(b.head) == 0;
+    };
+    const bool allEqual = std::all_of(run.first + 1, run.last, [&](const TKeyed<Key> &entry) {
+      return sameHead(*run.first, entry);
+    });
+    if (!allEqual)
+      std::sort(run.first, run.last, [direction](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+        return direction * a.head.Compare(b.head) < 0;
+      });
+    ForEachRun(run.first, run.last, sameHead, [&](TIt begin, TIt end) {
+      if (begin->head.Continues())
+        pending.push_back({begin, end, run.offset + THead::kUnits});
+    });
+  }
 }
 
 /// The lines in the order of their keys (`compare` is three-way), as the options say.
@@ -543,19 +620,15 @@ QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &key
       return direction * order < 0;
     };
     std::sort(keyed.begin(), keyed.end(), byKeyAndHead);
-    const auto byRest = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-      const QStringView x = lines[a.line], y = lines[b.line];
-      const qsizetype skip = std::min({THead::kUnits, x.size(), y.size()});
-      return direction * Sign(x.sliced(skip).compare(y.sliced(skip))) < 0;
-    };
-    for (auto first = keyed.begin(); first != keyed.end();) {
-      auto last = first + 1;
-      while (last != keyed.end() && !byKeyAndHead(*first, *last))
-        ++last;
-      if (last - first > 1)
-        std::sort(first, last, byRest);
-      first = last;
-    }
+    ForEachRun(
+        keyed.begin(), keyed.end(),
+        [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
+          return compare(a.key, b.key) == 0 && a.head.Compare(b.head) == 0;
+        },
+        [&](auto begin, auto end) {
+          if (begin->head.Continues())
+            SortByRest<Key>(begin, end, lines, THead::kUnits, direction);
+        });
   }
   QStringList sorted;
   sorted.reserve(lines.size());
@@ -572,23 +645,22 @@ std::vector<TKeyed<Key>> KeysOf(const QStringList &lines, const TSortOptions &op
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
     keyed.push_back({makeKey(SortField(lines[i], options.fieldDelimiter, options.field)),
-                     THead(lines[i]), qint32(i)});
+                     THead(lines[i], 0), qint32(i)});
   return keyed;
 }
 
 QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
   switch (options.key) {
   case TSortKey::Numeric: {
-    auto keyed = KeysOf<TNumberKey>(lines, options, [](QStringView field) {
-      TNumberKey key;
-      key.number = LeadingNumber(field, key.value);
-      return key;
-    });
-    return SortedByKeys(lines, keyed, CompareNumbers, options);
+    auto keyed = KeysOf<quint64>(lines, options, NumberRank);
+    return SortedByKeys(
+        lines, keyed, [](quint64 a, quint64 b) { return (a > b) - (a < b); }, options);
   }
   case TSortKey::Natural: {
-    auto keyed = KeysOf<QStringView>(lines, options, [](QStringView field) { return field; });
-    return SortedByKeys(lines, keyed, NaturalCompare, options);
+    auto keyed = KeysOf<TNaturalKey>(lines, options, [](QStringView field) {
+      return TNaturalKey{NaturalHead(field), field};
+    });
+    return SortedByKeys(lines, keyed, CompareNatural, options);
   }
   case TSortKey::Locale:
     break;
@@ -602,7 +674,7 @@ QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
   std::vector<TKeyed<qint32>> keyed;
   keyed.reserve(std::size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back({collation.rank[i], THead(lines[i]), qint32(i)});
+    keyed.push_back({collation.rank[i], THead(lines[i], 0), qint32(i)});
   return SortedByKeys(
       lines, keyed, [](qint32 a, qint32 b) { return a - b; }, options);
 }

@@ -194,21 +194,43 @@ void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QS
   engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m, units + repeats * mergeUnits);
 }
 
-/// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing.
-QStringList Piggy(const TTTSEngine &engine, const QStringList &first, const QStringList &second,
+/// A line of one side of a piggyback as a line of the result: a list's line is shared, a view's
+/// text is copied.
+const QString &ResultLine(const QString &line) {
+  return line;
+}
+QString ResultLine(QStringView line) {
+  return line.toString();
+}
+
+template <typename Lines> qint64 UnitsOf(const Lines &lines) {
+  qint64 units = 0;
+  for (const auto &line : lines)
+    units += line.size();
+  return units;
+}
+
+/// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing. Each
+/// side is a QStringList or the views of a text's lines; every joined line is made in one piece.
+template <typename First, typename Second>
+QStringList Piggy(const TTTSEngine &engine, const First &first, const Second &second,
                   const QString &what) {
-  engine.CheckResultSize(what, std::max(first.size(), second.size()),
-                         TotalUnits(first) + TotalUnits(second));
-  const qsizetype n = std::max(first.size(), second.size());
+  const qsizetype firstCount = qsizetype(first.size()), secondCount = qsizetype(second.size());
+  const qsizetype n = std::max(firstCount, secondCount);
+  engine.CheckResultSize(what, n, UnitsOf(first) + UnitsOf(second));
   QStringList result;
   result.reserve(n);
   for (qsizetype i = 0; i < n; ++i) {
-    if (i >= second.size())
-      result.append(first[i]);
-    else if (i >= first.size())
-      result.append(second[i]);
-    else
-      result.append(QString(first[i] + second[i]));
+    if (i >= secondCount) {
+      result.append(ResultLine(first[i]));
+    } else if (i >= firstCount) {
+      result.append(ResultLine(second[i]));
+    } else {
+      const QStringView a = first[i], b = second[i];
+      QString joined(a.size() + b.size(), Qt::Uninitialized);
+      std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined.begin()));
+      result.append(std::move(joined));
+    }
   }
   return result;
 }
@@ -328,5 +350,17 @@ void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
   RewriteRange(Range, [&](QStringList &lines) {
     lines = Piggy(*this, aValue, lines, QStringLiteral("Piggyfront"));
+  });
+}
+
+void TTTSEngine::TTSPiggyBackText(const TRange &Range, const QString &aText) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    lines = Piggy(*this, lines, TextLineViews(aText), QStringLiteral("Piggyback"));
+  });
+}
+
+void TTTSEngine::TTSPiggyFrontText(const TRange &Range, const QString &aText) {
+  RewriteRange(Range, [&](QStringList &lines) {
+    lines = Piggy(*this, TextLineViews(aText), lines, QStringLiteral("Piggyfront"));
   });
 }

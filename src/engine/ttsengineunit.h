@@ -176,6 +176,10 @@ public:
                 qint32 aSkipLines);
   void TTSPiggyBack(const TRange &Range, const QStringList &aValue);
   void TTSPiggyFront(const TRange &Range, const QStringList &aValue);
+  /// TTSPiggyBack and TTSPiggyFront with the lines of a text (split as TextToLines splits it),
+  /// read where they stand instead of being copied into a list first.
+  void TTSPiggyBackText(const TRange &Range, const QString &aText);
+  void TTSPiggyFrontText(const TRange &Range, const QString &aText);
 
   // Token operations and alignment. aSource is the target list again; it is not read.
   void TTSIsolateToken(const TRange &Range, const QStringList &aSource, qint32 aTokenNumber,

@@ -71,14 +71,14 @@ void UnparseAdvanced(TCommandContext &w, const TCommand &command) {
   });
 }
 
-using TPiggyCall = void (TTTSEngine::*)(const TRange &, const QStringList &);
+using TPiggyCall = void (TTTSEngine::*)(const TRange &, const QString &);
 
 TCommandHandler PiggyHandler(TPiggyCall call, const char *step) {
   return [call, step](TCommandContext &w, const TCommand &command) {
+    // The source lines are read in place, not copied into a list of their own.
     const QString sourceText = w.Files().ReadSourceText();
-    const QStringList source = TextToLines(sourceText);
     w.SetReplay({.step = step, .sourceRead = sourceText});
-    w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, source); });
+    w.RunEngine(command.label, [&](TTTSEngine &e, const TRange &r) { (e.*call)(r, sourceText); });
   };
 }
 
@@ -167,13 +167,13 @@ void RegisterParseCommands(TCommandTable &table) {
                      .places = {{"Actions/Merging/PiggyBack"}},
                      .label = "PiggyBack",
                      .repeat = yes,
-                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyBack, "piggyback")});
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyBackText, "piggyback")});
   table.Add(TCommand{.id = "PiggyFront",
                      .button = "PiggyFront",
                      .places = {{"Actions/Merging/PiggyFront"}},
                      .label = "PiggyFront",
                      .repeat = yes,
-                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyFront, "piggyfront")});
+                     .handler = PiggyHandler(&TTTSEngine::TTSPiggyFrontText, "piggyfront")});
   table.Add(TCommand{.id = "Align",
                      .button = "Align",
                      .places = {{"Actions/Spacing/]"}},

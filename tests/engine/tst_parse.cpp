@@ -351,6 +351,16 @@ private Q_SLOTS:
                           e.TTSPiggyBack(r, value);
                       }),
              expected);
+    // The same lines given as a text, read in place.
+    const QString text = LinesToText(value);
+    QCOMPARE(RunOnAll({"a", "b", "c"},
+                      [&](TTTSEngine &e, const TRange &r) {
+                        if (front)
+                          e.TTSPiggyFrontText(r, text);
+                        else
+                          e.TTSPiggyBackText(r, text);
+                      }),
+             expected);
   }
 
   void piggybackAddsExtraLinesAtTheRangesEnd() {

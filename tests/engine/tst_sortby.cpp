@@ -3,7 +3,9 @@
 #include "engine/sortkeys.h"
 #include "engine/ttsengineunit.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(TSortKey)
 
@@ -108,6 +110,60 @@ private Q_SLOTS:
     engine.SetStrings(&lines);
     engine.TTSSortBy(TRange{1, 3}, TSortOptions{.key = TSortKey::Numeric});
     QCOMPARE(lines, (QStringList{"9", "1", "2", "3", "0"}));
+  }
+
+  void sortByMatchesAReferenceOrder_data() {
+    QTest::addColumn<TSortKey>("key");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("numeric") << TSortKey::Numeric << false;
+    QTest::newRow("numeric descending") << TSortKey::Numeric << true;
+    QTest::newRow("natural") << TSortKey::Natural << false;
+    QTest::newRow("natural descending") << TSortKey::Natural << true;
+  }
+
+  void sortByMatchesAReferenceOrder() {
+    // Lines that share long beginnings, differ in length by a unit, hold U+0000 (which must not
+    // pass for a missing unit) and signed zeros, against the plain definition of the order: the
+    // key, then the whole line code unit by code unit.
+    QFETCH(TSortKey, key);
+    QFETCH(bool, descending);
+    const QString pieces[] = {QStringLiteral("#define LONG_COMMON_PREFIX_"),
+                              QStringLiteral("        "),
+                              QStringLiteral("-0"),
+                              QStringLiteral("+0"),
+                              QStringLiteral("0"),
+                              QStringLiteral("12"),
+                              QStringLiteral("x"),
+                              QStringLiteral("X"),
+                              QStringLiteral("007"),
+                              QString(QChar(0)),
+                              QStringLiteral(" 3.5"),
+                              QStringLiteral("\u00e9")};
+    QRandomGenerator random(7);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+      QString line;
+      for (int k = int(random.bounded(6)); k > 0; --k)
+        line += pieces[random.bounded(int(std::size(pieces)))];
+      lines.append(line);
+    }
+    const auto keyOrder = [key](const QString &a, const QString &b) {
+      if (key == TSortKey::Natural)
+        return NaturalCompare(a, b);
+      double x = 0, y = 0;
+      const bool hasX = LeadingNumber(a, x), hasY = LeadingNumber(b, y);
+      if (hasX != hasY)
+        return hasX ? 1 : -1;
+      return (x > y) - (x < y);
+    };
+    QStringList expected = lines;
+    std::sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+      int order = keyOrder(a, b);
+      if (order == 0)
+        order = a.compare(b);
+      return descending ? order > 0 : order < 0;
+    });
+    QCOMPARE(SortedBy(lines, {.key = key, .descending = descending}), expected);
   }
 
   void naturalCompareIsAnOrder() {

@@ -425,6 +425,10 @@ private Q_SLOTS:
     TextToLines(text, result);
     QCOMPARE(result, lines);
     QCOMPARE(TextToLines(text), lines);
+    QStringList viewed;
+    for (const QStringView line : TextLineViews(text))
+      viewed.append(line.toString());
+    QCOMPARE(viewed, lines);
   }
 
   void linesToText() {
