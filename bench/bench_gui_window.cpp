@@ -102,10 +102,11 @@ int main(int argc, char *argv[]) {
     });
     std::printf("editor window, %lld lines: filled %s, shown %.0f ms\n",
                 static_cast<long long>(2 * lines.size()), Ms(fill).c_str(), shown);
-    editor.memo->moveCursor(QTextCursor::End);
+    auto *memo = editor.findChild<TMemoField *>(QStringLiteral("memo"));
+    memo->moveCursor(QTextCursor::End);
     const double typed = TimeMs([&] {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-      QApplication::sendEvent(editor.memo, &press);
+      QApplication::sendEvent(memo, &press);
       QApplication::processEvents();
     });
     const double read = TimeMs([&] { (void)editor.tagText(); });
