@@ -8,6 +8,7 @@
 // duplicate operations then work on the ranks. No Dupes in the C locale, where lines are equal
 // exactly when their keys are, needs no sort: the table of the keys finds the first line of
 // each text.
+#include "common/bothcores.h"
 #include "engine/sortkeys.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
@@ -15,18 +16,13 @@
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
-#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
-#include <exception>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -59,61 +55,6 @@ struct THead {
   /// Whether two lines with this head in common differ only after it.
   bool Continues() const { return more > kUnits; }
 };
-
-/// Runs aFirst on a second thread and aSecond on this one, and returns when both are done; both
-/// run here, one after the other, when no thread can be had. An exception thrown by either is
-/// thrown again here once both have stopped.
-void RunOnBothCores(const std::function<void()> &aFirst, const std::function<void()> &aSecond) {
-  std::exception_ptr failure;
-  std::thread helper;
-  try {
-    helper = std::thread([&] {
-      try {
-        aFirst();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
-  } catch (const std::system_error &) {
-    aFirst();
-  }
-  {
-    const auto joined = qScopeGuard([&] {
-      if (helper.joinable())
-        helper.join();
-    });
-    aSecond();
-  }
-  if (failure)
-    std::rethrow_exception(failure);
-}
-
-/// Below this many lines a second thread costs more than it saves.
-constexpr qsizetype kLinesWorthTwoCores = 16384;
-
-/// Runs aWork(first, end) over the two halves of 0 .. aCount - 1, on both cores when the count
-/// is worth it.
-template <typename Work> void ForBothHalves(qsizetype aCount, Work aWork) {
-  if (aCount < kLinesWorthTwoCores)
-    return aWork(qsizetype(0), aCount);
-  const qsizetype half = aCount / 2;
-  RunOnBothCores([&] { aWork(qsizetype(0), half); }, [&] { aWork(half, aCount); });
-}
-
-/// Sorts aItems by aLess, a strict total order (no two items are equivalent), so that there is
-/// one sorted order only: each half on its own core, then the halves merged.
-template <typename T, typename Less> void SortOnBothCores(std::vector<T> &aItems, Less aLess) {
-  const qsizetype n = qsizetype(aItems.size());
-  if (n < kLinesWorthTwoCores)
-    return std::sort(aItems.begin(), aItems.end(), aLess);
-  const auto middle = aItems.begin() + n / 2;
-  RunOnBothCores([&] { std::sort(aItems.begin(), middle, aLess); },
-                 [&] { std::sort(middle, aItems.end(), aLess); });
-  std::vector<T> merged;
-  merged.reserve(std::size_t(n));
-  std::merge(aItems.begin(), middle, middle, aItems.end(), std::back_inserter(merged), aLess);
-  aItems = std::move(merged);
-}
 
 /// The lines of a list in the order of a comparison.
 struct TCollation {
