@@ -18,32 +18,42 @@
 #include <QLocale>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
 
-/// Eight code units of a line from some offset, packed so that comparing two heads as numbers
-/// orders them as the lines' units there do (missing units count as 0), and how many units the
-/// line still has from the offset, counted up to kUnits + 1. Two lines that agree before the
-/// offset compare as their heads do when the heads differ; with equal heads they are identical
-/// when `more` is kUnits or less, and must be compared further on when it is kUnits + 1.
+/// Eight code units of line `line` from some offset, packed so that comparing two heads as
+/// numbers orders them as the lines' units there do (missing units count as 0), and how many
+/// units the line still has from the offset, counted up to kUnits + 1. Two lines that agree
+/// before the offset compare as their heads do when the heads differ; with equal heads they are
+/// identical when `more` is kUnits or less, and must be compared further on when it is
+/// kUnits + 1. The line number takes no part in Compare: it says where to read on.
 struct THead {
   static constexpr qsizetype kUnits = 8;
   quint64 high = 0, low = 0;
+  qint32 line = 0;
   quint8 more = 0;
 
   THead() = default;
-  THead(QStringView line, qsizetype offset) {
-    const qsizetype rest = std::max<qsizetype>(line.size() - offset, 0);
+  THead(QStringView text, qsizetype offset, qint32 aLine) : line(aLine) { Read(text, offset); }
+  /// Reads the units of `text` (line `line`) from `offset` on.
+  void Read(QStringView text, qsizetype offset) {
+    const qsizetype rest = std::max<qsizetype>(text.size() - offset, 0);
     more = quint8(std::min(rest, kUnits + 1));
-    const char16_t *units = line.utf16() + std::min(offset, line.size());
-    for (qsizetype i = 0; i < std::min(rest, kUnits); ++i)
-      (i < 4 ? high : low) |= quint64(units[i]) << (16 * (3 - i % 4));
+    quint64 words[2] = {0, 0};
+    if (rest >= kUnits)
+      std::memcpy(words, text.utf16() + offset, sizeof words);
+    else if (rest > 0)
+      std::memcpy(words, text.utf16() + offset, std::size_t(rest) * sizeof(char16_t));
+    high = FirstUnitHighest(words[0]);
+    low = FirstUnitHighest(words[1]);
   }
   int Compare(const THead &other) const {
     if (high != other.high)
@@ -54,6 +64,15 @@ struct THead {
   }
   /// Whether two lines with this head in common differ only after it.
   bool Continues() const { return more > kUnits; }
+
+private:
+  /// Four code units as memory holds them, the first in the highest 16 bits.
+  static quint64 FirstUnitHighest(quint64 units) {
+    if constexpr (std::endian::native == std::endian::big)
+      return units;
+    units = (units << 32) | (units >> 32);
+    return ((units & 0x0000FFFF0000FFFFull) << 16) | ((units >> 16) & 0x0000FFFF0000FFFFull);
+  }
 };
 
 /// The lines of a list in the order of a comparison.
@@ -93,29 +112,22 @@ TCollation RankEntries(std::vector<Entry> &aEntries, Compare aCompare) {
 /// of their texts, then each run of equal heads by the heads of the next units, and so on. Each
 /// level reads each text of a run once, so texts that start alike cost no full comparisons.
 TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
-  struct TEntry {
-    THead head;
-    qint32 line;
-  };
+  using TEntry = THead;
   const auto load = [&](TEntry &aEntry, qsizetype aOffset) {
-    aEntry.head = THead(aTexts[std::size_t(aEntry.line)], aOffset);
+    aEntry.Read(aTexts[std::size_t(aEntry.line)], aOffset);
   };
-  const auto sameUnits = [](const TEntry &a, const TEntry &b) {
-    return a.head.Compare(b.head) == 0;
-  };
+  const auto sameUnits = [](const TEntry &a, const TEntry &b) { return a.Compare(b) == 0; };
   const auto less = [](const TEntry &a, const TEntry &b) {
-    if (const int order = a.head.Compare(b.head); order != 0)
+    if (const int order = a.Compare(b); order != 0)
       return order < 0;
     return a.line < b.line;
   };
 
   const std::size_t n = aTexts.size();
-  std::vector<TEntry> entries(n, TEntry{THead(), 0});
+  std::vector<TEntry> entries(n);
   ForBothHalves(qsizetype(n), [&](qsizetype aFirst, qsizetype aEnd) {
-    for (qsizetype i = aFirst; i < aEnd; ++i) {
-      entries[std::size_t(i)].line = qint32(i);
-      load(entries[std::size_t(i)], 0);
-    }
+    for (qsizetype i = aFirst; i < aEnd; ++i)
+      entries[std::size_t(i)] = THead(aTexts[std::size_t(i)], 0, qint32(i));
   });
   SortOnBothCores(entries, less);
   // Runs of entries whose texts agree up to `offset` and go on beyond it.
@@ -129,7 +141,7 @@ TCollation RankByCodeUnits(const std::vector<QString> &aTexts) {
       std::size_t end = first + 1;
       while (end < aEnd && sameUnits(entries[first], entries[end]))
         ++end;
-      if (end - first > 1 && entries[first].head.Continues())
+      if (end - first > 1 && entries[first].Continues())
         runs.push_back({first, end, aOffset + THead::kUnits});
       first = end;
     }
@@ -443,11 +455,11 @@ void TTTSEngine::TTSKeepAllMultiples(const TRange &Range, bool aMatchCase) {
 
 namespace {
 
-/// One line of a sort by options: its key, its head for the last resort, its index in the range.
+/// One line of a sort by options: its key, and its head (which holds its index in the range) for
+/// the last resort.
 template <typename Key> struct TKeyed {
   Key key;
   THead head;
-  qint32 line;
 };
 
 /// The key of a natural sort: the head of its field's natural code, and the field for the rest.
@@ -503,7 +515,7 @@ void ForEachRun(It first, It last, Equal equal, Run run) {
 /// cost one pass over their text.
 template <typename Key>
 void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
-                typename std::vector<TKeyed<Key>>::iterator last, const QStringList &lines,
+                typename std::vector<TKeyed<Key>>::iterator last, std::span<const QString> lines,
                 qsizetype offset, int direction) {
   using TIt = typename std::vector<TKeyed<Key>>::iterator;
   constexpr qsizetype kShortRun = 16;
@@ -517,13 +529,13 @@ void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
     pending.pop_back();
     if (run.last - run.first <= kShortRun) {
       std::sort(run.first, run.last, [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-        const QStringView x = lines[a.line], y = lines[b.line];
+        const QStringView x = lines[std::size_t(a.head.line)], y = lines[std::size_t(b.head.line)];
         return direction * Sign(x.sliced(run.offset).compare(y.sliced(run.offset))) < 0;
       });
       continue;
     }
     for (TIt it = run.first; it != run.last; ++it)
-      it->head = THead(lines[it->line], run.offset);
+      it->head.Read(lines[std::size_t(it->head.line)], run.offset);
     const auto sameHead = [](const TKeyed<Key> &a, const TKeyed<Key> &b) {
       return a.head.Compare(b.head) == 0;
     };
@@ -541,83 +553,126 @@ void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
   }
 }
 
-/// The lines in the order of their keys (`compare` is three-way), as the options say.
-template <typename Key, typename Compare>
-QStringList SortedByKeys(const QStringList &lines, std::vector<TKeyed<Key>> &keyed, Compare compare,
-                         const TSortOptions &options) {
-  const int direction = options.descending ? -1 : 1;
-  if (options.stable) {
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-      return direction * Sign(compare(a.key, b.key)) < 0;
-    });
-  } else {
-    // The order is total up to identical lines, whose order cannot be seen: no need for a
-    // stable sort. Keys and heads first, without touching the lines; then each run of equal
-    // keys and heads by the rest of its lines.
-    const auto byKeyAndHead = [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-      int order = Sign(compare(a.key, b.key));
-      if (order == 0)
-        order = a.head.Compare(b.head);
-      return direction * order < 0;
-    };
-    std::sort(keyed.begin(), keyed.end(), byKeyAndHead);
-    ForEachRun(
-        keyed.begin(), keyed.end(),
-        [&](const TKeyed<Key> &a, const TKeyed<Key> &b) {
-          return compare(a.key, b.key) == 0 && a.head.Compare(b.head) == 0;
-        },
-        [&](auto begin, auto end) {
-          if (begin->head.Continues())
-            SortByRest<Key>(begin, end, lines, THead::kUnits, direction);
-        });
-  }
-  QStringList sorted;
-  sorted.reserve(lines.size());
-  for (const TKeyed<Key> &entry : keyed)
-    sorted.append(lines[entry.line]);
-  return sorted;
+/// Calls aWork(first, last) for each of the disjoint runs [first, last), the runs shared between
+/// the two cores so that each gets about half of their entries.
+template <typename It, typename Work>
+void ForRunsOnBothCores(const std::vector<std::pair<It, It>> &aRuns, Work aWork) {
+  const auto work = [&](std::size_t aFrom, std::size_t aTo) {
+    for (std::size_t k = aFrom; k < aTo; ++k)
+      aWork(aRuns[k].first, aRuns[k].second);
+  };
+  std::size_t total = 0;
+  for (const auto &[first, last] : aRuns)
+    total += std::size_t(last - first);
+  if (total < std::size_t(kLinesWorthTwoCores))
+    return work(0, aRuns.size());
+  std::size_t split = 0;
+  for (std::size_t before = 0; split < aRuns.size() && 2 * before < total; ++split)
+    before += std::size_t(aRuns[split].second - aRuns[split].first);
+  RunOnBothCores([&] { work(0, split); }, [&] { work(split, aRuns.size()); });
 }
 
-/// Each line's field as the options choose it; the views point into `lines`.
+/// Sorts the entries by their keys (`compare` is three-way) as the options say. Equal keys go by
+/// line index when the sort is stable, otherwise by their whole lines, code unit by code unit,
+/// and identical lines (whose order cannot be seen) by index: a strict total order either way,
+/// so that the two cores can share the sort.
+template <typename Key, typename Compare>
+void SortKeyed(std::vector<TKeyed<Key>> &keyed, std::span<const QString> lines, Compare compare,
+               const TSortOptions &options) {
+  using TEntry = TKeyed<Key>;
+  const int direction = options.descending ? -1 : 1;
+  if (options.stable) {
+    SortOnBothCores(keyed, [&](const TEntry &a, const TEntry &b) {
+      const int order = Sign(compare(a.key, b.key));
+      return order != 0 ? direction * order < 0 : a.head.line < b.head.line;
+    });
+    return;
+  }
+  // Keys and heads first, without touching the lines; then each run of equal keys and heads by
+  // the rest of its lines.
+  SortOnBothCores(keyed, [&](const TEntry &a, const TEntry &b) {
+    int order = Sign(compare(a.key, b.key));
+    if (order == 0)
+      order = a.head.Compare(b.head);
+    return order != 0 ? direction * order < 0 : a.head.line < b.head.line;
+  });
+  using TIt = typename std::vector<TEntry>::iterator;
+  std::vector<std::pair<TIt, TIt>> runs;
+  ForEachRun(
+      keyed.begin(), keyed.end(),
+      [&](const TEntry &a, const TEntry &b) {
+        return compare(a.key, b.key) == 0 && a.head.Compare(b.head) == 0;
+      },
+      [&](TIt begin, TIt end) {
+        if (begin->head.Continues())
+          runs.emplace_back(begin, end);
+      });
+  ForRunsOnBothCores(runs, [&](TIt begin, TIt end) {
+    SortByRest<Key>(begin, end, lines, THead::kUnits, direction);
+  });
+}
+
+/// Each line's key, made on both cores from its field as the options choose it (the views point
+/// into `lines`), and the head of the line when ties are broken by the lines.
 template <typename Key, typename MakeKey>
-std::vector<TKeyed<Key>> KeysOf(const QStringList &lines, const TSortOptions &options,
+std::vector<TKeyed<Key>> KeysOf(std::span<const QString> lines, const TSortOptions &options,
                                 MakeKey makeKey) {
-  std::vector<TKeyed<Key>> keyed;
-  keyed.reserve(std::size_t(lines.size()));
-  for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back({makeKey(SortField(lines[i], options.fieldDelimiter, options.field)),
-                     THead(lines[i], 0), qint32(i)});
+  std::vector<TKeyed<Key>> keyed(lines.size());
+  ForBothHalves(qsizetype(lines.size()), [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      const QString &line = lines[std::size_t(i)];
+      TKeyed<Key> &entry = keyed[std::size_t(i)];
+      entry.key = makeKey(SortField(line, options.fieldDelimiter, options.field));
+      entry.head.line = qint32(i);
+      if (!options.stable)
+        entry.head.Read(line, 0);
+    }
+  });
   return keyed;
 }
 
-QStringList SortedLines(const QStringList &lines, const TSortOptions &options) {
+/// The line indices of the entries, in their order.
+template <typename Key> std::vector<qint32> LinesOf(const std::vector<TKeyed<Key>> &keyed) {
+  std::vector<qint32> order(keyed.size());
+  std::transform(keyed.begin(), keyed.end(), order.begin(),
+                 [](const TKeyed<Key> &entry) { return entry.head.line; });
+  return order;
+}
+
+/// The indices of `lines` in the order the options give them.
+std::vector<qint32> SortedOrder(std::span<const QString> lines, const TSortOptions &options) {
   switch (options.key) {
   case TSortKey::Numeric: {
     auto keyed = KeysOf<quint64>(lines, options, NumberRank);
-    return SortedByKeys(
-        lines, keyed, [](quint64 a, quint64 b) { return (a > b) - (a < b); }, options);
+    SortKeyed(
+        keyed, lines, [](quint64 a, quint64 b) { return (a > b) - (a < b); }, options);
+    return LinesOf(keyed);
   }
   case TSortKey::Natural: {
     auto keyed = KeysOf<TNaturalKey>(lines, options, [](QStringView field) {
       return TNaturalKey{NaturalHead(field), field};
     });
-    return SortedByKeys(lines, keyed, CompareNatural, options);
+    SortKeyed(keyed, lines, CompareNatural, options);
+    return LinesOf(keyed);
   }
   case TSortKey::Locale:
     break;
   }
+  // Without a delimiter the fields are the lines themselves, shared rather than copied.
   QStringList fields;
-  fields.reserve(lines.size());
+  fields.reserve(qsizetype(lines.size()));
   for (const QString &line : lines)
-    fields.append(SortField(line, options.fieldDelimiter, options.field).toString());
+    fields.append(options.fieldDelimiter.isEmpty()
+                      ? line
+                      : SortField(line, options.fieldDelimiter, options.field).toString());
   const TCollation collation = Collate(fields, Qt::CaseInsensitive, false);
   fields.clear();
-  std::vector<TKeyed<qint32>> keyed;
-  keyed.reserve(std::size_t(lines.size()));
-  for (qsizetype i = 0; i < lines.size(); ++i)
-    keyed.push_back({collation.rank[i], THead(lines[i], 0), qint32(i)});
-  return SortedByKeys(
-      lines, keyed, [](qint32 a, qint32 b) { return a - b; }, options);
+  auto keyed = KeysOf<qint32>(lines, options, [](QStringView) { return qint32(0); });
+  for (TKeyed<qint32> &entry : keyed)
+    entry.key = collation.rank[std::size_t(entry.head.line)];
+  SortKeyed(
+      keyed, lines, [](qint32 a, qint32 b) { return a - b; }, options);
+  return LinesOf(keyed);
 }
 
 /// A number from 0 to bound - 1 drawn from the generator; the same on every platform, unlike
@@ -629,12 +684,27 @@ quint32 Draw(std::mt19937 &generator, quint32 bound) {
 } // namespace
 
 void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
-  const TRange range = Range;
+  // The order is found on the lines where they stand; then the lines are moved, not copied, into
+  // it: a copy would touch each text's counter, in no order the cache likes.
   if (TargetEmpty())
     return;
-  LoadRange(range);
-  fLst = SortedLines(fLst, aOptions);
-  WriteRange(range);
+  RefuseUnderFilter();
+  if (!BeginInPlace(Range) || Range.Last <= Range.First)
+    return;
+  const qsizetype count = qsizetype(Range.Last) - Range.First + 1;
+  const std::vector<qint32> order = SortedOrder(
+      std::span<const QString>(std::as_const(*fStrings).data() + Range.First, std::size_t(count)),
+      aOptions);
+  QStringList sorted(count);
+  QString *const lines = fStrings->data() + Range.First;
+  QString *const into = sorted.data();
+  ForBothHalves(count, [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i)
+      into[i] = std::move(lines[order[std::size_t(i)]]);
+  });
+  ForBothHalves(count, [&](qsizetype aFirst, qsizetype aEnd) {
+    std::move(into + aFirst, into + aEnd, lines + aFirst);
+  });
 }
 
 void TTTSEngine::TTSShuffle(const TRange &Range, quint32 aSeed) {

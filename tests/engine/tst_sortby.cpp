@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Sorting by options (numeric, natural, by field, descending, stable) and the seeded shuffle.
+#include "common/bothcores.h"
 #include "engine/sortkeys.h"
 #include "engine/ttsengineunit.h"
 
@@ -115,18 +116,36 @@ private Q_SLOTS:
   void sortByMatchesAReferenceOrder_data() {
     QTest::addColumn<TSortKey>("key");
     QTest::addColumn<bool>("descending");
-    QTest::newRow("numeric") << TSortKey::Numeric << false;
-    QTest::newRow("numeric descending") << TSortKey::Numeric << true;
-    QTest::newRow("natural") << TSortKey::Natural << false;
-    QTest::newRow("natural descending") << TSortKey::Natural << true;
+    QTest::addColumn<bool>("stable");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<int>("count");
+    const auto numeric = TSortKey::Numeric, natural = TSortKey::Natural;
+    // Above kLinesWorthTwoCores the keys are made and sorted on both cores, and the halves
+    // merged: ties must still go by the lines (or keep their order when stable).
+    const int many = 2 * int(kLinesWorthTwoCores) + 3;
+    QTest::newRow("numeric") << numeric << false << false << "" << 3000;
+    QTest::newRow("numeric descending") << numeric << true << false << "" << 3000;
+    QTest::newRow("natural") << natural << false << false << "" << 3000;
+    QTest::newRow("natural descending") << natural << true << false << "" << 3000;
+    QTest::newRow("numeric, two cores") << numeric << false << false << "" << many;
+    QTest::newRow("numeric descending, two cores") << numeric << true << false << "" << many;
+    QTest::newRow("numeric stable, two cores") << numeric << false << true << "" << many;
+    QTest::newRow("numeric stable descending, two cores") << numeric << true << true << "" << many;
+    QTest::newRow("numeric by field, two cores") << numeric << false << false << "+" << many;
+    QTest::newRow("natural, two cores") << natural << false << false << "" << many;
+    QTest::newRow("natural stable descending by field, two cores")
+        << natural << true << true << "+" << many;
   }
 
   void sortByMatchesAReferenceOrder() {
     // Lines that share long beginnings, differ in length by a unit, hold U+0000 (which must not
     // pass for a missing unit) and signed zeros, against the plain definition of the order: the
-    // key, then the whole line code unit by code unit.
+    // key, then (unless stable) the whole line code unit by code unit, then the line's place.
     QFETCH(TSortKey, key);
     QFETCH(bool, descending);
+    QFETCH(bool, stable);
+    QFETCH(QString, delimiter);
+    QFETCH(int, count);
     const QString pieces[] = {QStringLiteral("#define LONG_COMMON_PREFIX_"),
                               QStringLiteral("        "),
                               QStringLiteral("-0"),
@@ -141,13 +160,14 @@ private Q_SLOTS:
                               QStringLiteral("\u00e9")};
     QRandomGenerator random(7);
     QStringList lines;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < count; ++i) {
       QString line;
       for (int k = int(random.bounded(6)); k > 0; --k)
         line += pieces[random.bounded(int(std::size(pieces)))];
       lines.append(line);
     }
-    const auto keyOrder = [key](const QString &a, const QString &b) {
+    const auto keyOrder = [&](const QString &line1, const QString &line2) {
+      const QStringView a = SortField(line1, delimiter, 1), b = SortField(line2, delimiter, 1);
       if (key == TSortKey::Natural)
         return NaturalCompare(a, b);
       double x = 0, y = 0;
@@ -157,13 +177,18 @@ private Q_SLOTS:
       return (x > y) - (x < y);
     };
     QStringList expected = lines;
-    std::sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
       int order = keyOrder(a, b);
-      if (order == 0)
+      if (order == 0 && !stable)
         order = a.compare(b);
       return descending ? order > 0 : order < 0;
     });
-    QCOMPARE(SortedBy(lines, {.key = key, .descending = descending}), expected);
+    // The document shares its lines with another list, as a window's history does: that list
+    // must not change.
+    const QStringList unsorted(lines.cbegin(), lines.cend());
+    const TSortOptions options{key, delimiter, 1, descending, stable};
+    QCOMPARE(SortedBy(lines, options), expected);
+    QCOMPARE(lines, unsorted);
   }
 
   void naturalCompareIsAnOrder() {
