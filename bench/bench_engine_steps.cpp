@@ -144,5 +144,9 @@ int main(int argc, char **argv) {
   Time("Sort numeric by field 1 of ' '", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSSortBy(r, {.key = TSortKey::Numeric, .fieldDelimiter = QStringLiteral(" "), .field = 1});
   });
+  // For a table such as bench/corpus's table.csv, whose third column is already in order.
+  Time("Sort numeric by field 2 of ','", document, [](TTTSEngine &e, const TRange &r) {
+    e.TTSSortBy(r, {.key = TSortKey::Numeric, .fieldDelimiter = QStringLiteral(","), .field = 2});
+  });
   return 0;
 }

@@ -28,8 +28,11 @@ template <typename Work> void ForBothHalves(qsizetype aCount, Work aWork) {
 }
 
 /// Sorts aItems by aLess, a strict total order (no two items are equivalent), so that there is
-/// one sorted order only: each half on its own core, then the halves merged.
+/// one sorted order only: each half on its own core, then the halves merged. Items already in
+/// order cost one pass.
 template <typename T, typename Less> void SortOnBothCores(std::vector<T> &aItems, Less aLess) {
+  if (std::is_sorted(aItems.begin(), aItems.end(), aLess))
+    return;
   const qsizetype n = qsizetype(aItems.size());
   if (n < kLinesWorthTwoCores)
     return std::sort(aItems.begin(), aItems.end(), aLess);

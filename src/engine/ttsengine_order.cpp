@@ -695,6 +695,8 @@ void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
   const std::vector<qint32> order = SortedOrder(
       std::span<const QString>(std::as_const(*fStrings).data() + Range.First, std::size_t(count)),
       aOptions);
+  if (std::is_sorted(order.begin(), order.end()))
+    return; // the lines are in order already
   QStringList sorted(count);
   QString *const lines = fStrings->data() + Range.First;
   QString *const into = sorted.data();
