@@ -507,6 +507,24 @@ void ForEachRun(It first, It last, Equal equal, Run run) {
   }
 }
 
+/// Reads the heads of the entries [first, last) from `offset` on. The lines lie anywhere in
+/// memory: each line's QString is fetched ahead of time, and its text a little later, so that
+/// the reads overlap instead of waiting on each other.
+template <typename It>
+void ReadHeads(It first, It last, std::span<const QString> lines, qsizetype offset) {
+  constexpr std::ptrdiff_t kStringAhead = 16, kTextAhead = 8;
+  const std::ptrdiff_t n = last - first;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    if (i + kStringAhead < n)
+      __builtin_prefetch(&lines[std::size_t(first[i + kStringAhead].head.line)]);
+    if (i + kTextAhead < n) {
+      const QString &ahead = lines[std::size_t(first[i + kTextAhead].head.line)];
+      __builtin_prefetch(ahead.constData() + std::min(offset, ahead.size()));
+    }
+    first[i].head.Read(lines[std::size_t(first[i].head.line)], offset);
+  }
+}
+
 /// Orders entries whose lines agree on their first `offset` units (and go on past them) by the
 /// rest of their lines, code unit by code unit (`direction` -1 reverses it). The lines are read
 /// eight units at a time, one pass over a run per step (MSD order), so that most comparisons are
@@ -534,8 +552,7 @@ void SortByRest(typename std::vector<TKeyed<Key>>::iterator first,
       });
       continue;
     }
-    for (TIt it = run.first; it != run.last; ++it)
-      it->head.Read(lines[std::size_t(it->head.line)], run.offset);
+    ReadHeads(run.first, run.last, lines, run.offset);
     const auto sameHead = [](const TKeyed<Key> &a, const TKeyed<Key> &b) {
       return a.head.Compare(b.head) == 0;
     };
@@ -701,8 +718,12 @@ void TTTSEngine::TTSSortBy(const TRange &Range, const TSortOptions &aOptions) {
   QString *const lines = fStrings->data() + Range.First;
   QString *const into = sorted.data();
   ForBothHalves(count, [&](qsizetype aFirst, qsizetype aEnd) {
-    for (qsizetype i = aFirst; i < aEnd; ++i)
+    constexpr qsizetype kAhead = 16; // the lines are taken in no order the cache can guess
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      if (i + kAhead < aEnd)
+        __builtin_prefetch(lines + order[std::size_t(i + kAhead)], 1);
       into[i] = std::move(lines[order[std::size_t(i)]]);
+    }
   });
   ForBothHalves(count, [&](qsizetype aFirst, qsizetype aEnd) {
     std::move(into + aFirst, into + aEnd, lines + aFirst);
