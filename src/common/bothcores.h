@@ -28,19 +28,32 @@ template <typename Work> void ForBothHalves(qsizetype aCount, Work aWork) {
 }
 
 /// Sorts aItems by aLess, a strict total order (no two items are equivalent), so that there is
-/// one sorted order only: each half on its own core, then the halves merged. Items already in
-/// order cost one pass.
+/// one sorted order only: each half on its own core, then the halves merged, each core making
+/// one half of the result. Items already in order cost one pass.
 template <typename T, typename Less> void SortOnBothCores(std::vector<T> &aItems, Less aLess) {
   if (std::is_sorted(aItems.begin(), aItems.end(), aLess))
     return;
   const qsizetype n = qsizetype(aItems.size());
   if (n < kLinesWorthTwoCores)
     return std::sort(aItems.begin(), aItems.end(), aLess);
-  const auto middle = aItems.begin() + n / 2;
-  RunOnBothCores([&] { std::sort(aItems.begin(), middle, aLess); },
-                 [&] { std::sort(middle, aItems.end(), aLess); });
-  std::vector<T> merged;
-  merged.reserve(std::size_t(n));
-  std::merge(aItems.begin(), middle, middle, aItems.end(), std::back_inserter(merged), aLess);
+  const auto first = aItems.begin(), middle = first + n / 2, last = aItems.end();
+  RunOnBothCores([&] { std::sort(first, middle, aLess); }, [&] { std::sort(middle, last, aLess); });
+  // The first n / 2 items of the result are the first `taken` of the first half and the first
+  // n / 2 - taken of the second: the fewest of the first half whose next item comes after the
+  // last item of the second half taken.
+  const qsizetype half = n / 2;
+  qsizetype low = std::max<qsizetype>(0, half - (n - half)), high = half;
+  while (low < high) {
+    const qsizetype taken = (low + high) / 2;
+    if (aLess(first[taken], middle[half - 1 - taken]))
+      low = taken + 1;
+    else
+      high = taken;
+  }
+  const auto split = first + low, splitSecond = middle + (half - low);
+  std::vector<T> merged(aItems.size());
+  RunOnBothCores(
+      [&] { std::merge(first, split, middle, splitSecond, merged.begin(), aLess); },
+      [&] { std::merge(split, middle, splitSecond, last, merged.begin() + half, aLess); });
   aItems = std::move(merged);
 }

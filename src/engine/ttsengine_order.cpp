@@ -607,12 +607,24 @@ void SortKeyed(std::vector<TKeyed<Key>> &keyed, std::span<const QString> lines, 
   }
   // Keys and heads first, without touching the lines; then each run of equal keys and heads by
   // the rest of its lines.
-  SortOnBothCores(keyed, [&](const TEntry &a, const TEntry &b) {
-    int order = Sign(compare(a.key, b.key));
-    if (order == 0)
-      order = a.head.Compare(b.head);
-    return order != 0 ? direction * order < 0 : a.head.line < b.head.line;
-  });
+  const auto byKeyAndHead = [&compare](auto aDescending) {
+    constexpr bool kDescending = decltype(aDescending)::value;
+    return [&compare](const TEntry &a, const TEntry &b) {
+      if (const int order = compare(a.key, b.key); order != 0)
+        return (order < 0) != kDescending;
+      if (a.head.high != b.head.high)
+        return (a.head.high < b.head.high) != kDescending;
+      if (a.head.low != b.head.low)
+        return (a.head.low < b.head.low) != kDescending;
+      if (a.head.more != b.head.more)
+        return (a.head.more < b.head.more) != kDescending;
+      return a.head.line < b.head.line;
+    };
+  };
+  if (options.descending)
+    SortOnBothCores(keyed, byKeyAndHead(std::true_type()));
+  else
+    SortOnBothCores(keyed, byKeyAndHead(std::false_type()));
   using TIt = typename std::vector<TEntry>::iterator;
   std::vector<std::pair<TIt, TIt>> runs;
   ForEachRun(
