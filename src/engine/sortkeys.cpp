@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sortkeys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -26,14 +27,27 @@ qsizetype DigitsEnd(QStringView text, qsizetype from) {
 QStringView SortField(QStringView line, QStringView delimiter, qint32 field) {
   if (delimiter.isEmpty())
     return line;
+  // A delimiter of one unit, the usual case, is looked for unit by unit near the start, where
+  // fields are short and a call to the library's search costs more than the search.
+  const auto find = [&](qsizetype aFrom) {
+    if (delimiter.size() != 1)
+      return line.indexOf(delimiter, aFrom);
+    constexpr qsizetype kNear = 64;
+    const char16_t unit = delimiter.front().unicode();
+    const qsizetype near = std::min(line.size(), aFrom + kNear);
+    for (qsizetype i = aFrom; i < near; ++i)
+      if (line[i].unicode() == unit)
+        return i;
+    return near < line.size() ? line.indexOf(delimiter.front(), near) : qsizetype(-1);
+  };
   qsizetype start = 0;
   for (qint32 k = 0; k < field; ++k) {
-    const qsizetype p = line.indexOf(delimiter, start);
+    const qsizetype p = find(start);
     if (p < 0)
       return {};
     start = p + delimiter.size();
   }
-  const qsizetype end = line.indexOf(delimiter, start);
+  const qsizetype end = find(start);
   return line.sliced(start, (end < 0 ? line.size() : end) - start);
 }
 
@@ -55,6 +69,16 @@ bool LeadingNumber(QStringView text, double &value) {
   if (intEnd == intStart && fracEnd == fracStart)
     return false;
 
+  // A whole number of up to 19 digits is exact in 64 bits, and its conversion to double rounds
+  // to nearest as the parser does: no parser needed.
+  constexpr qsizetype kExactDigits = 19;
+  if (fracEnd == fracStart && intEnd > intStart && intEnd - intStart <= kExactDigits) {
+    quint64 whole = 0;
+    for (qsizetype k = intStart; k < intEnd; ++k)
+      whole = whole * 10 + (text[k].unicode() - u'0');
+    value = negative ? -double(whole) : double(whole);
+    return true;
+  }
   // At most kKept significant digits go to the parser; the integer digits beyond them become a
   // power of ten, the fraction digits beyond them are dropped: far below a double's precision.
   constexpr qsizetype kKept = 40;
