@@ -54,6 +54,11 @@ private Q_SLOTS:
         << numeric << "" << 0 << false << false
         << QStringList{"1" + QString(400, u'0'), "99", "-" + QString(400, u'9')}
         << QStringList{"-" + QString(400, u'9'), "99", "1" + QString(400, u'0')};
+    // 10^19 - 1 rounds to the double of 10^19: the keys tie and the lines decide.
+    QTest::newRow("numeric: whole numbers round to the nearest double")
+        << numeric << "" << 0 << false << false
+        << QStringList{"9999999999999999999", "10000000000000000000", "9999999999999998000"}
+        << QStringList{"9999999999999998000", "10000000000000000000", "9999999999999999999"};
     QTest::newRow("numeric ties: whole line as last resort")
         << numeric << "" << 0 << false << false << QStringList{"2 b", "2 a", "1", "x", "a"}
         << QStringList{"a", "x", "1", "2 a", "2 b"};
