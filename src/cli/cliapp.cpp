@@ -264,6 +264,13 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
+/// Keeps aLines until the process ends, never freed (see TCliStreams::exitsAfter); they stay
+/// reachable, so a leak checker does not count them.
+void LeaveToExit(QStringList &&aLines) {
+  static auto *const kept = new std::vector<QStringList>; // never destroyed, on purpose
+  kept->push_back(std::move(aLines));
+}
+
 int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
   TGlobals g;
   std::vector<TStepCall> steps;
@@ -363,6 +370,8 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
     io.writeError(kProgram + QStringLiteral(": ") + e.Message());
     return ceStepFailed;
   }
+  if (io.exitsAfter)
+    LeaveToExit(std::move(doc.lines));
   return ceSuccess;
 }
 
@@ -388,6 +397,7 @@ TCliStreams TCliStreams::Standard() {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
   };
+  s.exitsAfter = true;
   return s;
 }
 

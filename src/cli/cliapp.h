@@ -19,6 +19,10 @@ struct TCliStreams {
   std::function<bool(const QByteArray &)> writeOutput;
   /// Writes one message line (without its line break) to standard error.
   std::function<void(const QString &)> writeError;
+  /// The process ends as soon as the tool returns: the document's memory is left to the system,
+  /// which takes a process's memory back at once, where freeing a million strings one by one
+  /// would take longer than many a step.
+  bool exitsAfter = false;
 
   /// The process's own standard input, output and error.
   static TCliStreams Standard();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/documentfile.h"
 
+#include "common/bothcores.h"
 #include "common/savefile.h"
 
 #include <QFile>
@@ -9,8 +10,10 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -402,11 +405,61 @@ bool HasLoneSurrogate(QStringView text) {
   return false;
 }
 
-/// One pass over the lines that are to be written in aEncoding with aBreak. Raises, when that
-/// is Windows-1252, the error for the first character it cannot represent. Returns whether the
-/// lines surely read back as they are; false when that cannot be told without writing and
-/// reading them. The reasoning: lines without CR or LF split back as they were, so what remains
-/// is how the bytes are recognised and decoded:
+/// What a scan of some lines found for CheckLines.
+struct TLinesScan {
+  bool lineBreak = false;     ///< A line holds CR or LF.
+  bool loneSurrogate = false; ///< A line holds a surrogate that is not part of a pair.
+  bool nonAscii = false;      ///< A line holds a code unit of U+0080 or above.
+  bool invalidUtf8 = false;   ///< Written in Windows-1252, some line is not valid UTF-8.
+  qsizetype badLine = -1;     ///< The first line with a character Windows-1252 lacks, or -1.
+  char16_t badCharacter = 0;
+};
+
+/// Scans the lines aFirst .. aEnd - 1 for CheckLines. Stops at the first line that settles the
+/// answer: one Windows-1252 cannot write, or, for other encodings, one that does not surely read
+/// back.
+TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
+                     TTextEncoding aEncoding) {
+  const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
+  const bool utf8 = aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom;
+  TLinesScan found;
+  QByteArray bytes;
+  for (qsizetype i = aFirst; i < aEnd; ++i) {
+    const QString &line = aLines[i];
+    const TLineScan scan = ScanLine(line);
+    found.lineBreak = found.lineBreak || scan.lineBreak;
+    if (scan.nonAscii) {
+      found.nonAscii = true;
+      if (utf8)
+        found.loneSurrogate = found.loneSurrogate || HasLoneSurrogate(line);
+    }
+    if (cp1252 && scan.nonAscii) {
+      bytes.resize(line.size());
+      for (qsizetype k = 0; k < line.size(); ++k) {
+        const int b = Cp1252Byte(line[k].unicode());
+        if (b < 0) {
+          found.badLine = i;
+          found.badCharacter = line[k].unicode();
+          return found;
+        }
+        bytes[k] = char(b);
+      }
+      found.invalidUtf8 =
+          found.invalidUtf8 ||
+          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
+    }
+    // Windows-1252 looks at every line, for the characters it cannot represent.
+    if (!cp1252 && (found.lineBreak || found.loneSurrogate))
+      return found;
+  }
+  return found;
+}
+
+/// One pass over the lines that are to be written in aEncoding with aBreak, each half of them on
+/// a core of its own. Raises, when that is Windows-1252, the error for the first character it
+/// cannot represent. Returns whether the lines surely read back as they are; false when that
+/// cannot be told without writing and reading them. The reasoning: lines without CR or LF split
+/// back as they were, so what remains is how the bytes are recognised and decoded:
 /// - UTF-8 is decoded exactly unless it holds a lone surrogate (written as U+FFFD) or, without
 ///   a mark, begins with U+FEFF (read as a mark);
 /// - UTF-16 keeps every code unit;
@@ -424,39 +477,21 @@ bool CheckLines(const QStringList &aLines, TTextEncoding aEncoding, const QStrin
                    first.startsWith(u"\u00EF\u00BB\u00BF")))
       sure = false;
   }
-  bool nonAscii = false, invalidUtf8 = false;
-  QByteArray bytes;
-  // Windows-1252 looks at every line, for the characters it cannot represent.
-  for (qsizetype i = 0; i < aLines.size() && (sure || cp1252); ++i) {
-    const QString &line = aLines[i];
-    const TLineScan scan = ScanLine(line);
-    sure = sure && !scan.lineBreak;
-    if (!scan.nonAscii)
-      continue;
-    nonAscii = true;
-    switch (aEncoding) {
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom:
-      sure = sure && !HasLoneSurrogate(line);
-      break;
-    case TTextEncoding::Utf16LE:
-    case TTextEncoding::Utf16BE:
-      break;
-    case TTextEncoding::Windows1252:
-      bytes.resize(line.size());
-      for (qsizetype k = 0; k < line.size(); ++k) {
-        const int b = Cp1252Byte(line[k].unicode());
-        if (b < 0)
-          throw NotInCp1252(i, line[k].unicode());
-        bytes[k] = char(b);
-      }
-      invalidUtf8 =
-          invalidUtf8 ||
-          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-      break;
-    }
+  if (!sure && !cp1252)
+    return false;
+  std::array<TLinesScan, 2> halves;
+  ForBothHalves(aLines.size(), [&](qsizetype aFirst, qsizetype aEnd) {
+    halves[aFirst == 0 ? 0 : 1] = ScanLines(aLines, aFirst, aEnd, aEncoding);
+  });
+  for (const TLinesScan &half : halves) {
+    if (half.badLine >= 0)
+      throw NotInCp1252(half.badLine, half.badCharacter);
   }
-  return sure && (!cp1252 || !nonAscii || invalidUtf8);
+  const auto any = [&halves](bool TLinesScan::*aField) {
+    return halves[0].*aField || halves[1].*aField;
+  };
+  sure = sure && !any(&TLinesScan::lineBreak) && !any(&TLinesScan::loneSurrogate);
+  return sure && (!cp1252 || !any(&TLinesScan::nonAscii) || any(&TLinesScan::invalidUtf8));
 }
 
 /// The byte-order mark written before the text.
@@ -484,6 +519,30 @@ QByteArrayView MarkOf(TTextEncoding aEncoding) {
 /// back exactly. Splitting does not depend on the encoding: CR and LF are single bytes in both.
 class TDocumentDecoder {
 public:
+  /// Where the bytes given begin.
+  enum class TStart {
+    FileStart,     ///< At the start of the file: the first bytes may be a mark.
+    LineStartUtf8, ///< At the start of a line further on, in a file with no UTF-16 mark.
+  };
+
+  explicit TDocumentDecoder(TStart aStart = TStart::FileStart) {
+    if (aStart == TStart::LineStartUtf8)
+      fMode = TMode::Utf8;
+  }
+
+  /// Raised when the lines do not fit the slots given (see DecodeInto).
+  struct TSlotsOverrun {};
+
+  /// Has the lines written, in order, into aCount slots from aSlots instead of appended to a
+  /// list of their own; a line more raises TSlotsOverrun.
+  void DecodeInto(QString *aSlots, qsizetype aCount) {
+    fSlots = aSlots;
+    fSlotCount = aCount;
+  }
+
+  /// How many lines were decoded.
+  qsizetype LineCount() const { return fSlots ? fEmitted : fDoc.lines.size(); }
+
   /// Decodes bytes given whole.
   static TDocumentText DecodeAll(const char *aData, qsizetype aSize) {
     TDocumentDecoder decoder;
@@ -524,7 +583,7 @@ public:
   /// per byte so far, and 5% more; a list that grew by doubling could hold twice the room.
   void Reserve(qsizetype aLines, qsizetype aBytes, qint64 aTotal) {
     QStringList &lines = fDoc.lines;
-    if (lines.size() + aLines <= lines.capacity())
+    if (fSlots || lines.size() + aLines <= lines.capacity())
       return;
     qint64 wanted = lines.size() + aLines;
     if (aTotal > 0)
@@ -534,16 +593,43 @@ public:
 
   /// Decodes the rest once every byte has been given.
   TDocumentText Finish() {
+    End();
+    return std::move(fDoc);
+  }
+
+  /// The text of a file whose bytes were given in two parts, to aFirst from the file's start and
+  /// to aSecond from the start of a line on, each writing its lines into its slots of aLines
+  /// (see DecodeInto). Once one part has a line that is not UTF-8, the whole file is
+  /// Windows-1252.
+  static TDocumentText Join(TDocumentDecoder &aFirst, TDocumentDecoder &aSecond,
+                            QStringList &&aLines) {
+    aFirst.End();
+    aSecond.End();
+    const bool cp1252 = aFirst.fMode == TMode::Cp1252 || aSecond.fMode == TMode::Cp1252;
+    for (TDocumentDecoder *part : {&aFirst, &aSecond}) {
+      if (cp1252 && part->fMode == TMode::Utf8)
+        part->FallBackToCp1252();
+    }
+    TDocumentText doc = std::move(aFirst.fDoc);
+    doc.lines = std::move(aLines);
+    if (cp1252)
+      doc.encoding = TTextEncoding::Windows1252;
+    if (doc.lineBreak.isEmpty())
+      doc.lineBreak = aSecond.fDoc.lineBreak;
+    return doc;
+  }
+
+private:
+  enum class TMode { Undecided, Utf8, Cp1252, Utf16 };
+
+  /// Decodes what is left once every byte has been given.
+  void End() {
     qsizetype skip = 0;
     if (fMode == TMode::Undecided)
       skip = Start(fPending.constData(), fFilled);
     FinishWith(fPending.constData() + skip, fFilled - skip);
     fPending = QByteArray();
-    return std::move(fDoc);
   }
-
-private:
-  enum class TMode { Undecided, Utf8, Cp1252, Utf16 };
 
   /// Chooses the mode from the first bytes; returns how many of them are a mark to skip.
   qsizetype Start(const char *aData, qsizetype aSize) {
@@ -607,36 +693,50 @@ private:
     if (fMode == TMode::Utf8) {
       switch (CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize)) {
       case TUtf8Check::Ascii:
-        fDoc.lines.append(QString::fromLatin1(aData, aSize));
+        Emit(QString::fromLatin1(aData, aSize));
         return;
       case TUtf8Check::Valid:
         if (fFirstNonAscii < 0)
-          fFirstNonAscii = fDoc.lines.size();
-        fDoc.lines.append(DecodeUtf8(aData, aSize));
+          fFirstNonAscii = LineCount();
+        Emit(DecodeUtf8(aData, aSize));
         return;
       case TUtf8Check::Invalid:
         FallBackToCp1252();
         break;
       }
     }
-    if (fMark && fDoc.lines.isEmpty()) // the first line begins with the mark's characters
-      fDoc.lines.append(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
+    if (fMark && LineCount() == 0) // the first line begins with the mark's characters
+      Emit(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
     else
-      fDoc.lines.append(DecodeCp1252(aData, aSize));
+      Emit(DecodeCp1252(aData, aSize));
   }
+
+  /// Where a decoded line goes: the next slot, or the end of the list.
+  void Emit(QString &&aLine) {
+    if (!fSlots) {
+      fDoc.lines.append(std::move(aLine));
+      return;
+    }
+    if (fEmitted == fSlotCount)
+      throw TSlotsOverrun();
+    fSlots[fEmitted++] = std::move(aLine);
+  }
+
+  /// The decoded line of index aIndex.
+  QString &Line(qsizetype aIndex) { return fSlots ? fSlots[aIndex] : fDoc.lines[aIndex]; }
 
   /// The text is not UTF-8 after all: what was decoded as UTF-8 becomes Windows-1252.
   void FallBackToCp1252() {
     fMode = TMode::Cp1252;
-    QStringList &lines = fDoc.lines;
-    qsizetype from = fFirstNonAscii < 0 ? lines.size() : fFirstNonAscii;
-    if (fMark && !lines.isEmpty()) {
-      lines[0] = DecodeCp1252(kUtf8Bom + lines[0].toUtf8());
+    const qsizetype count = LineCount();
+    qsizetype from = fFirstNonAscii < 0 ? count : fFirstNonAscii;
+    if (fMark && count > 0) {
+      Line(0) = DecodeCp1252(kUtf8Bom + Line(0).toUtf8());
       from = std::max<qsizetype>(from, 1);
     }
-    for (qsizetype i = from; i < lines.size(); ++i) {
-      if (ScanLine(lines[i]).nonAscii)
-        lines[i] = DecodeCp1252(lines[i].toUtf8());
+    for (qsizetype i = from; i < count; ++i) {
+      if (ScanLine(Line(i)).nonAscii)
+        Line(i) = DecodeCp1252(Line(i).toUtf8());
     }
   }
 
@@ -645,9 +745,12 @@ private:
   qint64 fDecoded = 0;           ///< The bytes decoded so far (after a mark).
   qsizetype fFirstNonAscii = -1; ///< While UTF-8: the first line that is not ASCII, -1 if none.
   TDocumentText fDoc;
-  QByteArray fPending;    ///< The bytes given and not decoded yet: the start of a line.
-  qsizetype fFilled = 0;  ///< How many bytes of fPending are given.
-  qsizetype fScanned = 0; ///< fPending up to here holds no usable line terminator.
+  QByteArray fPending;       ///< The bytes given and not decoded yet: the start of a line.
+  qsizetype fFilled = 0;     ///< How many bytes of fPending are given.
+  qsizetype fScanned = 0;    ///< fPending up to here holds no usable line terminator.
+  QString *fSlots = nullptr; ///< Where the lines go, when not to fDoc.lines.
+  qsizetype fSlotCount = 0;
+  qsizetype fEmitted = 0; ///< How many slots are written.
 };
 
 } // namespace
@@ -839,51 +942,262 @@ QString TooLarge() {
 
 namespace {
 
-/// Reads a whole file in pieces into aTarget, which gives room with `char *Room(qsizetype size)`
-/// and takes what came with `void Commit(qsizetype size, qint64 total)` (total: the file's size,
-/// -1 when not known). See ReadFileBytes.
+/// A file open for reading, closed with the object.
+class TOpenFile {
+public:
+  /// Opens aPath; raises TFileError when it cannot be read, is a directory or is larger than
+  /// kMaxFileSize. Regular files are read blocking; FIFOs and devices without blocking, so that
+  /// a read can wait in poll() and ask its progress callback whether to go on.
+  explicit TOpenFile(const QString &aPath) : fPath(aPath) {
+    const QString read = QStringLiteral("read");
+    // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
+    fFd =
+        ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fFd < 0)
+      throw TFileError::FromErrno(QStringLiteral("open"), aPath, errno);
+    struct stat info {};
+    if (::fstat(fFd, &info) != 0)
+      Fail(read, errno);
+    if (S_ISDIR(info.st_mode))
+      Fail(read, EISDIR);
+    fRegular = S_ISREG(info.st_mode);
+    if (fRegular && ::fcntl(fFd, F_SETFL, ::fcntl(fFd, F_GETFL) & ~O_NONBLOCK) != 0)
+      Fail(read, errno);
+    fSize = fRegular ? qint64(info.st_size) : -1;
+    if (fSize > kMaxFileSize)
+      Fail(read, TooLarge());
+  }
+  TOpenFile(const TOpenFile &) = delete;
+  TOpenFile &operator=(const TOpenFile &) = delete;
+  ~TOpenFile() { ::close(fFd); }
+
+  int Fd() const { return fFd; }
+  const QString &Path() const { return fPath; }
+  bool Regular() const { return fRegular; }
+  /// The size of a regular file when it was opened; -1 for others.
+  qint64 Size() const { return fSize; }
+
+  /// Raises the error of a failed read, the system's reason given by aErrno.
+  [[noreturn]] void Fail(const QString &aVerb, int aErrno) const {
+    throw TFileError::FromErrno(aVerb, fPath, aErrno);
+  }
+  [[noreturn]] void Fail(const QString &aVerb, const QString &aReason) const {
+    throw TFileError(aVerb, fPath, aReason);
+  }
+
+private:
+  QString fPath;
+  int fFd = -1;
+  bool fRegular = false;
+  qint64 fSize = -1;
+};
+
+/// Reads a whole open file in pieces into aTarget, which gives room with `char *Room(qsizetype
+/// size)` and takes what came with `void Commit(qsizetype size, qint64 total)` (total: the file's
+/// size, -1 when not known). See ReadFileBytes.
 template <typename Target>
-void ReadFileInto(const QString &path, const TProgressProc &progress, Target &target) {
+void ReadFileInto(const TOpenFile &aFile, const TProgressProc &progress, Target &target) {
   const QString read = QStringLiteral("read");
-  // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    throw TFileError::FromErrno(QStringLiteral("open"), path, errno);
-  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-  struct stat info {};
-  if (::fstat(fd, &info) != 0)
-    throw TFileError::FromErrno(read, path, errno);
-  if (S_ISDIR(info.st_mode))
-    throw TFileError::FromErrno(read, path, EISDIR);
-  // Regular files are read blocking; FIFOs and devices wait in poll() so that the progress
-  // callback can cancel while nothing arrives.
-  const bool regular = S_ISREG(info.st_mode);
-  if (regular && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    throw TFileError::FromErrno(read, path, errno);
-  const qint64 total = regular ? qint64(info.st_size) : -1;
-  if (total > kMaxFileSize)
-    throw TFileError(read, path, TooLarge());
+  const qint64 total = aFile.Size();
   qint64 done = 0;
   for (;;) {
-    if (!regular)
-      WaitForData(fd, path, done, progress);
-    const ssize_t got = ::read(fd, target.Room(kReadPieceSize), size_t(kReadPieceSize));
+    if (!aFile.Regular())
+      WaitForData(aFile.Fd(), aFile.Path(), done, progress);
+    const ssize_t got = ::read(aFile.Fd(), target.Room(kReadPieceSize), size_t(kReadPieceSize));
     const int error = errno;
     if (got < 0) {
       if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)
         continue;
-      throw TFileError::FromErrno(read, path, error);
+      aFile.Fail(read, error);
     }
     if (got == 0)
       break;
     done += got;
     if (done > kMaxFileSize)
-      throw TFileError(read, path, TooLarge());
+      aFile.Fail(read, TooLarge());
     target.Commit(got, total);
-    if (progress && !progress(done, regular ? qMax(total, done) : -1))
+    if (progress && !progress(done, aFile.Regular() ? qMax(total, done) : -1))
       throw TOperationCancelled();
   }
+}
+
+template <typename Target>
+void ReadFileInto(const QString &path, const TProgressProc &progress, Target &target) {
+  const TOpenFile file(path);
+  ReadFileInto(file, progress, target);
+}
+
+/// Reads the bytes of a regular file from aFrom into aTarget (see ReadFileInto) in pieces, up to
+/// aTo or, when aTo is negative, to the end; aTotal is passed on to Commit. Calls aPiece(size)
+/// after each piece.
+template <typename Target, typename Piece>
+void ReadRangeInto(const TOpenFile &aFile, qint64 aFrom, qint64 aTo, qint64 aTotal, Target &aTarget,
+                   Piece aPiece) {
+  const QString read = QStringLiteral("read");
+  for (qint64 at = aFrom; aTo < 0 || at < aTo;) {
+    const qint64 want = aTo < 0 ? kReadPieceSize : std::min<qint64>(kReadPieceSize, aTo - at);
+    const ssize_t got = ::pread(aFile.Fd(), aTarget.Room(want), size_t(want), off_t(at));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      aFile.Fail(read, errno);
+    if (got == 0)
+      break;
+    at += got;
+    aTarget.Commit(got, aTotal);
+    aPiece(got);
+  }
+}
+
+/// Regular files at least this large are decoded on both cores.
+constexpr qint64 kBytesWorthTwoCores = qint64(4) << 20;
+
+/// Where a regular file is cut to be decoded in two parts: just after the first LF from its
+/// middle on, so that the second part begins a line (a CR LF is never cut). -1 when the file is
+/// not worth it, has no LF there, or begins with a UTF-16 mark (UTF-16 is decoded whole).
+qint64 CutForTwoCores(const TOpenFile &aFile) {
+  const qint64 size = aFile.Size();
+  if (!aFile.Regular() || size < kBytesWorthTwoCores)
+    return -1;
+  std::array<char, 2> head{};
+  if (::pread(aFile.Fd(), head.data(), head.size(), 0) != qint64(head.size()))
+    return -1;
+  const QByteArrayView mark(head.data(), head.size());
+  if (mark == QByteArrayView(kUtf16LEBom) || mark == QByteArrayView(kUtf16BEBom))
+    return -1;
+  std::array<char, 4096> bytes{};
+  for (qint64 at = size / 2; at < size;) {
+    const ssize_t got = ::pread(aFile.Fd(), bytes.data(), bytes.size(), off_t(at));
+    if (got <= 0)
+      return -1;
+    if (const void *lf = std::memchr(bytes.data(), '\n', std::size_t(got)))
+      return at + (static_cast<const char *>(lf) - bytes.data()) + 1;
+    at += got;
+  }
+  return -1;
+}
+
+/// Counts the lines of bytes given in pieces (see ReadFileInto) as TByteLineSplitter splits
+/// them: one for each terminator (LF, CR LF, or a CR not followed by LF), and one for bytes after
+/// the last terminator.
+class TLineCounter {
+public:
+  char *Room(qsizetype aSize) {
+    if (fPiece.size() < aSize)
+      fPiece.resize(aSize);
+    return fPiece.data();
+  }
+
+  void Commit(qsizetype aSize, qint64 /*aTotal*/) {
+    if (aSize == 0)
+      return;
+    const char *begin = fPiece.constData();
+    const char *end = begin + aSize;
+    if (fCrEnded && *begin != '\n')
+      ++fTerminators;
+    fTerminators += std::count(begin, end, '\n');
+    const char *cr = begin;
+    while ((cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr))))) {
+      if (cr + 1 < end && cr[1] != '\n')
+        ++fTerminators;
+      ++cr;
+    }
+    fCrEnded = end[-1] == '\r';
+    fOpenLine = end[-1] != '\r' && end[-1] != '\n';
+  }
+
+  qsizetype Lines() const { return fTerminators + (fCrEnded ? 1 : 0) + (fOpenLine ? 1 : 0); }
+
+private:
+  QByteArray fPiece;
+  qsizetype fTerminators = 0; ///< Terminators, not counting a CR that ends the last piece.
+  bool fCrEnded = false;      ///< The last piece ends with CR.
+  bool fOpenLine = false;     ///< The last piece ends inside a line.
+};
+
+/// Two parts of one job, one on each core. A part that fails stops the other one at its next
+/// Check(); that failure is raised once both have stopped.
+class TTwoParts {
+public:
+  /// Runs aPart(0) on this thread and aPart(1) on a second core.
+  template <typename Part> void Run(Part aPart) {
+    RunOnBothCores([&] { Guarded(1, aPart); }, [&] { Guarded(0, aPart); });
+    for (const std::exception_ptr &failure : fFailures) {
+      try {
+        if (failure)
+          std::rethrow_exception(failure);
+      } catch (const TStopped &) {
+        // stopped because the other part failed: that part's failure tells why
+      }
+    }
+  }
+
+  /// Stops the calling part when the other one has failed.
+  void Check() const {
+    if (fFailed)
+      throw TStopped();
+  }
+
+private:
+  struct TStopped {};
+
+  template <typename Part> void Guarded(int aIndex, Part &aPart) {
+    try {
+      aPart(aIndex);
+    } catch (...) {
+      fFailures[std::size_t(aIndex)] = std::current_exception();
+      fFailed = true;
+    }
+  }
+
+  std::atomic<bool> fFailed = false;
+  std::array<std::exception_ptr, 2> fFailures;
+};
+
+/// Reads and decodes a regular file in two parts cut at aCut (see CutForTwoCores), one on each
+/// core. Both parts are counted first, so that each core writes its lines into its own slots of
+/// one list of the exact size. Progress is reported from this thread, as the whole file's.
+/// Returns nothing when the file changed between the two passes, to be read again in one.
+std::optional<TDocumentText> ReadInTwoParts(const TOpenFile &aFile, qint64 aCut,
+                                            const TProgressProc &aProgress) {
+  const qint64 size = aFile.Size();
+  const std::array<qint64, 3> bounds = {0, aCut, size};
+  TTwoParts parts;
+  std::array<TLineCounter, 2> counters;
+  parts.Run([&](int aPart) {
+    const std::size_t k = std::size_t(aPart);
+    ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, counters[k], [&](qint64) { parts.Check(); });
+  });
+  const qsizetype firstCount = counters[0].Lines();
+  const qint64 total = qint64(firstCount) + counters[1].Lines();
+  if (total > kMaxFileSize) // more lines than bytes: the file grew meanwhile
+    return std::nullopt;
+  QStringList lines(static_cast<qsizetype>(total));
+  std::array<TDocumentDecoder, 2> decoders = {
+      TDocumentDecoder(), TDocumentDecoder(TDocumentDecoder::TStart::LineStartUtf8)};
+  decoders[0].DecodeInto(lines.data(), firstCount);
+  decoders[1].DecodeInto(lines.data() + firstCount, lines.size() - firstCount);
+  std::atomic<qint64> done = 0;
+  try {
+    parts.Run([&](int aPart) {
+      const std::size_t k = std::size_t(aPart);
+      ReadRangeInto(aFile, bounds[k], bounds[k + 1], bounds[k + 1] - bounds[k], decoders[k],
+                    [&](qint64 aGot) {
+                      parts.Check();
+                      const qint64 now = done += aGot;
+                      if (aPart == 0 && aProgress && !aProgress(now, std::max(size, now)))
+                        throw TOperationCancelled();
+                    });
+    });
+  } catch (const TDocumentDecoder::TSlotsOverrun &) {
+    return std::nullopt;
+  }
+  // The last piece of the second part may have come after the first part's last report.
+  if (aProgress && !aProgress(done, std::max<qint64>(size, done)))
+    throw TOperationCancelled();
+  if (decoders[0].LineCount() != firstCount || decoders[1].LineCount() != lines.size() - firstCount)
+    return std::nullopt;
+  return TDocumentDecoder::Join(decoders[0], decoders[1], std::move(lines));
 }
 
 /// The target of ReadFileBytes: the bytes as they are.
@@ -939,8 +1253,15 @@ QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> 
 }
 
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
+  const TOpenFile file(path);
+  if (const qint64 cut = CutForTwoCores(file); cut > 0) {
+    if (std::optional<TDocumentText> doc = ReadInTwoParts(file, cut, progress))
+      return std::move(*doc);
+    if (::lseek(file.Fd(), 0, SEEK_SET) != 0)
+      file.Fail(QStringLiteral("read"), errno);
+  }
   TDocumentDecoder decoder;
-  ReadFileInto(path, progress, decoder);
+  ReadFileInto(file, progress, decoder);
   return decoder.Finish();
 }
 

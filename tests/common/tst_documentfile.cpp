@@ -242,6 +242,20 @@ void TstDocumentFile::encodeRefusesWhatWindows1252CannotHold() {
                qPrintable(e.Message()));
     }
   }
+  // A long document is looked at in two halves at once: the error names the first such line
+  // whichever half holds it.
+  QStringList lines(40'000, QStringLiteral("ok"));
+  lines[30'000] = QStringLiteral("x") + QChar(0x65E5);
+  for (const qsizetype first : {qsizetype(30'000), qsizetype(10)}) {
+    lines[first] = QStringLiteral("y") + QChar(0x0080);
+    try {
+      EncodeDocument(lines, TTextEncoding::Windows1252, "\n");
+      QFAIL("no error");
+    } catch (const TError &e) {
+      QVERIFY2(e.Message().startsWith(QStringLiteral("Line %1 holds").arg(first + 1)),
+               qPrintable(e.Message()));
+    }
+  }
 }
 
 void TstDocumentFile::utf8WritesLoneSurrogateAsReplacement() {
@@ -423,6 +437,22 @@ void TstDocumentFile::readBack_data() {
       << QStringList{"a", "b" + lone} << TTextEncoding::Utf8Bom << false << TTextEncoding::Utf16LE;
   QTest::newRow("U+FEFF on a later line")
       << QStringList{"a", feff + "b"} << TTextEncoding::Utf8 << true << TTextEncoding::Utf8;
+  // Long documents are looked at in two halves at once; what settles the answer is in the
+  // second half.
+  QStringList many(40'000, QStringLiteral("a"));
+  QStringList loneFarDown = many;
+  loneFarDown[35'000] += lone;
+  QTest::newRow("many lines, a lone surrogate far down")
+      << loneFarDown << TTextEncoding::Utf8 << false << TTextEncoding::Utf16LE;
+  QStringList invalidFarDown = many;
+  invalidFarDown[1] = QString::fromLatin1("\xC3\xA9");
+  invalidFarDown[35'000] = QString::fromLatin1("\xE9");
+  QTest::newRow("many windows-1252 lines, the one not utf-8 far down")
+      << invalidFarDown << TTextEncoding::Windows1252 << true << TTextEncoding::Utf8;
+  QStringList allUtf8 = many;
+  allUtf8[1] = allUtf8[35'000] = QString::fromLatin1("\xC3\xA9");
+  QTest::newRow("many windows-1252 lines, every one utf-8")
+      << allUtf8 << TTextEncoding::Windows1252 << false << TTextEncoding::Utf8;
 }
 
 void TstDocumentFile::readBack() {
@@ -485,6 +515,37 @@ void TstDocumentFile::readInPiecesDecodesAsWhole_data() {
   QTest::newRow("odd utf-16 larger than a piece")
       << QByteArray("\xFE\xFF" + QByteArray(piece + 1, 'a')) << TTextEncoding::Windows1252
       << qsizetype(1);
+
+  // Large files are read in two parts at once, cut after an LF from the middle on.
+  const qsizetype fillerLines = 6 * piece / 8;
+  const QByteArray filler = QByteArray("aaaaaaa\n").repeated(fillerLines); // 6 pieces
+  QTest::newRow("two parts, terminators of every kind")
+      << QByteArray(QByteArray("ab\r\ncd\ref\n").repeated(500'000) + "tail") << TTextEncoding::Utf8
+      << qsizetype(1'500'001);
+  QTest::newRow("two parts, the middle on the CR of a CR LF")
+      << QByteArray(QByteArray(3 * piece, 'a') + "\r\n" + QByteArray(3 * piece - 2, 'b'))
+      << TTextEncoding::Utf8 << qsizetype(2);
+  QTest::newRow("no LF from the middle on")
+      << QByteArray(QByteArray("aaaaaaa\n").repeated(fillerLines / 2) +
+                    QByteArray("bbbbbbb\r").repeated(fillerLines / 2))
+      << TTextEncoding::Utf8 << fillerLines;
+  QTest::newRow("two parts, not utf-8 in the second only")
+      << QByteArray("\xC3\xA9\n" + filler + "\xE9\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, not utf-8 in the first only")
+      << QByteArray("\xE9\n" + filler + "\xC3\xA9\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, mark, then not utf-8 in the second")
+      << QByteArray("\xEF\xBB\xBF\xC3\xA9\n" + filler + "\xFF\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, utf-8 with a mark")
+      << QByteArray("\xEF\xBB\xBF\xC3\xA9\n" + filler + "\xC3\xA9") << TTextEncoding::Utf8Bom
+      << fillerLines + 2;
+  QTest::newRow("two parts, CR at the very end")
+      << QByteArray(filler + "z\r") << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("utf-16 as large as two parts")
+      << QByteArray("\xFF\xFE" + QByteArray("a\0b\0c\0\n\0", 8).repeated(fillerLines))
+      << TTextEncoding::Utf16LE << fillerLines;
 }
 
 void TstDocumentFile::readInPiecesDecodesAsWhole() {
