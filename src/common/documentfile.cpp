@@ -540,6 +540,11 @@ public:
     fSlotCount = aCount;
   }
 
+  /// Shares the finding that the text is not UTF-8 with the decoder of another part of the same
+  /// file, through aFlag: whichever part finds it first, both go on in Windows-1252 at once and
+  /// have few lines to decode again.
+  void ShareFallBack(std::atomic<bool> *aFlag) { fSharedFallBack = aFlag; }
+
   /// How many lines were decoded.
   qsizetype LineCount() const { return fSlots ? fEmitted : fDoc.lines.size(); }
 
@@ -690,6 +695,8 @@ private:
   }
 
   void DecodeLine(const char *aData, qsizetype aSize) {
+    if (fMode == TMode::Utf8 && fSharedFallBack && fSharedFallBack->load(std::memory_order_relaxed))
+      FallBackToCp1252();
     if (fMode == TMode::Utf8) {
       switch (CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize)) {
       case TUtf8Check::Ascii:
@@ -728,6 +735,8 @@ private:
   /// The text is not UTF-8 after all: what was decoded as UTF-8 becomes Windows-1252.
   void FallBackToCp1252() {
     fMode = TMode::Cp1252;
+    if (fSharedFallBack)
+      fSharedFallBack->store(true, std::memory_order_relaxed);
     const qsizetype count = LineCount();
     qsizetype from = fFirstNonAscii < 0 ? count : fFirstNonAscii;
     if (fMark && count > 0) {
@@ -750,7 +759,8 @@ private:
   qsizetype fScanned = 0;    ///< fPending up to here holds no usable line terminator.
   QString *fSlots = nullptr; ///< Where the lines go, when not to fDoc.lines.
   qsizetype fSlotCount = 0;
-  qsizetype fEmitted = 0; ///< How many slots are written.
+  qsizetype fEmitted = 0;                       ///< How many slots are written.
+  std::atomic<bool> *fSharedFallBack = nullptr; ///< See ShareFallBack.
 };
 
 } // namespace
@@ -1177,6 +1187,9 @@ std::optional<TDocumentText> ReadInTwoParts(const TOpenFile &aFile, qint64 aCut,
       TDocumentDecoder(), TDocumentDecoder(TDocumentDecoder::TStart::LineStartUtf8)};
   decoders[0].DecodeInto(lines.data(), firstCount);
   decoders[1].DecodeInto(lines.data() + firstCount, lines.size() - firstCount);
+  std::atomic<bool> notUtf8 = false;
+  for (TDocumentDecoder &decoder : decoders)
+    decoder.ShareFallBack(&notUtf8);
   std::atomic<qint64> done = 0;
   try {
     parts.Run([&](int aPart) {
