@@ -12,9 +12,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -830,44 +833,223 @@ QString TDocumentEncoder::ReadBackProblem() const {
   return ::ReadBackProblem(bytes, fLines, fEncoding);
 }
 
-void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
-  const qsizetype perUnit = MaxBytesPerUnit(fEncoding);
-  QByteArray buffer(kPieceSize, Qt::Uninitialized);
-  char *const begin = buffer.data();
-  char *const limit = begin + buffer.size();
-  char *end = begin;
-  // Hands over what the buffer holds; false when the sink wants no more.
-  const auto flush = [&] {
-    const bool more = end == begin || aSink(QByteArrayView(begin, end - begin));
-    end = begin;
-    return more;
-  };
-  const QByteArrayView mark = MarkOf(fEncoding);
-  end = std::copy(mark.begin(), mark.end(), end);
-  std::array<char, 8> lineBreak{};
-  const qsizetype breakSize = Encode(lineBreak.data(), fLineBreak, fEncoding, 0) - lineBreak.data();
-  for (qsizetype i = 0; i < fLines.size(); ++i) {
-    QStringView rest = fLines[i];
-    // A line longer than the room left goes in slices; a surrogate pair is never cut.
-    while (rest.size() * perUnit > limit - end) {
-      qsizetype take = (limit - end) / perUnit;
-      if (take < 2) {
-        if (!flush())
-          return;
-        continue;
-      }
-      if (QChar::isHighSurrogate(rest[take - 1].unicode()))
-        --take;
-      end = Encode(end, rest.first(take), fEncoding, i);
-      rest = rest.sliced(take);
-    }
-    end = Encode(end, rest, fEncoding, i);
-    if (breakSize > limit - end && !flush())
-      return;
-    std::memcpy(end, lineBreak.data(), std::size_t(breakSize));
-    end += breakSize;
+namespace {
+
+/// Encodes lines into a buffer and hands the buffer to a sink each time it is full, so that no
+/// piece is larger than the buffer.
+class TPieceWriter {
+public:
+  TPieceWriter(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink,
+               qsizetype aRoom)
+      : fEncoding(aEncoding), fPerUnit(MaxBytesPerUnit(aEncoding)), fSink(aSink),
+        fBuffer(std::max(aRoom, qsizetype(16)), Qt::Uninitialized) {
+    fBreakSize = Encode(fBreak.data(), aLineBreak, aEncoding, 0) - fBreak.data();
+    fBegin = fEnd = fBuffer.data();
+    fLimit = fBegin + fBuffer.size();
   }
-  flush();
+
+  /// Hands over what the buffer holds; false when the sink wants no more.
+  bool Flush() {
+    const bool more = fEnd == fBegin || fSink(QByteArrayView(fBegin, fEnd - fBegin));
+    fEnd = fBegin;
+    return more;
+  }
+
+  /// Adds bytes made elsewhere; false when the sink wants no more.
+  bool Put(QByteArrayView aBytes) {
+    if (aBytes.size() <= fLimit - fEnd) {
+      fEnd = std::copy(aBytes.begin(), aBytes.end(), fEnd);
+      return true;
+    }
+    if (!Flush())
+      return false;
+    const qsizetype room = fLimit - fBegin;
+    for (qsizetype at = 0; at < aBytes.size(); at += room) {
+      if (!fSink(aBytes.sliced(at, std::min(room, aBytes.size() - at))))
+        return false;
+    }
+    return true;
+  }
+
+  /// Adds the lines aFirst .. aEnd - 1 of aLines, each followed by the line break; false when
+  /// the sink wants no more.
+  bool PutLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      QStringView rest = aLines[i];
+      // A line longer than the room left goes in slices; a surrogate pair is never cut.
+      while (rest.size() * fPerUnit > fLimit - fEnd) {
+        qsizetype take = (fLimit - fEnd) / fPerUnit;
+        if (take < 2) {
+          if (!Flush())
+            return false;
+          continue;
+        }
+        if (QChar::isHighSurrogate(rest[take - 1].unicode()))
+          --take;
+        fEnd = Encode(fEnd, rest.first(take), fEncoding, i);
+        rest = rest.sliced(take);
+      }
+      fEnd = Encode(fEnd, rest, fEncoding, i);
+      if (fBreakSize > fLimit - fEnd && !Flush())
+        return false;
+      fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd);
+    }
+    return true;
+  }
+
+  /// The bytes of the lines aFirst .. aEnd - 1 of aLines, each followed by the line break, made
+  /// at once; nothing when they could take more than aMaxBytes.
+  std::optional<QByteArray> Chunk(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
+                                  qsizetype aMaxBytes) const {
+    qsizetype most = 0;
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      most += aLines[i].size() * fPerUnit + fBreakSize;
+      if (most > aMaxBytes)
+        return std::nullopt;
+    }
+    QByteArray bytes(most, Qt::Uninitialized);
+    char *end = bytes.data();
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      end = Encode(end, aLines[i], fEncoding, i);
+      end = std::copy_n(fBreak.data(), fBreakSize, end);
+    }
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+  }
+
+private:
+  TTextEncoding fEncoding;
+  qsizetype fPerUnit;
+  const TByteSink &fSink;
+  std::array<char, 8> fBreak{};
+  qsizetype fBreakSize = 0;
+  QByteArray fBuffer;
+  char *fBegin, *fEnd, *fLimit;
+};
+
+/// Lines the second core encodes at a time, and the most bytes such a chunk may take (a chunk
+/// that could take more is left to the writer, which streams it).
+constexpr qsizetype kChunkLines = 8192;
+constexpr qsizetype kMaxChunkBytes = qsizetype(4) << 20;
+
+/// The chunks the second core encodes ahead of the writer, handed over in order; at most two
+/// wait at a time.
+class TChunkQueue {
+public:
+  enum class TState { Encoded, LeftToWriter, Failed };
+  struct TChunk {
+    TState state;
+    QByteArray bytes;
+  };
+
+  /// Second core: adds the next chunk, nothing when the writer encodes it itself; false when
+  /// the writer has stopped.
+  bool Push(std::optional<QByteArray> &&aBytes) {
+    std::unique_lock<std::mutex> lock(fMutex);
+    fChanged.wait(lock, [this] { return fStopped || fReady.size() < 2; });
+    if (fStopped)
+      return false;
+    fReady.push_back(aBytes ? TChunk{TState::Encoded, std::move(*aBytes)}
+                            : TChunk{TState::LeftToWriter, {}});
+    fChanged.notify_all();
+    return true;
+  }
+
+  /// Second core: it failed and adds no more chunks.
+  void Fail() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    fFailed = true;
+    fChanged.notify_all();
+  }
+
+  /// Writer: the next chunk, once the second core has it.
+  TChunk Pop() {
+    std::unique_lock<std::mutex> lock(fMutex);
+    fChanged.wait(lock, [this] { return fFailed || !fReady.empty(); });
+    if (fReady.empty())
+      return {TState::Failed, {}};
+    TChunk chunk = std::move(fReady.front());
+    fReady.pop_front();
+    fChanged.notify_all();
+    return chunk;
+  }
+
+  /// Writer: it wants no more chunks.
+  void Stop() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    fStopped = true;
+    fChanged.notify_all();
+  }
+
+private:
+  std::mutex fMutex;
+  std::condition_variable fChanged;
+  std::deque<TChunk> fReady;
+  bool fStopped = false, fFailed = false;
+};
+
+/// Room for the bytes of aLines, up to aMost: a short document needs no piece of full size.
+qsizetype RoomFor(const QStringList &aLines, TTextEncoding aEncoding, qsizetype aMost) {
+  qsizetype units = 4; // the mark
+  for (qsizetype i = 0; i < aLines.size() && units < aMost; ++i)
+    units += aLines[i].size() + 2;
+  return std::min(units * MaxBytesPerUnit(aEncoding), aMost);
+}
+
+} // namespace
+
+void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
+  const qsizetype n = fLines.size();
+  const bool twoCores = n >= kLinesWorthTwoCores;
+  TPieceWriter writer(fEncoding, fLineBreak, aSink,
+                      twoCores ? kPieceSize : RoomFor(fLines, fEncoding, kPieceSize));
+  if (!writer.Put(MarkOf(fEncoding)))
+    return;
+  if (!twoCores) {
+    if (writer.PutLines(fLines, 0, n))
+      writer.Flush();
+    return;
+  }
+  // The lines go in chunks: this thread encodes the even ones and writes them all, in order;
+  // the second core encodes the odd ones meanwhile.
+  const qsizetype chunks = (n + kChunkLines - 1) / kChunkLines;
+  const auto linesOf = [n](qsizetype aChunk) {
+    return std::pair(aChunk * kChunkLines, std::min(n, (aChunk + 1) * kChunkLines));
+  };
+  TChunkQueue queue;
+  RunOnBothCores(
+      [&] {
+        try {
+          for (qsizetype c = 1; c < chunks; c += 2) {
+            const auto [first, end] = linesOf(c);
+            if (!queue.Push(writer.Chunk(fLines, first, end, kMaxChunkBytes)))
+              return;
+          }
+        } catch (...) {
+          queue.Fail();
+          throw;
+        }
+      },
+      [&] {
+        const auto stopped = qScopeGuard([&queue] { queue.Stop(); });
+        for (qsizetype c = 0; c < chunks; ++c) {
+          const auto [first, end] = linesOf(c);
+          if (c % 2 == 0) {
+            if (!writer.PutLines(fLines, first, end))
+              return;
+            continue;
+          }
+          TChunkQueue::TChunk chunk = queue.Pop();
+          if (chunk.state == TChunkQueue::TState::Failed)
+            return; // the second core's failure is raised once it has stopped
+          const bool more = chunk.state == TChunkQueue::TState::Encoded
+                                ? writer.Put(chunk.bytes)
+                                : writer.PutLines(fLines, first, end);
+          if (!more)
+            return;
+        }
+        writer.Flush();
+      });
 }
 
 TByteSource TDocumentEncoder::Source() const {

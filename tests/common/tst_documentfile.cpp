@@ -58,6 +58,8 @@ private Q_SLOTS:
   void readInPiecesDecodesAsWhole_data();
   void readInPiecesDecodesAsWhole();
   void encodesLongLinesInPieces();
+  void encodesLongDocumentsAsLineByLine_data();
+  void encodesLongDocumentsAsLineByLine();
   void unrepresentableLineLeavesFileUntouched();
 };
 
@@ -594,6 +596,52 @@ void TstDocumentFile::encodesLongLinesInPieces() {
 
 // A line Windows-1252 cannot hold is refused before the file is opened: a file rewritten in
 // place (it has a second link) keeps its bytes.
+// Long documents are encoded on two cores, in chunks of lines handed over in order; a chunk too
+// large to be made at once is streamed by the writer.
+void TstDocumentFile::encodesLongDocumentsAsLineByLine_data() {
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QString>("lineBreak");
+  QTest::newRow("utf-8") << TTextEncoding::Utf8 << QStringLiteral("\n");
+  QTest::newRow("utf-8 with mark, CR LF") << TTextEncoding::Utf8Bom << QStringLiteral("\r\n");
+  QTest::newRow("utf-16 be") << TTextEncoding::Utf16BE << QStringLiteral("\n");
+  QTest::newRow("windows-1252, CR") << TTextEncoding::Windows1252 << QStringLiteral("\r");
+}
+
+void TstDocumentFile::encodesLongDocumentsAsLineByLine() {
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(QString, lineBreak);
+  QStringList lines;
+  for (int i = 0; i < 40'000; ++i) {
+    QString line = QString::number(i);
+    if (i % 7 == 0)
+      line += QString::fromUtf16(u"\u00E9");
+    if (i % 11 == 0 && encoding != TTextEncoding::Windows1252)
+      line += QString::fromUtf16(u"\U0001F600");
+    lines << line;
+  }
+  lines[10'000] = QString(5 << 20, u'x'); // more than a chunk made at once may hold
+  // Each line encoded alone carries the mark: it is taken off.
+  const qsizetype mark = EncodeDocument({}, encoding, lineBreak).size();
+  QByteArray expected = EncodeDocument({}, encoding, lineBreak);
+  for (const QString &line : std::as_const(lines))
+    expected += EncodeDocument({line}, encoding, lineBreak).sliced(mark);
+
+  const TDocumentEncoder encoder(lines, encoding, lineBreak);
+  QByteArray joined;
+  qsizetype largest = 0;
+  encoder.WriteTo([&](QByteArrayView aBytes) {
+    joined.append(aBytes);
+    largest = std::max(largest, aBytes.size());
+    return true;
+  });
+  QVERIFY(joined == expected);
+  QVERIFY(largest <= TDocumentEncoder::kPieceSize);
+  // A sink that wants no more after some pieces gets no more, and nothing waits for it.
+  int calls = 0;
+  encoder.WriteTo([&](QByteArrayView) { return ++calls < 5; });
+  QCOMPARE(calls, 5);
+}
+
 void TstDocumentFile::unrepresentableLineLeavesFileUntouched() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("doc.txt"));
