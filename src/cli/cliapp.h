@@ -23,6 +23,11 @@ struct TCliStreams {
   /// which takes a process's memory back at once, where freeing a million strings one by one
   /// would take longer than many a step.
   bool exitsAfter = false;
+  /// Steps that work line by line may run on a file a piece at a time, never holding it whole,
+  /// when the result goes to a file that is replaced: the result is the same.
+  bool mayRunLineWise = false;
+  /// Called when the steps did run a piece at a time (tests watch it).
+  std::function<void()> ranLineWise;
 
   /// The process's own standard input, output and error.
   static TCliStreams Standard();

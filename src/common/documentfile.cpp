@@ -416,6 +416,19 @@ struct TLinesScan {
   bool invalidUtf8 = false;   ///< Written in Windows-1252, some line is not valid UTF-8.
   qsizetype badLine = -1;     ///< The first line with a character Windows-1252 lacks, or -1.
   char16_t badCharacter = 0;
+
+  /// Adds what a scan of the lines after these found.
+  TLinesScan &operator+=(const TLinesScan &aLater) {
+    lineBreak = lineBreak || aLater.lineBreak;
+    loneSurrogate = loneSurrogate || aLater.loneSurrogate;
+    nonAscii = nonAscii || aLater.nonAscii;
+    invalidUtf8 = invalidUtf8 || aLater.invalidUtf8;
+    if (badLine < 0) {
+      badLine = aLater.badLine;
+      badCharacter = aLater.badCharacter;
+    }
+    return *this;
+  }
 };
 
 /// Scans the lines aFirst .. aEnd - 1 for CheckLines. Stops at the first line that settles the
@@ -458,6 +471,31 @@ TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd
   return found;
 }
 
+/// Whether the line break and the first line of aLines, written in aEncoding, read back as they
+/// are (see CheckLines): the break splits back as it was, and the first bytes do not look like a
+/// mark.
+bool BeginningReadsBack(const QStringList &aLines, TTextEncoding aEncoding, const QString &aBreak) {
+  if (aBreak != u"\n" && aBreak != u"\r\n" && aBreak != u"\r")
+    return false;
+  if (aLines.isEmpty())
+    return true;
+  const QString &first = aLines.first();
+  if (aEncoding == TTextEncoding::Utf8)
+    return !first.startsWith(QChar(0xFEFF));
+  if (aEncoding == TTextEncoding::Windows1252)
+    return !first.startsWith(u"\u00FF\u00FE") && !first.startsWith(u"\u00FE\u00FF") &&
+           !first.startsWith(u"\u00EF\u00BB\u00BF");
+  return true;
+}
+
+/// Whether lines that scanned as aScan (Windows-1252: every line of the document) read back
+/// as they are, given that their beginning does (see CheckLines).
+bool ScanReadsBack(const TLinesScan &aScan, TTextEncoding aEncoding) {
+  if (aScan.lineBreak || aScan.loneSurrogate || aScan.badLine >= 0)
+    return false;
+  return aEncoding != TTextEncoding::Windows1252 || !aScan.nonAscii || aScan.invalidUtf8;
+}
+
 /// One pass over the lines that are to be written in aEncoding with aBreak, each half of them on
 /// a core of its own. Raises, when that is Windows-1252, the error for the first character it
 /// cannot represent. Returns whether the lines surely read back as they are; false when that
@@ -471,30 +509,17 @@ TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd
 ///   look like a mark.
 bool CheckLines(const QStringList &aLines, TTextEncoding aEncoding, const QString &aBreak) {
   const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
-  bool sure = aBreak == u"\n" || aBreak == u"\r\n" || aBreak == u"\r";
-  if (!aLines.isEmpty()) {
-    const QString &first = aLines.first();
-    if (aEncoding == TTextEncoding::Utf8 && first.startsWith(QChar(0xFEFF)))
-      sure = false;
-    if (cp1252 && (first.startsWith(u"\u00FF\u00FE") || first.startsWith(u"\u00FE\u00FF") ||
-                   first.startsWith(u"\u00EF\u00BB\u00BF")))
-      sure = false;
-  }
+  bool sure = BeginningReadsBack(aLines, aEncoding, aBreak);
   if (!sure && !cp1252)
     return false;
   std::array<TLinesScan, 2> halves;
   ForBothHalves(aLines.size(), [&](qsizetype aFirst, qsizetype aEnd) {
     halves[aFirst == 0 ? 0 : 1] = ScanLines(aLines, aFirst, aEnd, aEncoding);
   });
-  for (const TLinesScan &half : halves) {
-    if (half.badLine >= 0)
-      throw NotInCp1252(half.badLine, half.badCharacter);
-  }
-  const auto any = [&halves](bool TLinesScan::*aField) {
-    return halves[0].*aField || halves[1].*aField;
-  };
-  sure = sure && !any(&TLinesScan::lineBreak) && !any(&TLinesScan::loneSurrogate);
-  return sure && (!cp1252 || !any(&TLinesScan::nonAscii) || any(&TLinesScan::invalidUtf8));
+  const TLinesScan scan = halves[0] += halves[1];
+  if (scan.badLine >= 0)
+    throw NotInCp1252(scan.badLine, scan.badCharacter);
+  return sure && ScanReadsBack(scan, aEncoding);
 }
 
 /// The byte-order mark written before the text.
@@ -533,6 +558,33 @@ public:
       fMode = TMode::Utf8;
   }
 
+  /// Decodes bytes whose encoding a survey found (UTF-8, with or without its mark, or
+  /// Windows-1252), given from after the mark when aMark; a line that is not UTF-8 in a UTF-8
+  /// file raises TNotAsSurveyed.
+  TDocumentDecoder(TTextEncoding aEncoding, bool aMark) : fKnown(true), fMark(aMark) {
+    fMode = aEncoding == TTextEncoding::Windows1252 ? TMode::Cp1252 : TMode::Utf8;
+  }
+
+  /// Raised when bytes are not as the survey found them.
+  struct TNotAsSurveyed {};
+
+  /// Has the lines counted and their encoding found, not decoded (see Survey).
+  void SurveyOnly() { fSurvey = true; }
+
+  /// What a survey found, once every byte has been given: the encoding, the first line break
+  /// and the number of lines; the encoding is UTF-16 for a file that is decoded whole.
+  TDocumentText Survey(qsizetype &aLineCount) {
+    End();
+    aLineCount = fEmitted;
+    return std::move(fDoc);
+  }
+
+  /// Takes the lines decoded so far.
+  QStringList TakeLines() {
+    fTaken += fDoc.lines.size();
+    return std::exchange(fDoc.lines, QStringList());
+  }
+
   /// Raised when the lines do not fit the slots given (see DecodeInto).
   struct TSlotsOverrun {};
 
@@ -549,7 +601,7 @@ public:
   void ShareFallBack(std::atomic<bool> *aFlag) { fSharedFallBack = aFlag; }
 
   /// How many lines were decoded.
-  qsizetype LineCount() const { return fSlots ? fEmitted : fDoc.lines.size(); }
+  qsizetype LineCount() const { return fSlots || fSurvey ? fEmitted : fDoc.lines.size(); }
 
   /// Decodes bytes given whole.
   static TDocumentText DecodeAll(const char *aData, qsizetype aSize) {
@@ -656,6 +708,8 @@ private:
     if (fMode == TMode::Utf16 && aSize % 2 == 0) {
       const bool bigEndian = QByteArrayView(aData, aSize).startsWith(kUtf16BEBom);
       fDoc.encoding = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
+      if (fSurvey)
+        return;
       fDoc.lineBreak = SplitLines(DecodeUtf16(aData + 2, aSize - 2, bigEndian), fDoc.lines);
       return;
     }
@@ -698,6 +752,13 @@ private:
   }
 
   void DecodeLine(const char *aData, qsizetype aSize) {
+    if (fSurvey) {
+      ++fEmitted;
+      if (fMode == TMode::Utf8 &&
+          CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize) == TUtf8Check::Invalid)
+        fMode = TMode::Cp1252;
+      return;
+    }
     if (fMode == TMode::Utf8 && fSharedFallBack && fSharedFallBack->load(std::memory_order_relaxed))
       FallBackToCp1252();
     if (fMode == TMode::Utf8) {
@@ -711,11 +772,14 @@ private:
         Emit(DecodeUtf8(aData, aSize));
         return;
       case TUtf8Check::Invalid:
+        if (fKnown)
+          throw TNotAsSurveyed();
         FallBackToCp1252();
         break;
       }
     }
-    if (fMark && LineCount() == 0) // the first line begins with the mark's characters
+    if (fMark && LineCount() == 0 &&
+        fTaken == 0) // the first line begins with the mark's characters
       Emit(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
     else
       Emit(DecodeCp1252(aData, aSize));
@@ -753,6 +817,9 @@ private:
   }
 
   TMode fMode = TMode::Undecided;
+  bool fKnown = false;           ///< The encoding was found by a survey.
+  qsizetype fTaken = 0;          ///< Lines taken by TakeLines.
+  bool fSurvey = false;          ///< See SurveyOnly.
   bool fMark = false;            ///< The file begins with the UTF-8 mark.
   qint64 fDecoded = 0;           ///< The bytes decoded so far (after a mark).
   qsizetype fFirstNonAscii = -1; ///< While UTF-8: the first line that is not ASCII, -1 if none.
@@ -932,62 +999,6 @@ private:
 constexpr qsizetype kChunkLines = 8192;
 constexpr qsizetype kMaxChunkBytes = qsizetype(4) << 20;
 
-/// The chunks the second core encodes ahead of the writer, handed over in order; at most two
-/// wait at a time.
-class TChunkQueue {
-public:
-  enum class TState { Encoded, LeftToWriter, Failed };
-  struct TChunk {
-    TState state;
-    QByteArray bytes;
-  };
-
-  /// Second core: adds the next chunk, nothing when the writer encodes it itself; false when
-  /// the writer has stopped.
-  bool Push(std::optional<QByteArray> &&aBytes) {
-    std::unique_lock<std::mutex> lock(fMutex);
-    fChanged.wait(lock, [this] { return fStopped || fReady.size() < 2; });
-    if (fStopped)
-      return false;
-    fReady.push_back(aBytes ? TChunk{TState::Encoded, std::move(*aBytes)}
-                            : TChunk{TState::LeftToWriter, {}});
-    fChanged.notify_all();
-    return true;
-  }
-
-  /// Second core: it failed and adds no more chunks.
-  void Fail() {
-    const std::lock_guard<std::mutex> lock(fMutex);
-    fFailed = true;
-    fChanged.notify_all();
-  }
-
-  /// Writer: the next chunk, once the second core has it.
-  TChunk Pop() {
-    std::unique_lock<std::mutex> lock(fMutex);
-    fChanged.wait(lock, [this] { return fFailed || !fReady.empty(); });
-    if (fReady.empty())
-      return {TState::Failed, {}};
-    TChunk chunk = std::move(fReady.front());
-    fReady.pop_front();
-    fChanged.notify_all();
-    return chunk;
-  }
-
-  /// Writer: it wants no more chunks.
-  void Stop() {
-    const std::lock_guard<std::mutex> lock(fMutex);
-    fStopped = true;
-    fChanged.notify_all();
-  }
-
-private:
-  std::mutex fMutex;
-  std::condition_variable fChanged;
-  std::deque<TChunk> fReady;
-  bool fStopped = false, fFailed = false;
-};
-
 /// Room for the bytes of aLines, up to aMost: a short document needs no piece of full size.
 qsizetype RoomFor(const QStringList &aLines, TTextEncoding aEncoding, qsizetype aMost) {
   qsizetype units = 4; // the mark
@@ -1016,22 +1027,23 @@ void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
   const auto linesOf = [n](qsizetype aChunk) {
     return std::pair(aChunk * kChunkLines, std::min(n, (aChunk + 1) * kChunkLines));
   };
-  TChunkQueue queue;
+  // A chunk's bytes, or nothing when the writer encodes the chunk itself.
+  TPipe<std::optional<QByteArray>> pipe;
   RunOnBothCores(
       [&] {
         try {
           for (qsizetype c = 1; c < chunks; c += 2) {
             const auto [first, end] = linesOf(c);
-            if (!queue.Push(writer.Chunk(fLines, first, end, kMaxChunkBytes)))
+            if (!pipe.Push(writer.Chunk(fLines, first, end, kMaxChunkBytes)))
               return;
           }
         } catch (...) {
-          queue.Fail();
+          pipe.Fail();
           throw;
         }
       },
       [&] {
-        const auto stopped = qScopeGuard([&queue] { queue.Stop(); });
+        const auto stopped = qScopeGuard([&pipe] { pipe.Stop(); });
         for (qsizetype c = 0; c < chunks; ++c) {
           const auto [first, end] = linesOf(c);
           if (c % 2 == 0) {
@@ -1039,13 +1051,10 @@ void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
               return;
             continue;
           }
-          TChunkQueue::TChunk chunk = queue.Pop();
-          if (chunk.state == TChunkQueue::TState::Failed)
+          std::optional<std::optional<QByteArray>> chunk = pipe.Pop();
+          if (!chunk)
             return; // the second core's failure is raised once it has stopped
-          const bool more = chunk.state == TChunkQueue::TState::Encoded
-                                ? writer.Put(chunk.bytes)
-                                : writer.PutLines(fLines, first, end);
-          if (!more)
+          if (!(*chunk ? writer.Put(**chunk) : writer.PutLines(fLines, first, end)))
             return;
         }
         writer.Flush();
@@ -1463,4 +1472,164 @@ TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progres
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak, TFifoWait wait) {
   SaveFile(path, TDocumentEncoder(lines, encoding, lineBreak).Source(), wait);
+}
+
+namespace {
+
+/// What ReadDocumentFile would find of a regular file's encoding and first line terminator (no
+/// lines), and in aLineCount its number of lines; large files are surveyed in two parts at once.
+TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
+  const qint64 cut = CutForTwoCores(aFile);
+  if (cut < 0) {
+    TDocumentDecoder survey;
+    survey.SurveyOnly();
+    ReadFileInto(aFile, {}, survey);
+    return survey.Survey(aLineCount);
+  }
+  std::array<TDocumentDecoder, 2> surveys = {
+      TDocumentDecoder(), TDocumentDecoder(TDocumentDecoder::TStart::LineStartUtf8)};
+  const std::array<qint64, 3> bounds = {0, cut, aFile.Size()};
+  TTwoParts parts;
+  parts.Run([&](int aPart) {
+    const std::size_t k = std::size_t(aPart);
+    surveys[k].SurveyOnly();
+    ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); });
+  });
+  std::array<qsizetype, 2> counts{};
+  TDocumentText first = surveys[0].Survey(counts[0]);
+  const TDocumentText second = surveys[1].Survey(counts[1]);
+  aLineCount = counts[0] + counts[1];
+  if (second.encoding == TTextEncoding::Windows1252)
+    first.encoding = TTextEncoding::Windows1252;
+  if (first.lineBreak.isEmpty())
+    first.lineBreak = second.lineBreak;
+  return first;
+}
+
+} // namespace
+
+struct TDocumentLineReader::TImpl {
+  explicit TImpl(const QString &aPath) : file(aPath) {}
+
+  [[noreturn]] void Changed() const {
+    file.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
+  }
+
+  TOpenFile file;
+  TDocumentText survey; ///< The encoding and the first line break; no lines.
+  qsizetype lineCount = 0;
+  std::optional<TDocumentDecoder> decoder; ///< Set when the file can be read a piece at a time.
+  qsizetype given = 0;                     ///< Lines handed out so far.
+  bool ended = false;
+};
+
+TDocumentLineReader::TDocumentLineReader(const QString &aPath)
+    : fImpl(std::make_unique<TImpl>(aPath)) {
+  TImpl &d = *fImpl;
+  if (!d.file.Regular())
+    return;
+  d.survey = SurveyOf(d.file, d.lineCount);
+  if (d.survey.encoding == TTextEncoding::Utf16LE || d.survey.encoding == TTextEncoding::Utf16BE)
+    return;
+  std::array<char, 3> head{};
+  const bool mark = ::pread(d.file.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
+                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  const off_t start = mark ? 3 : 0;
+  if (::lseek(d.file.Fd(), start, SEEK_SET) != start)
+    d.file.Fail(QStringLiteral("read"), errno);
+  d.decoder.emplace(d.survey.encoding, mark);
+}
+
+TDocumentLineReader::~TDocumentLineReader() = default;
+
+bool TDocumentLineReader::Streamable() const {
+  return fImpl->decoder.has_value();
+}
+
+TTextEncoding TDocumentLineReader::Encoding() const {
+  return fImpl->survey.encoding;
+}
+
+QString TDocumentLineReader::LineBreak() const {
+  return fImpl->survey.lineBreak;
+}
+
+qsizetype TDocumentLineReader::LineCount() const {
+  return fImpl->lineCount;
+}
+
+QStringList TDocumentLineReader::Next() {
+  TImpl &d = *fImpl;
+  if (!d.decoder || d.ended)
+    return {};
+  QStringList lines;
+  try {
+    for (;;) {
+      const ssize_t got =
+          ::read(d.file.Fd(), d.decoder->Room(kReadPieceSize), size_t(kReadPieceSize));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        d.file.Fail(QStringLiteral("read"), errno);
+      if (got == 0) {
+        d.ended = true;
+        lines = d.decoder->Finish().lines;
+        break;
+      }
+      d.decoder->Commit(got, -1);
+      if (d.decoder->LineCount() > 0) {
+        lines = d.decoder->TakeLines();
+        break;
+      }
+    }
+  } catch (const TDocumentDecoder::TNotAsSurveyed &) {
+    d.Changed();
+  }
+  d.given += lines.size();
+  if (d.given > d.lineCount || (d.ended && d.given != d.lineCount))
+    d.Changed();
+  return lines;
+}
+
+struct TDocumentLineWriter::TImpl {
+  TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
+      : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
+        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
+
+  /// Writes the mark before the first line; false when the beginning would not read back.
+  bool Start(const QStringList &aFirstLines) {
+    if (started)
+      return true;
+    started = true;
+    return BeginningReadsBack(aFirstLines, encoding, lineBreak) && writer.Put(MarkOf(encoding));
+  }
+
+  TTextEncoding encoding;
+  QString lineBreak;
+  TPieceWriter writer;
+  TLinesScan scan; ///< What the lines written so far hold.
+  bool started = false;
+  bool failed = false;
+};
+
+TDocumentLineWriter::TDocumentLineWriter(TTextEncoding aEncoding, const QString &aLineBreak,
+                                         const TByteSink &aSink)
+    : fImpl(std::make_unique<TImpl>(aEncoding, aLineBreak, aSink)) {}
+
+TDocumentLineWriter::~TDocumentLineWriter() = default;
+
+bool TDocumentLineWriter::Write(const QStringList &aLines) {
+  TImpl &d = *fImpl;
+  if (aLines.isEmpty() || d.failed)
+    return !d.failed;
+  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
+  d.failed = d.scan.lineBreak || d.scan.loneSurrogate || d.scan.badLine >= 0 || !d.Start(aLines) ||
+             !d.writer.PutLines(aLines, 0, aLines.size());
+  return !d.failed;
+}
+
+bool TDocumentLineWriter::Finish() {
+  TImpl &d = *fImpl;
+  d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
+  return !d.failed;
 }

@@ -303,6 +303,11 @@ void SaveFile(const QString &aPath, const QByteArray &aBytes, TFifoWait aWait) {
       aPath, [&aBytes](const TByteSink &aSink) { aSink(aBytes); }, aWait);
 }
 
+bool ReplaceFile(const QString &aPath, const TByteSource &aSource) {
+  const TSavePlan plan = Plan(aPath);
+  return plan.method == TSaveMethod::Replace && Replace(aPath, plan, aSource);
+}
+
 void SaveFile(const QString &aPath, const TByteSource &aSource, TFifoWait aWait) {
   const TSavePlan plan = Plan(aPath);
   switch (plan.method) {
