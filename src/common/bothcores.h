@@ -75,23 +75,13 @@ public:
   std::optional<T> Pop() {
     std::unique_lock<std::mutex> lock(fMutex);
     fChanged.wait(lock, [this] { return fFailed || !fItems.empty(); });
-    if (fItems.empty())
-      return std::nullopt;
-    T item = std::move(fItems.front());
-    fItems.pop_front();
-    fChanged.notify_all();
-    return item;
+    return TakeFront();
   }
 
   /// Consumer: the next item when there is one now.
   std::optional<T> TryPop() {
     const std::lock_guard<std::mutex> lock(fMutex);
-    if (fItems.empty())
-      return std::nullopt;
-    T item = std::move(fItems.front());
-    fItems.pop_front();
-    fChanged.notify_all();
-    return item;
+    return TakeFront();
   }
 
   /// Consumer: it wants no more items.
@@ -102,6 +92,16 @@ public:
   }
 
 private:
+  /// The first item, if any; the lock is held.
+  std::optional<T> TakeFront() {
+    if (fItems.empty())
+      return std::nullopt;
+    T item = std::move(fItems.front());
+    fItems.pop_front();
+    fChanged.notify_all();
+    return item;
+  }
+
   std::size_t fDepth;
   std::mutex fMutex;
   std::condition_variable fChanged;
