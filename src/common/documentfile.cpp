@@ -1278,11 +1278,14 @@ qint64 CutForTwoCores(const TOpenFile &aFile) {
   return -1;
 }
 
-/// Counts the lines of bytes given in pieces (see ReadFileInto) as TByteLineSplitter splits
-/// them: one for each terminator (LF, CR LF, or a CR not followed by LF), and one for bytes after
-/// the last terminator.
-class TLineCounter {
+/// Surveys bytes given in pieces (see ReadFileInto) without decoding them: counts their lines as
+/// TByteLineSplitter splits them (one for each terminator, LF, CR LF or a CR not followed by LF,
+/// and one for bytes after the last), and, when asked to, finds the first terminator and
+/// whether every byte is valid UTF-8 (which is whether every line is: terminators are ASCII).
+class TLineSurvey {
 public:
+  explicit TLineSurvey(bool aWholeSurvey) : fUtf8(aWholeSurvey), fWantBreak(aWholeSurvey) {}
+
   char *Room(qsizetype aSize) {
     if (fPiece.size() < aSize)
       fPiece.resize(aSize);
@@ -1296,6 +1299,8 @@ public:
     const char *end = begin + aSize;
     if (fCrEnded && *begin != '\n')
       ++fTerminators;
+    if (fWantBreak && fCrEnded)
+      SetBreak(*begin == '\n' ? "\r\n" : "\r");
     fTerminators += std::count(begin, end, '\n');
     const char *cr = begin;
     while ((cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr))))) {
@@ -1303,17 +1308,79 @@ public:
         ++fTerminators;
       ++cr;
     }
+    if (fWantBreak)
+      FindBreak(begin, end);
+    if (fUtf8)
+      CheckPiece(begin, aSize);
     fCrEnded = end[-1] == '\r';
     fOpenLine = end[-1] != '\r' && end[-1] != '\n';
   }
 
   qsizetype Lines() const { return fTerminators + (fCrEnded ? 1 : 0) + (fOpenLine ? 1 : 0); }
 
+  /// Once every byte was given: whether all are valid UTF-8.
+  bool Utf8() const {
+    return fUtf8 && CheckUtf8(reinterpret_cast<const unsigned char *>(fCarry.constData()),
+                              fCarry.size()) != TUtf8Check::Invalid;
+  }
+
+  /// Once every byte was given: the first terminator, "" when there is none.
+  QString FirstBreak() const { return fCrEnded && fWantBreak ? QStringLiteral("\r") : fBreak; }
+
 private:
+  static bool Continues(char aByte) { return (static_cast<unsigned char>(aByte) & 0xC0) == 0x80; }
+
+  void SetBreak(const char *aBreak) {
+    fBreak = QString::fromLatin1(aBreak);
+    fWantBreak = false;
+  }
+
+  /// Finds the first terminator in [aBegin, aEnd) unless a CR ends it (the next piece tells).
+  void FindBreak(const char *aBegin, const char *aEnd) {
+    const char *at = std::find_if(aBegin, aEnd, [](char c) { return c == '\n' || c == '\r'; });
+    if (at == aEnd || (*at == '\r' && at + 1 == aEnd))
+      return;
+    SetBreak(*at == '\n' ? "\n" : at[1] == '\n' ? "\r\n" : "\r");
+  }
+
+  /// Checks a piece's bytes as UTF-8. A sequence the piece's end cuts is carried into the next
+  /// piece: what follows the last byte that begins a character (at most 4 bytes from the end).
+  void CheckPiece(const char *aData, qsizetype aSize) {
+    const auto valid = [](const char *aFrom, qsizetype aCount) {
+      return CheckUtf8(reinterpret_cast<const unsigned char *>(aFrom), aCount) !=
+             TUtf8Check::Invalid;
+    };
+    // The carried sequence ends where the piece's first character begins.
+    qsizetype start = 0;
+    while (start < aSize && start < 4 && Continues(aData[start]))
+      ++start;
+    if (start == aSize) { // a piece of continuation bytes only
+      fCarry.append(aData, aSize);
+      fUtf8 = fCarry.size() <= 4;
+      return;
+    }
+    fCarry.append(aData, start);
+    if (!valid(fCarry.constData(), fCarry.size())) {
+      fUtf8 = false;
+      return;
+    }
+    qsizetype cut = aSize;
+    while (cut > start && aSize - cut < 4 && Continues(aData[cut - 1]))
+      --cut;
+    if (cut > start)
+      --cut; // the byte that begins the last character
+    fUtf8 = valid(aData + start, cut - start);
+    fCarry = QByteArray(aData + cut, aSize - cut);
+  }
+
   QByteArray fPiece;
   qsizetype fTerminators = 0; ///< Terminators, not counting a CR that ends the last piece.
   bool fCrEnded = false;      ///< The last piece ends with CR.
   bool fOpenLine = false;     ///< The last piece ends inside a line.
+  bool fUtf8;                 ///< Every byte checked so far is valid UTF-8 (when asked).
+  bool fWantBreak;            ///< The first terminator is still to be found (when asked).
+  QString fBreak;
+  QByteArray fCarry; ///< The bytes of a character the last piece's end may have cut.
 };
 
 /// Two parts of one job, one on each core. A part that fails stops the other one at its next
@@ -1364,7 +1431,7 @@ std::optional<TDocumentText> ReadInTwoParts(const TOpenFile &aFile, qint64 aCut,
   const qint64 size = aFile.Size();
   const std::array<qint64, 3> bounds = {0, aCut, size};
   TTwoParts parts;
-  std::array<TLineCounter, 2> counters;
+  std::array<TLineSurvey, 2> counters = {TLineSurvey(false), TLineSurvey(false)};
   parts.Run([&](int aPart) {
     const std::size_t k = std::size_t(aPart);
     ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, counters[k], [&](qint64) { parts.Check(); });
@@ -1486,24 +1553,25 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
     ReadFileInto(aFile, {}, survey);
     return survey.Survey(aLineCount);
   }
-  std::array<TDocumentDecoder, 2> surveys = {
-      TDocumentDecoder(), TDocumentDecoder(TDocumentDecoder::TStart::LineStartUtf8)};
+  std::array<TLineSurvey, 2> surveys = {TLineSurvey(true), TLineSurvey(true)};
   const std::array<qint64, 3> bounds = {0, cut, aFile.Size()};
   TTwoParts parts;
   parts.Run([&](int aPart) {
     const std::size_t k = std::size_t(aPart);
-    surveys[k].SurveyOnly();
     ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); });
   });
-  std::array<qsizetype, 2> counts{};
-  TDocumentText first = surveys[0].Survey(counts[0]);
-  const TDocumentText second = surveys[1].Survey(counts[1]);
-  aLineCount = counts[0] + counts[1];
-  if (second.encoding == TTextEncoding::Windows1252)
-    first.encoding = TTextEncoding::Windows1252;
-  if (first.lineBreak.isEmpty())
-    first.lineBreak = second.lineBreak;
-  return first;
+  aLineCount = surveys[0].Lines() + surveys[1].Lines();
+  std::array<char, 3> head{};
+  const bool mark = ::pread(aFile.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
+                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  TDocumentText survey;
+  survey.encoding = !surveys[0].Utf8() || !surveys[1].Utf8() ? TTextEncoding::Windows1252
+                    : mark                                   ? TTextEncoding::Utf8Bom
+                                                             : TTextEncoding::Utf8;
+  survey.lineBreak = surveys[0].FirstBreak();
+  if (survey.lineBreak.isEmpty())
+    survey.lineBreak = surveys[1].FirstBreak();
+  return survey;
 }
 
 } // namespace

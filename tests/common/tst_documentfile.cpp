@@ -545,6 +545,14 @@ void TstDocumentFile::readInPiecesDecodesAsWhole_data() {
       << fillerLines + 2;
   QTest::newRow("two parts, CR at the very end")
       << QByteArray(filler + "z\r") << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, utf-8 cut by a piece")
+      << QByteArray(full + "\xE6\x97\xA5\n" + filler) << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, broken utf-8 cut by a piece")
+      << QByteArray(full + "\xE6\x97\n" + filler) << TTextEncoding::Windows1252 << fillerLines + 1;
+  QTest::newRow("two parts, first break CR LF cut by a piece")
+      << QByteArray(full + "\r\n" + filler) << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, first break a CR ending a piece")
+      << QByteArray(full + "\rb\n" + filler) << TTextEncoding::Utf8 << fillerLines + 2;
   QTest::newRow("utf-16 as large as two parts")
       << QByteArray("\xFF\xFE" + QByteArray("a\0b\0c\0\n\0", 8).repeated(fillerLines))
       << TTextEncoding::Utf16LE << fillerLines;
@@ -562,6 +570,21 @@ void TstDocumentFile::readInPiecesDecodesAsWhole() {
   QCOMPARE(read.encoding, whole.encoding);
   QCOMPARE(read.lineBreak, whole.lineBreak);
   QVERIFY(read.lines == whole.lines);
+
+  // A piece at a time, as they come, after a survey of the whole: the same lines.
+  TDocumentLineReader reader(path);
+  const bool utf16 =
+      whole.encoding == TTextEncoding::Utf16LE || whole.encoding == TTextEncoding::Utf16BE;
+  QCOMPARE(reader.Streamable(), !utf16);
+  if (utf16)
+    return;
+  QCOMPARE(reader.Encoding(), whole.encoding);
+  QCOMPARE(reader.LineBreak(), whole.lineBreak);
+  QCOMPARE(reader.LineCount(), whole.lines.size());
+  QStringList pieces;
+  for (QStringList lines = reader.Next(); !lines.isEmpty(); lines = reader.Next())
+    pieces += lines;
+  QVERIFY(pieces == whole.lines);
 }
 
 // Lines longer than the encoder's pieces go in slices that never cut a surrogate pair.
