@@ -12,12 +12,14 @@
 #include "steptable.h"
 
 #include <CLI/CLI.hpp>
+#include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
 #include <optional>
+#include <sys/stat.h>
 
 #ifndef STRANDMILL_VERSION
 #define STRANDMILL_VERSION "unknown"
@@ -274,6 +276,11 @@ bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
   const std::string &out = g.inPlace ? g.input : g.output;
   if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
       !g.source.empty() || !g.sourceOut.empty())
+    return false;
+  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
+  struct stat info {};
+  if (::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
     return false;
   return std::all_of(aSteps.begin(), aSteps.end(), [&g](const TStepCall &aStep) {
     return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||

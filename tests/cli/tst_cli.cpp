@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -92,6 +93,7 @@ private Q_SLOTS:
   void inPlaceOnFullDisk();
   void lineWiseRunAsWholeRun_data();
   void lineWiseRunAsWholeRun();
+  void fifoInputIsReadOnce();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
   void everyStepIsDescribed();
@@ -605,6 +607,29 @@ void TstCli::lineWiseRunAsWholeRun() {
   QCOMPARE(runs[0].err, runs[1].err);
   QVERIFY(runs[0].out == runs[1].out);
   QVERIFY(files[0] == files[1]);
+}
+
+// A FIFO's bytes can be read once only: a step that could run on a file a piece at a time reads
+// the FIFO whole, once.
+void TstCli::fifoInputIsReadOnce() {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("in");
+  const QString out = dir.filePath("out.txt");
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QByteArray text = QByteArray("abc\n").repeated(100'000);
+  const auto previous = ::signal(SIGPIPE, SIG_IGN);
+  qint64 written = -1;
+  std::thread writer([&] {
+    QFile f(fifo);
+    if (f.open(QIODevice::WriteOnly))
+      written = f.write(text);
+  });
+  const TRun run = RunTool({"-i", fifo, "-o", out, "upper-case"});
+  writer.join();
+  ::signal(SIGPIPE, previous);
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(written, text.size());
+  QVERIFY(ReadBytes(out) == QByteArray("ABC\n").repeated(100'000));
 }
 
 void TstCli::listShowsEveryStep() {
