@@ -30,12 +30,20 @@ QString AsciiLowerCase(const QString &s);
 void AsciiUpperCaseInPlace(QString &aText);
 /// AsciiLowerCase in place: a text with no A..Z is not touched (nor detached from its copies).
 void AsciiLowerCaseInPlace(QString &aText);
+/// a..z and A..Z exchanged in place: a text with no ASCII letter is not touched (nor detached).
+void AsciiToggleCaseInPlace(QString &aText);
 /// True for U+0000..U+0020.
 inline bool IsBlankChar(QChar c) {
   return c.unicode() <= 0x20;
 }
 /// Blanks removed at both ends.
 QString TrimBlanks(const QString &s);
+/// The text cut down to its code units aFrom .. aTo - 1 (0 <= aFrom <= aTo <= size) where it
+/// stands: a text nobody else shares is cut without a copy, a shared one is copied, and one that
+/// keeps every unit is not touched.
+void SliceInPlace(QString &aText, qsizetype aFrom, qsizetype aTo);
+/// TrimBlanks where the text stands (SliceInPlace).
+void TrimBlanksInPlace(QString &aText);
 /// The code units of all the lines together.
 qint64 TotalUnits(const QStringList &lines);
 /// True when the text is empty or made only of blanks.

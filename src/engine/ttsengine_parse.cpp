@@ -194,8 +194,8 @@ void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QS
   engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m, units + repeats * mergeUnits);
 }
 
-/// A line of one side of a piggyback as a line of the result: a list's line is shared, a view's
-/// text is copied.
+/// A line of the other side of a piggyback as a line of the result: a list's line is shared, a
+/// view's text is copied.
 const QString &ResultLine(const QString &line) {
   return line;
 }
@@ -210,29 +210,11 @@ template <typename Lines> qint64 UnitsOf(const Lines &lines) {
   return units;
 }
 
-/// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing. Each
-/// side is a QStringList or the views of a text's lines; every joined line is made in one piece.
-template <typename First, typename Second>
-QStringList Piggy(const TTTSEngine &engine, const First &first, const Second &second,
-                  const QString &what) {
-  const qsizetype firstCount = qsizetype(first.size()), secondCount = qsizetype(second.size());
-  const qsizetype n = std::max(firstCount, secondCount);
-  engine.CheckResultSize(what, n, UnitsOf(first) + UnitsOf(second));
-  QStringList result;
-  result.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) {
-    if (i >= secondCount) {
-      result.append(ResultLine(first[i]));
-    } else if (i >= firstCount) {
-      result.append(ResultLine(second[i]));
-    } else {
-      const QStringView a = first[i], b = second[i];
-      QString joined(a.size() + b.size(), Qt::Uninitialized);
-      std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined.begin()));
-      result.append(std::move(joined));
-    }
-  }
-  return result;
+/// a followed by b, made in one piece.
+QString Joined(QStringView a, QStringView b) {
+  QString joined(a.size() + b.size(), Qt::Uninitialized);
+  std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined.begin()));
+  return joined;
 }
 
 } // namespace
@@ -341,26 +323,60 @@ void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, TMerge
   });
 }
 
-void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, lines, aValue, QStringLiteral("Piggyback"));
+template <typename Lines>
+void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOtherInFront,
+                              const QString &aWhat) {
+  if (TargetEmpty())
+    return;
+  RefuseUnderFilter();
+  if (!BeginInPlace(Range))
+    return;
+  const qsizetype rangeCount = InPlaceCount();
+  const qsizetype otherCount = qsizetype(aOther.size());
+  const qsizetype position = Range.First + rangeCount;
+  qint64 units = UnitsOf(aOther);
+  for (qsizetype i = Range.First; i < position; ++i)
+    units += (*fStrings)[i].size();
+  CheckResultSize(aWhat, std::max(rangeCount, otherCount), units);
+
+  // The other side's lines past the range are taken before the range changes.
+  QStringList extra;
+  extra.reserve(std::max<qsizetype>(otherCount - rangeCount, 0));
+  for (qsizetype k = rangeCount; k < otherCount; ++k)
+    extra.append(ResultLine(aOther[k]));
+  EditInPlace([&](QString &line, qsizetype k) {
+    if (k < otherCount)
+      line = aOtherInFront ? Joined(aOther[k], line) : Joined(line, aOther[k]);
   });
+  if (extra.isEmpty())
+    return;
+  QStringList &target = *fStrings;
+  if (position == target.size()) {
+    target.append(extra);
+    return;
+  }
+  QStringList result;
+  result.reserve(target.size() + extra.size());
+  result.append(target.mid(0, position));
+  result.append(extra);
+  result.append(target.mid(position));
+  target = std::move(result);
+}
+
+// The lists are held by a copy of their own: the target list, should it be passed, then keeps
+// its lines while the range changes.
+void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
+  PiggyInPlace(Range, QStringList(aValue), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, aValue, lines, QStringLiteral("Piggyfront"));
-  });
+  PiggyInPlace(Range, QStringList(aValue), true, QStringLiteral("Piggyfront"));
 }
 
 void TTTSEngine::TTSPiggyBackText(const TRange &Range, const QString &aText) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, lines, TextLineViews(aText), QStringLiteral("Piggyback"));
-  });
+  PiggyInPlace(Range, TextLineViews(aText), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFrontText(const TRange &Range, const QString &aText) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, TextLineViews(aText), lines, QStringLiteral("Piggyfront"));
-  });
+  PiggyInPlace(Range, TextLineViews(aText), true, QStringLiteral("Piggyfront"));
 }
