@@ -421,11 +421,29 @@ void TextToLines(const QString &text, QStringList &lines) {
   ForEachTextLine(text, [&](qsizetype from, qsizetype n) { lines.append(text.mid(from, n)); });
 }
 
-std::vector<QStringView> TextLineViews(QStringView text) {
-  std::vector<QStringView> lines;
-  ForEachTextLine(text,
-                  [&](qsizetype from, qsizetype n) { lines.push_back(text.sliced(from, n)); });
-  return lines;
+TTextLines::TTextLines(QStringView aText, qsizetype aStride)
+    : fText(aText), fStride(std::max<qsizetype>(aStride, 1)) {
+  ForEachTextLine(aText, [this](qsizetype from, qsizetype n) {
+    fUnits += n;
+    if (fCount++ % fStride == 0)
+      fStarts.push_back(from);
+  });
+}
+
+qsizetype TTextLines::LineEnd(qsizetype aFrom) const {
+  const char16_t *s = fText.utf16();
+  const qsizetype n = fText.size();
+  qsizetype i = aFrom;
+  while (i < n && s[i] != u'\n' && s[i] != u'\r')
+    ++i;
+  return i;
+}
+
+qsizetype TTextLines::AfterBreak(qsizetype aEnd) const {
+  if (aEnd >= fText.size())
+    return aEnd;
+  const bool crLf = fText[aEnd] == u'\r' && aEnd + 1 < fText.size() && fText[aEnd + 1] == u'\n';
+  return aEnd + (crLf ? 2 : 1);
 }
 
 QStringList TextToLines(const QString &text) {

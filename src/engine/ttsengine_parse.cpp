@@ -203,12 +203,21 @@ QString ResultLine(QStringView line) {
   return line.toString();
 }
 
-template <typename Lines> qint64 UnitsOf(const Lines &lines) {
-  qint64 units = 0;
-  for (const auto &line : lines)
-    units += line.size();
-  return units;
-}
+/// The lines of a list, walked as TTextLines walks a text's: a line is handed on as it stands,
+/// to be shared.
+class TListLines {
+public:
+  explicit TListLines(const QStringList &aLines) : fLines(aLines) {}
+  qsizetype size() const { return fLines.size(); }
+  qint64 Units() const { return TotalUnits(fLines); }
+  template <typename F> void ForEach(qsizetype aFirst, qsizetype aEnd, F &&aVisit) const {
+    for (qsizetype k = aFirst; k < aEnd; ++k)
+      aVisit(k, fLines[k]);
+  }
+
+private:
+  const QStringList fLines; ///< a copy of its own: the target list may be the one passed
+};
 
 /// a followed by b, made in one piece.
 QString Joined(QStringView a, QStringView b) {
@@ -334,7 +343,7 @@ void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOt
   const qsizetype rangeCount = InPlaceCount();
   const qsizetype otherCount = qsizetype(aOther.size());
   const qsizetype position = Range.First + rangeCount;
-  qint64 units = UnitsOf(aOther);
+  qint64 units = aOther.Units();
   for (qsizetype i = Range.First; i < position; ++i)
     units += (*fStrings)[i].size();
   CheckResultSize(aWhat, std::max(rangeCount, otherCount), units);
@@ -342,12 +351,19 @@ void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOt
   // The other side's lines past the range are taken before the range changes.
   QStringList extra;
   extra.reserve(std::max<qsizetype>(otherCount - rangeCount, 0));
-  for (qsizetype k = rangeCount; k < otherCount; ++k)
-    extra.append(ResultLine(aOther[k]));
-  EditInPlace([&](QString &line, qsizetype k) {
-    if (k < otherCount)
-      line = aOtherInFront ? Joined(aOther[k], line) : Joined(line, aOther[k]);
-  });
+  aOther.ForEach(rangeCount, otherCount,
+                 [&extra](qsizetype, const auto &line) { extra.append(ResultLine(line)); });
+  const qsizetype joined = std::min(rangeCount, otherCount);
+  if (joined > 0) {
+    // Detached here, once: the cores then write only the texts of their own lines.
+    QString *lines = fStrings->data();
+    ForBothHalves(joined, [&](qsizetype aFirst, qsizetype aEnd) {
+      aOther.ForEach(aFirst, aEnd, [&](qsizetype k, QStringView other) {
+        QString &line = lines[InPlaceIndex(k)];
+        line = aOtherInFront ? Joined(other, line) : Joined(line, other);
+      });
+    });
+  }
   if (extra.isEmpty())
     return;
   QStringList &target = *fStrings;
@@ -363,20 +379,18 @@ void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOt
   target = std::move(result);
 }
 
-// The lists are held by a copy of their own: the target list, should it be passed, then keeps
-// its lines while the range changes.
 void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
-  PiggyInPlace(Range, QStringList(aValue), false, QStringLiteral("Piggyback"));
+  PiggyInPlace(Range, TListLines(aValue), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
-  PiggyInPlace(Range, QStringList(aValue), true, QStringLiteral("Piggyfront"));
+  PiggyInPlace(Range, TListLines(aValue), true, QStringLiteral("Piggyfront"));
 }
 
 void TTTSEngine::TTSPiggyBackText(const TRange &Range, const QString &aText) {
-  PiggyInPlace(Range, TextLineViews(aText), false, QStringLiteral("Piggyback"));
+  PiggyInPlace(Range, TTextLines(aText), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFrontText(const TRange &Range, const QString &aText) {
-  PiggyInPlace(Range, TextLineViews(aText), true, QStringLiteral("Piggyfront"));
+  PiggyInPlace(Range, TTextLines(aText), true, QStringLiteral("Piggyfront"));
 }
