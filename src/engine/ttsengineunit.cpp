@@ -44,6 +44,9 @@ bool TTTSEngine::BeginInPlace(const TRange &Range) {
   // As WriteRange has it: even an empty range starts inside the list or just past its end.
   if (Range.First < 0 || Range.First > fStrings->size())
     throw TError::IndexOutOfBounds(Range.First);
+  // The last result's lines would otherwise be shared with the target's, and each change
+  // would copy them.
+  ReleaseScratch();
   fLoaded = Range;
   fOutsideUnits = -1;
   fFilteredLoad = LineFilter() != nullptr;
