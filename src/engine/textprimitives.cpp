@@ -65,12 +65,12 @@ QString AsciiLowerCase(const QString &s) {
 namespace {
 
 /// The units [first, end) of a text once its blanks at both ends are left out.
-std::pair<qsizetype, qsizetype> UnblankedSpan(const QString &s) {
+std::pair<qsizetype, qsizetype> UnblankedSpan(const QString &aText) {
   qsizetype first = 0;
-  qsizetype last = s.size();
-  while (first < last && IsBlankChar(s[first]))
+  qsizetype last = aText.size();
+  while (first < last && IsBlankChar(aText[first]))
     ++first;
-  while (last > first && IsBlankChar(s[last - 1]))
+  while (last > first && IsBlankChar(aText[last - 1]))
     --last;
   return {first, last};
 }

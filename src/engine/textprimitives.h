@@ -162,10 +162,10 @@ class TTextLines {
 public:
   explicit TTextLines(QStringView aText, qsizetype aStride = 1024);
 
-  qsizetype size() const { return fCount; }
+  qsizetype Count() const { return fCount; }
   /// The code units of all the lines together.
   qint64 Units() const { return fUnits; }
-  /// Calls aVisit(k, line) with every line k from aFirst up to aEnd - 1 (<= size()), in order.
+  /// Calls aVisit(k, line) with every line k from aFirst up to aEnd - 1 (<= Count()), in order.
   template <typename F> void ForEach(qsizetype aFirst, qsizetype aEnd, F &&aVisit) const {
     qsizetype k = aFirst - aFirst % fStride;
     qsizetype from = k < aEnd ? fStarts[std::size_t(k / fStride)] : 0;

@@ -208,7 +208,7 @@ QString ResultLine(QStringView line) {
 class TListLines {
 public:
   explicit TListLines(const QStringList &aLines) : fLines(aLines) {}
-  qsizetype size() const { return fLines.size(); }
+  qsizetype Count() const { return fLines.size(); }
   qint64 Units() const { return TotalUnits(fLines); }
   template <typename F> void ForEach(qsizetype aFirst, qsizetype aEnd, F &&aVisit) const {
     for (qsizetype k = aFirst; k < aEnd; ++k)
@@ -219,10 +219,10 @@ private:
   const QStringList fLines; ///< a copy of its own: the target list may be the one passed
 };
 
-/// a followed by b, made in one piece.
-QString Joined(QStringView a, QStringView b) {
-  QString joined(a.size() + b.size(), Qt::Uninitialized);
-  std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined.begin()));
+/// aFront followed by aBack, made in one piece.
+QString Joined(QStringView aFront, QStringView aBack) {
+  QString joined(aFront.size() + aBack.size(), Qt::Uninitialized);
+  std::copy(aBack.begin(), aBack.end(), std::copy(aFront.begin(), aFront.end(), joined.begin()));
   return joined;
 }
 
@@ -341,7 +341,7 @@ void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOt
   if (!BeginInPlace(Range))
     return;
   const qsizetype rangeCount = InPlaceCount();
-  const qsizetype otherCount = qsizetype(aOther.size());
+  const qsizetype otherCount = aOther.Count();
   const qsizetype position = Range.First + rangeCount;
   qint64 units = aOther.Units();
   for (qsizetype i = Range.First; i < position; ++i)

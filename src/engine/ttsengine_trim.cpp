@@ -12,18 +12,18 @@ qint64 UnitsAfterAdding(const QStringList &lines, const QString &aAdded) {
   return qint64(lines.size()) * aAdded.size() + TotalUnits(lines);
 }
 
-/// The length of the run of ch at the start (aFromEnd false) or the end of the text.
-qsizetype RunLength(const QString &aText, QChar ch, bool aFromEnd) {
+/// The length of the run of aChar at the start (aFromEnd false) or the end of the text.
+qsizetype RunLength(const QString &aText, QChar aChar, bool aFromEnd) {
   const qsizetype n = aText.size();
   qsizetype k = 0;
-  while (k < n && aText[aFromEnd ? n - 1 - k : k] == ch)
+  while (k < n && aText[aFromEnd ? n - 1 - k : k] == aChar)
     ++k;
   return k;
 }
 
-/// n clamped to 0 .. the text's length.
-qsizetype ClampedCount(qint32 n, const QString &aText) {
-  return std::clamp<qsizetype>(n, 0, aText.size());
+/// aCount clamped to 0 .. the text's length.
+qsizetype ClampedCount(qint32 aCount, const QString &aText) {
+  return std::clamp<qsizetype>(aCount, 0, aText.size());
 }
 
 } // namespace

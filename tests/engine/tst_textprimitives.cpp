@@ -431,7 +431,7 @@ private Q_SLOTS:
     // whether a noted start lies before it or not.
     for (const qsizetype stride : {1, 2, 1024}) {
       const TTextLines walked(text, stride);
-      QCOMPARE(walked.size(), lines.size());
+      QCOMPARE(walked.Count(), lines.size());
       QCOMPARE(walked.Units(), TotalUnits(lines));
       for (qsizetype first = 0; first <= lines.size(); ++first) {
         QStringList viewed;
