@@ -280,8 +280,8 @@ private:
   bool BeginInPlace(const TRange &Range);
   /// After BeginInPlace: the number of lines to change, and the target index of the k-th.
   qsizetype InPlaceCount() const;
-  qsizetype InPlaceIndex(qsizetype aK) const {
-    return fFilteredLoad ? fPassing[std::size_t(aK)] : fLoaded.First + aK;
+  qsizetype InPlaceIndex(qsizetype aOrdinal) const {
+    return fFilteredLoad ? fPassing[std::size_t(aOrdinal)] : fLoaded.First + aOrdinal;
   }
   /// After BeginInPlace: runs aEdit(line, k) on every line to change, the two halves of a long
   /// range on both cores. aEdit must be safe to run on two lines at once (it writes only the
