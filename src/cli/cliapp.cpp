@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cliapp.h"
 
+#include "common/bothcores.h"
 #include "common/documentfile.h"
 #include "common/error.h"
 #include "common/savefile.h"
@@ -11,11 +12,14 @@
 #include "steptable.h"
 
 #include <CLI/CLI.hpp>
+#include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
 #include <optional>
+#include <sys/stat.h>
 
 #ifndef STRANDMILL_VERSION
 #define STRANDMILL_VERSION "unknown"
@@ -264,6 +268,119 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
+/// Whether the steps may run on the document a piece at a time, as they do on the whole: every
+/// step works line by line, all on the global range (on the whole document when a step may
+/// remove lines, which moves the lines after them), without a filter or the secondary text, from
+/// a file into a file.
+bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
+  const std::string &out = g.inPlace ? g.input : g.output;
+  if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
+      !g.source.empty() || !g.sourceOut.empty())
+    return false;
+  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
+  struct stat info {};
+  if (::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return false;
+  return std::all_of(aSteps.begin(), aSteps.end(), [&g](const TStepCall &aStep) {
+    return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||
+                            (aStep.def->lineWise == TLineWise::Drops && g.range.empty()));
+  });
+}
+
+/// The part of aRange (lines of the document) that falls on the aCount lines from aFirst, as
+/// indices into them; empty when none does.
+TRange PartOf(const TRange &aRange, qsizetype aFirst, qsizetype aCount) {
+  const qsizetype first = std::max<qsizetype>(aRange.First, aFirst);
+  const qsizetype last = std::min<qsizetype>(aRange.Last, aFirst + aCount - 1);
+  return last < first ? TRange{0, -1} : TRange{qint32(first - aFirst), qint32(last - aFirst)};
+}
+
+/// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output
+/// with the result, which never has to be held whole. False, having changed nothing, when that
+/// cannot be done or does not go through (the input is not a regular file, a step or the save
+/// fails, the result might not read back...): then the run on the whole document does it, and
+/// tells why if it fails.
+bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
+                 const TLineRange &aRange) {
+  struct TGiveUp {};
+  try {
+    TDocumentLineReader reader(QString::fromStdString(g.input));
+    if (!reader.Streamable())
+      return false;
+    const TRange range = StepRange(aRange, reader.LineCount());
+    const bool whole = g.range.empty(); // lines may be removed: every step takes all there are
+    TTTSEngine engine;
+    QString source;
+    engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
+    // One core reads and decodes the pieces, the other runs the steps on them, encodes and
+    // writes; an empty piece ends the document.
+    TPipe<QStringList> pieces;
+    // The written pieces come back to be freed where they were made: freeing memory of another
+    // thread costs the allocator several times more.
+    TPipe<QStringList> written(64);
+    const auto read = [&] {
+      try {
+        for (;;) {
+          QStringList lines = reader.Next();
+          const bool last = lines.isEmpty();
+          if (!pieces.Push(std::move(lines)) || last)
+            return;
+          while (written.TryPop()) {
+          }
+        }
+      } catch (...) {
+        pieces.Fail();
+        throw;
+      }
+    };
+    const TByteSource result = [&](const TByteSink &aSink) {
+      TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
+      qsizetype first = 0; // the first line's index in the document
+      for (;;) {
+        std::optional<QStringList> piece = pieces.Pop();
+        if (!piece)
+          throw TGiveUp(); // the reader's failure is raised once it has stopped
+        QStringList &lines = *piece;
+        if (lines.isEmpty())
+          break;
+        const qsizetype count = lines.size();
+        engine.SetStrings(&lines);
+        for (const TStepCall &step : aSteps) {
+          TStepContext context{engine, lines,
+                               whole ? StepRange({}, lines.size()) : PartOf(range, first, count),
+                               source};
+          if (context.range.Last >= context.range.First)
+            step.def->run(context, step.args);
+        }
+        first += count;
+        if (!writer.Write(lines))
+          throw TGiveUp();
+        written.Push(std::move(lines));
+      }
+      if (!writer.Finish())
+        throw TGiveUp();
+    };
+    const std::string &out = g.inPlace ? g.input : g.output;
+    bool replaced = false;
+    RunOnBothCores(read, [&] {
+      const auto stopped = qScopeGuard([&pieces] { pieces.Stop(); });
+      replaced = ReplaceFile(QString::fromStdString(out), result);
+    });
+    return replaced;
+
+  } catch (...) {
+    return false;
+  }
+}
+
+/// Keeps aLines until the process ends, never freed (see TCliStreams::exitsAfter); they stay
+/// reachable, so a leak checker does not count them.
+void LeaveToExit(QStringList &&aLines) {
+  static auto *const kept = new std::vector<QStringList>; // never destroyed, on purpose
+  kept->push_back(std::move(aLines));
+}
+
 int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
   TGlobals g;
   std::vector<TStepCall> steps;
@@ -298,6 +415,12 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
     io.writeError(kProgram + QStringLiteral(": ") + e.Message() + QStringLiteral(" (see ") +
                   kProgram + QStringLiteral(" --list)"));
     return ceUsageError;
+  }
+
+  if (io.mayRunLineWise && MayRunLineWise(g, steps) && RanLineWise(g, steps, range)) {
+    if (io.ranLineWise)
+      io.ranLineWise();
+    return ceSuccess;
   }
 
   // Read everything first, run every step, encode the results, and only then write.
@@ -363,6 +486,8 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
     io.writeError(kProgram + QStringLiteral(": ") + e.Message());
     return ceStepFailed;
   }
+  if (io.exitsAfter)
+    LeaveToExit(std::move(doc.lines));
   return ceSuccess;
 }
 
@@ -388,6 +513,8 @@ TCliStreams TCliStreams::Standard() {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
   };
+  s.exitsAfter = true;
+  s.mayRunLineWise = true;
   return s;
 }
 

@@ -19,6 +19,15 @@ struct TCliStreams {
   std::function<bool(const QByteArray &)> writeOutput;
   /// Writes one message line (without its line break) to standard error.
   std::function<void(const QString &)> writeError;
+  /// The process ends as soon as the tool returns: the document's memory is left to the system,
+  /// which takes a process's memory back at once, where freeing a million strings one by one
+  /// would take longer than many a step.
+  bool exitsAfter = false;
+  /// Steps that work line by line may run on a file a piece at a time, never holding it whole,
+  /// when the result goes to a file that is replaced: the result is the same.
+  bool mayRunLineWise = false;
+  /// Called when the steps did run a piece at a time (tests watch it).
+  std::function<void()> ranLineWise;
 
   /// The process's own standard input, output and error.
   static TCliStreams Standard();

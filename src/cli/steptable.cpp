@@ -285,19 +285,29 @@ TStepDef Checked(TStepDef d, std::function<QString(const TStepArgs &)> check) {
   return d;
 }
 
+TStepDef LineWise(TStepDef d, TLineWise aLineWise = TLineWise::Rewrites) {
+  d.lineWise = aLineWise;
+  return d;
+}
+
 std::vector<TStepDef> BuildTable() {
   using C = TStepContext;
   using A = TStepArgs;
   const qint64 kBillion = 1'000'000'000;
   std::vector<TStepDef> t;
   // Trimming, shaving and line-end deletion.
-  t.push_back(Step("trim", "TTSTrim", [](C &c, const A &) { c.engine.TTSTrim(c.range); }));
-  t.push_back(Step("ltrim", "TTSLTrim", [](C &c, const A &) { c.engine.TTSLTrim(c.range); }));
-  t.push_back(Step("rtrim", "TTSRTrim", [](C &c, const A &) { c.engine.TTSRTrim(c.range); }));
-  t.push_back(Step("lshave", "TTSLShave", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSLShave(c.range, a.Integer("--count")); }));
-  t.push_back(Step("rshave", "TTSRShave", {Integer("--count", 1, 0)},
-                   [](C &c, const A &a) { c.engine.TTSRShave(c.range, a.Integer("--count")); }));
+  t.push_back(
+      LineWise(Step("trim", "TTSTrim", [](C &c, const A &) { c.engine.TTSTrim(c.range); })));
+  t.push_back(
+      LineWise(Step("ltrim", "TTSLTrim", [](C &c, const A &) { c.engine.TTSLTrim(c.range); })));
+  t.push_back(
+      LineWise(Step("rtrim", "TTSRTrim", [](C &c, const A &) { c.engine.TTSRTrim(c.range); })));
+  t.push_back(
+      LineWise(Step("lshave", "TTSLShave", {Integer("--count", 1, 0)},
+                    [](C &c, const A &a) { c.engine.TTSLShave(c.range, a.Integer("--count")); })));
+  t.push_back(
+      LineWise(Step("rshave", "TTSRShave", {Integer("--count", 1, 0)},
+                    [](C &c, const A &a) { c.engine.TTSRShave(c.range, a.Integer("--count")); })));
   t.push_back(Step("delete-eol", "TTSDeleteEOL", DelimiterInstanceCase(), [](C &c, const A &a) {
     c.engine.TTSDeleteEOL(c.range, a.Text("--delimiter"), a.Integer("--instance"),
                           a.Flag("--match-case"));
@@ -350,14 +360,14 @@ std::vector<TStepDef> BuildTable() {
                    [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.Flag("--below")); }));
 
   // Case conversion.
-  t.push_back(
-      Step("upper-case", "TTSUpperCase", [](C &c, const A &) { c.engine.TTSUpperCase(c.range); }));
-  t.push_back(
-      Step("lower-case", "TTSLowerCase", [](C &c, const A &) { c.engine.TTSLowerCase(c.range); }));
-  t.push_back(Step("toggle-case", "TTSToggleCase",
-                   [](C &c, const A &) { c.engine.TTSToggleCase(c.range); }));
-  t.push_back(
-      Step("mixed-case", "TTSMixedCase", [](C &c, const A &) { c.engine.TTSMixedCase(c.range); }));
+  t.push_back(LineWise(
+      Step("upper-case", "TTSUpperCase", [](C &c, const A &) { c.engine.TTSUpperCase(c.range); })));
+  t.push_back(LineWise(
+      Step("lower-case", "TTSLowerCase", [](C &c, const A &) { c.engine.TTSLowerCase(c.range); })));
+  t.push_back(LineWise(Step("toggle-case", "TTSToggleCase",
+                            [](C &c, const A &) { c.engine.TTSToggleCase(c.range); })));
+  t.push_back(LineWise(
+      Step("mixed-case", "TTSMixedCase", [](C &c, const A &) { c.engine.TTSMixedCase(c.range); })));
 
   // Line order and duplicates.
   t.push_back(
@@ -524,13 +534,14 @@ std::vector<TStepDef> BuildTable() {
   TOptions regex{RequiredText("--regex", "RE")};
   for (TStepOption &o : DeleteAction())
     regex.push_back(o);
-  t.push_back(Checked(Step("delete-lines-by-regex", "TTSDeleteLinesByRegEx", regex,
-                           [](C &c, const A &a) {
-                             c.engine.TTSDeleteLinesByRegEx(
-                                 c.range, a.Flag("--negate"), a.Text("--regex"),
-                                 TDeleteLinesAction(a.Choice("--action")));
-                           }),
-                      CheckRegex));
+  t.push_back(LineWise(Checked(Step("delete-lines-by-regex", "TTSDeleteLinesByRegEx", regex,
+                                    [](C &c, const A &a) {
+                                      c.engine.TTSDeleteLinesByRegEx(
+                                          c.range, a.Flag("--negate"), a.Text("--regex"),
+                                          TDeleteLinesAction(a.Choice("--action")));
+                                    }),
+                               CheckRegex),
+                       TLineWise::Drops));
 
   // Line numbering and template expansion.
   t.push_back(Step("number", "TTSNumber",

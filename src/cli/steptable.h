@@ -60,6 +60,13 @@ struct TStepExample {
   std::string output; ///< what the command prints
 };
 
+/// How a step's result on a line depends on the other lines.
+enum class TLineWise {
+  No,       ///< It may depend on them (or on the line's position, or the secondary text).
+  Rewrites, ///< Each line of the range becomes a text made of that line alone.
+  Drops,    ///< Each line of the range is kept, changed or removed by what it holds alone.
+};
+
 /// One step: the row of the table.
 struct TStepDef {
   std::string name;    ///< the step's name on the command line
@@ -72,6 +79,8 @@ struct TStepDef {
   /// Optional check of the parsed values before any input is read: returns the text of a
   /// command-line error, or the empty text when the values are usable.
   std::function<QString(const TStepArgs &)> check;
+  /// Whether the step may run on a document a few lines at a time (see TLineWise).
+  TLineWise lineWise = TLineWise::No;
 
   const TStepOption *Option(const std::string &name) const;
 };

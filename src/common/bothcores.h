@@ -6,8 +6,12 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 /// Below this many lines a second thread costs more than it saves.
@@ -41,3 +45,66 @@ template <typename T, typename Less> void SortOnBothCores(std::vector<T> &aItems
   std::merge(aItems.begin(), middle, middle, aItems.end(), std::back_inserter(merged), aLess);
   aItems = std::move(merged);
 }
+
+/// Hands items from a producer on one core to a consumer on the other, in order, with at most
+/// aDepth of them waiting. Either side may give up: the consumer by Stop, the producer by Fail;
+/// the other side then sees it instead of waiting for good.
+template <typename T> class TPipe {
+public:
+  explicit TPipe(std::size_t aDepth = 2) : fDepth(aDepth) {}
+
+  /// Producer: adds an item once there is room; false when the consumer has stopped.
+  bool Push(T aItem) {
+    std::unique_lock<std::mutex> lock(fMutex);
+    fChanged.wait(lock, [this] { return fStopped || fItems.size() < fDepth; });
+    if (fStopped)
+      return false;
+    fItems.push_back(std::move(aItem));
+    fChanged.notify_all();
+    return true;
+  }
+
+  /// Producer: it failed and adds no more items.
+  void Fail() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    fFailed = true;
+    fChanged.notify_all();
+  }
+
+  /// Consumer: the next item once there is one; nothing when the producer failed first.
+  std::optional<T> Pop() {
+    std::unique_lock<std::mutex> lock(fMutex);
+    fChanged.wait(lock, [this] { return fFailed || !fItems.empty(); });
+    return TakeFront();
+  }
+
+  /// Consumer: the next item when there is one now.
+  std::optional<T> TryPop() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    return TakeFront();
+  }
+
+  /// Consumer: it wants no more items.
+  void Stop() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    fStopped = true;
+    fChanged.notify_all();
+  }
+
+private:
+  /// The first item, if any; the lock is held.
+  std::optional<T> TakeFront() {
+    if (fItems.empty())
+      return std::nullopt;
+    T item = std::move(fItems.front());
+    fItems.pop_front();
+    fChanged.notify_all();
+    return item;
+  }
+
+  std::size_t fDepth;
+  std::mutex fMutex;
+  std::condition_variable fChanged;
+  std::deque<T> fItems;
+  bool fStopped = false, fFailed = false;
+};

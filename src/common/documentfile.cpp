@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/documentfile.h"
 
+#include "common/bothcores.h"
 #include "common/savefile.h"
 
 #include <QFile>
@@ -9,9 +10,14 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,11 +408,99 @@ bool HasLoneSurrogate(QStringView text) {
   return false;
 }
 
-/// One pass over the lines that are to be written in aEncoding with aBreak. Raises, when that
-/// is Windows-1252, the error for the first character it cannot represent. Returns whether the
-/// lines surely read back as they are; false when that cannot be told without writing and
-/// reading them. The reasoning: lines without CR or LF split back as they were, so what remains
-/// is how the bytes are recognised and decoded:
+/// What a scan of some lines found for CheckLines.
+struct TLinesScan {
+  bool lineBreak = false;     ///< A line holds CR or LF.
+  bool loneSurrogate = false; ///< A line holds a surrogate that is not part of a pair.
+  bool nonAscii = false;      ///< A line holds a code unit of U+0080 or above.
+  bool invalidUtf8 = false;   ///< Written in Windows-1252, some line is not valid UTF-8.
+  qsizetype badLine = -1;     ///< The first line with a character Windows-1252 lacks, or -1.
+  char16_t badCharacter = 0;
+
+  /// Adds what a scan of the lines after these found.
+  TLinesScan &operator+=(const TLinesScan &aLater) {
+    lineBreak = lineBreak || aLater.lineBreak;
+    loneSurrogate = loneSurrogate || aLater.loneSurrogate;
+    nonAscii = nonAscii || aLater.nonAscii;
+    invalidUtf8 = invalidUtf8 || aLater.invalidUtf8;
+    if (badLine < 0) {
+      badLine = aLater.badLine;
+      badCharacter = aLater.badCharacter;
+    }
+    return *this;
+  }
+};
+
+/// Scans the lines aFirst .. aEnd - 1 for CheckLines. Stops at the first line that settles the
+/// answer: one Windows-1252 cannot write, or, for other encodings, one that does not surely read
+/// back.
+TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
+                     TTextEncoding aEncoding) {
+  const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
+  const bool utf8 = aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom;
+  TLinesScan found;
+  QByteArray bytes;
+  for (qsizetype i = aFirst; i < aEnd; ++i) {
+    const QString &line = aLines[i];
+    const TLineScan scan = ScanLine(line);
+    found.lineBreak = found.lineBreak || scan.lineBreak;
+    if (scan.nonAscii) {
+      found.nonAscii = true;
+      if (utf8)
+        found.loneSurrogate = found.loneSurrogate || HasLoneSurrogate(line);
+    }
+    if (cp1252 && scan.nonAscii) {
+      bytes.resize(line.size());
+      for (qsizetype k = 0; k < line.size(); ++k) {
+        const int b = Cp1252Byte(line[k].unicode());
+        if (b < 0) {
+          found.badLine = i;
+          found.badCharacter = line[k].unicode();
+          return found;
+        }
+        bytes[k] = char(b);
+      }
+      found.invalidUtf8 =
+          found.invalidUtf8 ||
+          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
+    }
+    // Windows-1252 looks at every line, for the characters it cannot represent.
+    if (!cp1252 && (found.lineBreak || found.loneSurrogate))
+      return found;
+  }
+  return found;
+}
+
+/// Whether the line break and the first line of aLines, written in aEncoding, read back as they
+/// are (see CheckLines): the break splits back as it was, and the first bytes do not look like a
+/// mark.
+bool BeginningReadsBack(const QStringList &aLines, TTextEncoding aEncoding, const QString &aBreak) {
+  if (aBreak != u"\n" && aBreak != u"\r\n" && aBreak != u"\r")
+    return false;
+  if (aLines.isEmpty())
+    return true;
+  const QString &first = aLines.first();
+  if (aEncoding == TTextEncoding::Utf8)
+    return !first.startsWith(QChar(0xFEFF));
+  if (aEncoding == TTextEncoding::Windows1252)
+    return !first.startsWith(u"\u00FF\u00FE") && !first.startsWith(u"\u00FE\u00FF") &&
+           !first.startsWith(u"\u00EF\u00BB\u00BF");
+  return true;
+}
+
+/// Whether lines that scanned as aScan (Windows-1252: every line of the document) read back
+/// as they are, given that their beginning does (see CheckLines).
+bool ScanReadsBack(const TLinesScan &aScan, TTextEncoding aEncoding) {
+  if (aScan.lineBreak || aScan.loneSurrogate || aScan.badLine >= 0)
+    return false;
+  return aEncoding != TTextEncoding::Windows1252 || !aScan.nonAscii || aScan.invalidUtf8;
+}
+
+/// One pass over the lines that are to be written in aEncoding with aBreak, each half of them on
+/// a core of its own. Raises, when that is Windows-1252, the error for the first character it
+/// cannot represent. Returns whether the lines surely read back as they are; false when that
+/// cannot be told without writing and reading them. The reasoning: lines without CR or LF split
+/// back as they were, so what remains is how the bytes are recognised and decoded:
 /// - UTF-8 is decoded exactly unless it holds a lone surrogate (written as U+FFFD) or, without
 ///   a mark, begins with U+FEFF (read as a mark);
 /// - UTF-16 keeps every code unit;
@@ -415,48 +509,17 @@ bool HasLoneSurrogate(QStringView text) {
 ///   look like a mark.
 bool CheckLines(const QStringList &aLines, TTextEncoding aEncoding, const QString &aBreak) {
   const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
-  bool sure = aBreak == u"\n" || aBreak == u"\r\n" || aBreak == u"\r";
-  if (!aLines.isEmpty()) {
-    const QString &first = aLines.first();
-    if (aEncoding == TTextEncoding::Utf8 && first.startsWith(QChar(0xFEFF)))
-      sure = false;
-    if (cp1252 && (first.startsWith(u"\u00FF\u00FE") || first.startsWith(u"\u00FE\u00FF") ||
-                   first.startsWith(u"\u00EF\u00BB\u00BF")))
-      sure = false;
-  }
-  bool nonAscii = false, invalidUtf8 = false;
-  QByteArray bytes;
-  // Windows-1252 looks at every line, for the characters it cannot represent.
-  for (qsizetype i = 0; i < aLines.size() && (sure || cp1252); ++i) {
-    const QString &line = aLines[i];
-    const TLineScan scan = ScanLine(line);
-    sure = sure && !scan.lineBreak;
-    if (!scan.nonAscii)
-      continue;
-    nonAscii = true;
-    switch (aEncoding) {
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom:
-      sure = sure && !HasLoneSurrogate(line);
-      break;
-    case TTextEncoding::Utf16LE:
-    case TTextEncoding::Utf16BE:
-      break;
-    case TTextEncoding::Windows1252:
-      bytes.resize(line.size());
-      for (qsizetype k = 0; k < line.size(); ++k) {
-        const int b = Cp1252Byte(line[k].unicode());
-        if (b < 0)
-          throw NotInCp1252(i, line[k].unicode());
-        bytes[k] = char(b);
-      }
-      invalidUtf8 =
-          invalidUtf8 ||
-          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-      break;
-    }
-  }
-  return sure && (!cp1252 || !nonAscii || invalidUtf8);
+  bool sure = BeginningReadsBack(aLines, aEncoding, aBreak);
+  if (!sure && !cp1252)
+    return false;
+  std::array<TLinesScan, 2> halves;
+  ForBothHalves(aLines.size(), [&](qsizetype aFirst, qsizetype aEnd) {
+    halves[aFirst == 0 ? 0 : 1] = ScanLines(aLines, aFirst, aEnd, aEncoding);
+  });
+  const TLinesScan scan = halves[0] += halves[1];
+  if (scan.badLine >= 0)
+    throw NotInCp1252(scan.badLine, scan.badCharacter);
+  return sure && ScanReadsBack(scan, aEncoding);
 }
 
 /// The byte-order mark written before the text.
@@ -484,6 +547,62 @@ QByteArrayView MarkOf(TTextEncoding aEncoding) {
 /// back exactly. Splitting does not depend on the encoding: CR and LF are single bytes in both.
 class TDocumentDecoder {
 public:
+  /// Where the bytes given begin.
+  enum class TStart {
+    FileStart,     ///< At the start of the file: the first bytes may be a mark.
+    LineStartUtf8, ///< At the start of a line further on, in a file with no UTF-16 mark.
+  };
+
+  explicit TDocumentDecoder(TStart aStart = TStart::FileStart) {
+    if (aStart == TStart::LineStartUtf8)
+      fMode = TMode::Utf8;
+  }
+
+  /// Decodes bytes whose encoding a survey found (UTF-8, with or without its mark, or
+  /// Windows-1252), given from after the mark when aMark; a line that is not UTF-8 in a UTF-8
+  /// file raises TNotAsSurveyed.
+  TDocumentDecoder(TTextEncoding aEncoding, bool aMark) : fKnown(true), fMark(aMark) {
+    fMode = aEncoding == TTextEncoding::Windows1252 ? TMode::Cp1252 : TMode::Utf8;
+  }
+
+  /// Raised when bytes are not as the survey found them.
+  struct TNotAsSurveyed {};
+
+  /// Has the lines counted and their encoding found, not decoded (see Survey).
+  void SurveyOnly() { fSurvey = true; }
+
+  /// What a survey found, once every byte has been given: the encoding, the first line break
+  /// and the number of lines; the encoding is UTF-16 for a file that is decoded whole.
+  TDocumentText Survey(qsizetype &aLineCount) {
+    End();
+    aLineCount = fEmitted;
+    return std::move(fDoc);
+  }
+
+  /// Takes the lines decoded so far.
+  QStringList TakeLines() {
+    fTaken += fDoc.lines.size();
+    return std::exchange(fDoc.lines, QStringList());
+  }
+
+  /// Raised when the lines do not fit the slots given (see DecodeInto).
+  struct TSlotsOverrun {};
+
+  /// Has the lines written, in order, into aCount slots from aSlots instead of appended to a
+  /// list of their own; a line more raises TSlotsOverrun.
+  void DecodeInto(QString *aSlots, qsizetype aCount) {
+    fSlots = aSlots;
+    fSlotCount = aCount;
+  }
+
+  /// Shares the finding that the text is not UTF-8 with the decoder of another part of the same
+  /// file, through aFlag: whichever part finds it first, both go on in Windows-1252 at once and
+  /// have few lines to decode again.
+  void ShareFallBack(std::atomic<bool> *aFlag) { fSharedFallBack = aFlag; }
+
+  /// How many lines were decoded.
+  qsizetype LineCount() const { return fSlots || fSurvey ? fEmitted : fDoc.lines.size(); }
+
   /// Decodes bytes given whole.
   static TDocumentText DecodeAll(const char *aData, qsizetype aSize) {
     TDocumentDecoder decoder;
@@ -524,7 +643,7 @@ public:
   /// per byte so far, and 5% more; a list that grew by doubling could hold twice the room.
   void Reserve(qsizetype aLines, qsizetype aBytes, qint64 aTotal) {
     QStringList &lines = fDoc.lines;
-    if (lines.size() + aLines <= lines.capacity())
+    if (fSlots || lines.size() + aLines <= lines.capacity())
       return;
     qint64 wanted = lines.size() + aLines;
     if (aTotal > 0)
@@ -534,16 +653,43 @@ public:
 
   /// Decodes the rest once every byte has been given.
   TDocumentText Finish() {
+    End();
+    return std::move(fDoc);
+  }
+
+  /// The text of a file whose bytes were given in two parts, to aFirst from the file's start and
+  /// to aSecond from the start of a line on, each writing its lines into its slots of aLines
+  /// (see DecodeInto). Once one part has a line that is not UTF-8, the whole file is
+  /// Windows-1252.
+  static TDocumentText Join(TDocumentDecoder &aFirst, TDocumentDecoder &aSecond,
+                            QStringList &&aLines) {
+    aFirst.End();
+    aSecond.End();
+    const bool cp1252 = aFirst.fMode == TMode::Cp1252 || aSecond.fMode == TMode::Cp1252;
+    for (TDocumentDecoder *part : {&aFirst, &aSecond}) {
+      if (cp1252 && part->fMode == TMode::Utf8)
+        part->FallBackToCp1252();
+    }
+    TDocumentText doc = std::move(aFirst.fDoc);
+    doc.lines = std::move(aLines);
+    if (cp1252)
+      doc.encoding = TTextEncoding::Windows1252;
+    if (doc.lineBreak.isEmpty())
+      doc.lineBreak = aSecond.fDoc.lineBreak;
+    return doc;
+  }
+
+private:
+  enum class TMode { Undecided, Utf8, Cp1252, Utf16 };
+
+  /// Decodes what is left once every byte has been given.
+  void End() {
     qsizetype skip = 0;
     if (fMode == TMode::Undecided)
       skip = Start(fPending.constData(), fFilled);
     FinishWith(fPending.constData() + skip, fFilled - skip);
     fPending = QByteArray();
-    return std::move(fDoc);
   }
-
-private:
-  enum class TMode { Undecided, Utf8, Cp1252, Utf16 };
 
   /// Chooses the mode from the first bytes; returns how many of them are a mark to skip.
   qsizetype Start(const char *aData, qsizetype aSize) {
@@ -562,6 +708,8 @@ private:
     if (fMode == TMode::Utf16 && aSize % 2 == 0) {
       const bool bigEndian = QByteArrayView(aData, aSize).startsWith(kUtf16BEBom);
       fDoc.encoding = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
+      if (fSurvey)
+        return;
       fDoc.lineBreak = SplitLines(DecodeUtf16(aData + 2, aSize - 2, bigEndian), fDoc.lines);
       return;
     }
@@ -604,50 +752,85 @@ private:
   }
 
   void DecodeLine(const char *aData, qsizetype aSize) {
+    if (fSurvey) {
+      ++fEmitted;
+      if (fMode == TMode::Utf8 &&
+          CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize) == TUtf8Check::Invalid)
+        fMode = TMode::Cp1252;
+      return;
+    }
+    if (fMode == TMode::Utf8 && fSharedFallBack && fSharedFallBack->load(std::memory_order_relaxed))
+      FallBackToCp1252();
     if (fMode == TMode::Utf8) {
       switch (CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize)) {
       case TUtf8Check::Ascii:
-        fDoc.lines.append(QString::fromLatin1(aData, aSize));
+        Emit(QString::fromLatin1(aData, aSize));
         return;
       case TUtf8Check::Valid:
         if (fFirstNonAscii < 0)
-          fFirstNonAscii = fDoc.lines.size();
-        fDoc.lines.append(DecodeUtf8(aData, aSize));
+          fFirstNonAscii = LineCount();
+        Emit(DecodeUtf8(aData, aSize));
         return;
       case TUtf8Check::Invalid:
+        if (fKnown)
+          throw TNotAsSurveyed();
         FallBackToCp1252();
         break;
       }
     }
-    if (fMark && fDoc.lines.isEmpty()) // the first line begins with the mark's characters
-      fDoc.lines.append(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
+    if (fMark && LineCount() == 0 &&
+        fTaken == 0) // the first line begins with the mark's characters
+      Emit(DecodeCp1252(kUtf8Bom + QByteArray(aData, aSize)));
     else
-      fDoc.lines.append(DecodeCp1252(aData, aSize));
+      Emit(DecodeCp1252(aData, aSize));
   }
+
+  /// Where a decoded line goes: the next slot, or the end of the list.
+  void Emit(QString &&aLine) {
+    if (!fSlots) {
+      fDoc.lines.append(std::move(aLine));
+      return;
+    }
+    if (fEmitted == fSlotCount)
+      throw TSlotsOverrun();
+    fSlots[fEmitted++] = std::move(aLine);
+  }
+
+  /// The decoded line of index aIndex.
+  QString &Line(qsizetype aIndex) { return fSlots ? fSlots[aIndex] : fDoc.lines[aIndex]; }
 
   /// The text is not UTF-8 after all: what was decoded as UTF-8 becomes Windows-1252.
   void FallBackToCp1252() {
     fMode = TMode::Cp1252;
-    QStringList &lines = fDoc.lines;
-    qsizetype from = fFirstNonAscii < 0 ? lines.size() : fFirstNonAscii;
-    if (fMark && !lines.isEmpty()) {
-      lines[0] = DecodeCp1252(kUtf8Bom + lines[0].toUtf8());
+    if (fSharedFallBack)
+      fSharedFallBack->store(true, std::memory_order_relaxed);
+    const qsizetype count = LineCount();
+    qsizetype from = fFirstNonAscii < 0 ? count : fFirstNonAscii;
+    if (fMark && count > 0) {
+      Line(0) = DecodeCp1252(kUtf8Bom + Line(0).toUtf8());
       from = std::max<qsizetype>(from, 1);
     }
-    for (qsizetype i = from; i < lines.size(); ++i) {
-      if (ScanLine(lines[i]).nonAscii)
-        lines[i] = DecodeCp1252(lines[i].toUtf8());
+    for (qsizetype i = from; i < count; ++i) {
+      if (ScanLine(Line(i)).nonAscii)
+        Line(i) = DecodeCp1252(Line(i).toUtf8());
     }
   }
 
   TMode fMode = TMode::Undecided;
+  bool fKnown = false;           ///< The encoding was found by a survey.
+  qsizetype fTaken = 0;          ///< Lines taken by TakeLines.
+  bool fSurvey = false;          ///< See SurveyOnly.
   bool fMark = false;            ///< The file begins with the UTF-8 mark.
   qint64 fDecoded = 0;           ///< The bytes decoded so far (after a mark).
   qsizetype fFirstNonAscii = -1; ///< While UTF-8: the first line that is not ASCII, -1 if none.
   TDocumentText fDoc;
-  QByteArray fPending;    ///< The bytes given and not decoded yet: the start of a line.
-  qsizetype fFilled = 0;  ///< How many bytes of fPending are given.
-  qsizetype fScanned = 0; ///< fPending up to here holds no usable line terminator.
+  QByteArray fPending;       ///< The bytes given and not decoded yet: the start of a line.
+  qsizetype fFilled = 0;     ///< How many bytes of fPending are given.
+  qsizetype fScanned = 0;    ///< fPending up to here holds no usable line terminator.
+  QString *fSlots = nullptr; ///< Where the lines go, when not to fDoc.lines.
+  qsizetype fSlotCount = 0;
+  qsizetype fEmitted = 0;                       ///< How many slots are written.
+  std::atomic<bool> *fSharedFallBack = nullptr; ///< See ShareFallBack.
 };
 
 } // namespace
@@ -717,44 +900,165 @@ QString TDocumentEncoder::ReadBackProblem() const {
   return ::ReadBackProblem(bytes, fLines, fEncoding);
 }
 
-void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
-  const qsizetype perUnit = MaxBytesPerUnit(fEncoding);
-  QByteArray buffer(kPieceSize, Qt::Uninitialized);
-  char *const begin = buffer.data();
-  char *const limit = begin + buffer.size();
-  char *end = begin;
-  // Hands over what the buffer holds; false when the sink wants no more.
-  const auto flush = [&] {
-    const bool more = end == begin || aSink(QByteArrayView(begin, end - begin));
-    end = begin;
-    return more;
-  };
-  const QByteArrayView mark = MarkOf(fEncoding);
-  end = std::copy(mark.begin(), mark.end(), end);
-  std::array<char, 8> lineBreak{};
-  const qsizetype breakSize = Encode(lineBreak.data(), fLineBreak, fEncoding, 0) - lineBreak.data();
-  for (qsizetype i = 0; i < fLines.size(); ++i) {
-    QStringView rest = fLines[i];
-    // A line longer than the room left goes in slices; a surrogate pair is never cut.
-    while (rest.size() * perUnit > limit - end) {
-      qsizetype take = (limit - end) / perUnit;
-      if (take < 2) {
-        if (!flush())
-          return;
-        continue;
-      }
-      if (QChar::isHighSurrogate(rest[take - 1].unicode()))
-        --take;
-      end = Encode(end, rest.first(take), fEncoding, i);
-      rest = rest.sliced(take);
-    }
-    end = Encode(end, rest, fEncoding, i);
-    if (breakSize > limit - end && !flush())
-      return;
-    std::memcpy(end, lineBreak.data(), std::size_t(breakSize));
-    end += breakSize;
+namespace {
+
+/// Encodes lines into a buffer and hands the buffer to a sink each time it is full, so that no
+/// piece is larger than the buffer.
+class TPieceWriter {
+public:
+  TPieceWriter(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink,
+               qsizetype aRoom)
+      : fEncoding(aEncoding), fPerUnit(MaxBytesPerUnit(aEncoding)), fSink(aSink),
+        fBuffer(std::max(aRoom, qsizetype(16)), Qt::Uninitialized) {
+    fBreakSize = Encode(fBreak.data(), aLineBreak, aEncoding, 0) - fBreak.data();
+    fBegin = fEnd = fBuffer.data();
+    fLimit = fBegin + fBuffer.size();
   }
-  flush();
+
+  /// Hands over what the buffer holds; false when the sink wants no more.
+  bool Flush() {
+    const bool more = fEnd == fBegin || fSink(QByteArrayView(fBegin, fEnd - fBegin));
+    fEnd = fBegin;
+    return more;
+  }
+
+  /// Adds bytes made elsewhere; false when the sink wants no more.
+  bool Put(QByteArrayView aBytes) {
+    if (aBytes.size() <= fLimit - fEnd) {
+      fEnd = std::copy(aBytes.begin(), aBytes.end(), fEnd);
+      return true;
+    }
+    if (!Flush())
+      return false;
+    const qsizetype room = fLimit - fBegin;
+    for (qsizetype at = 0; at < aBytes.size(); at += room) {
+      if (!fSink(aBytes.sliced(at, std::min(room, aBytes.size() - at))))
+        return false;
+    }
+    return true;
+  }
+
+  /// Adds the lines aFirst .. aEnd - 1 of aLines, each followed by the line break; false when
+  /// the sink wants no more.
+  bool PutLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      QStringView rest = aLines[i];
+      // A line longer than the room left goes in slices; a surrogate pair is never cut.
+      while (rest.size() * fPerUnit > fLimit - fEnd) {
+        qsizetype take = (fLimit - fEnd) / fPerUnit;
+        if (take < 2) {
+          if (!Flush())
+            return false;
+          continue;
+        }
+        if (QChar::isHighSurrogate(rest[take - 1].unicode()))
+          --take;
+        fEnd = Encode(fEnd, rest.first(take), fEncoding, i);
+        rest = rest.sliced(take);
+      }
+      fEnd = Encode(fEnd, rest, fEncoding, i);
+      if (fBreakSize > fLimit - fEnd && !Flush())
+        return false;
+      fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd);
+    }
+    return true;
+  }
+
+  /// The bytes of the lines aFirst .. aEnd - 1 of aLines, each followed by the line break, made
+  /// at once; nothing when they could take more than aMaxBytes.
+  std::optional<QByteArray> Chunk(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
+                                  qsizetype aMaxBytes) const {
+    qsizetype most = 0;
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      most += aLines[i].size() * fPerUnit + fBreakSize;
+      if (most > aMaxBytes)
+        return std::nullopt;
+    }
+    QByteArray bytes(most, Qt::Uninitialized);
+    char *end = bytes.data();
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      end = Encode(end, aLines[i], fEncoding, i);
+      end = std::copy_n(fBreak.data(), fBreakSize, end);
+    }
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+  }
+
+private:
+  TTextEncoding fEncoding;
+  qsizetype fPerUnit;
+  const TByteSink &fSink;
+  std::array<char, 8> fBreak{};
+  qsizetype fBreakSize = 0;
+  QByteArray fBuffer;
+  char *fBegin, *fEnd, *fLimit;
+};
+
+/// Lines the second core encodes at a time, and the most bytes such a chunk may take (a chunk
+/// that could take more is left to the writer, which streams it).
+constexpr qsizetype kChunkLines = 8192;
+constexpr qsizetype kMaxChunkBytes = qsizetype(4) << 20;
+
+/// Room for the bytes of aLines, up to aMost: a short document needs no piece of full size.
+qsizetype RoomFor(const QStringList &aLines, TTextEncoding aEncoding, qsizetype aMost) {
+  qsizetype units = 4; // the mark
+  for (qsizetype i = 0; i < aLines.size() && units < aMost; ++i)
+    units += aLines[i].size() + 2;
+  return std::min(units * MaxBytesPerUnit(aEncoding), aMost);
+}
+
+} // namespace
+
+void TDocumentEncoder::WriteTo(const TByteSink &aSink) const {
+  const qsizetype n = fLines.size();
+  const bool twoCores = n >= kLinesWorthTwoCores;
+  TPieceWriter writer(fEncoding, fLineBreak, aSink,
+                      twoCores ? kPieceSize : RoomFor(fLines, fEncoding, kPieceSize));
+  if (!writer.Put(MarkOf(fEncoding)))
+    return;
+  if (!twoCores) {
+    if (writer.PutLines(fLines, 0, n))
+      writer.Flush();
+    return;
+  }
+  // The lines go in chunks: this thread encodes the even ones and writes them all, in order;
+  // the second core encodes the odd ones meanwhile.
+  const qsizetype chunks = (n + kChunkLines - 1) / kChunkLines;
+  const auto linesOf = [n](qsizetype aChunk) {
+    return std::pair(aChunk * kChunkLines, std::min(n, (aChunk + 1) * kChunkLines));
+  };
+  // A chunk's bytes, or nothing when the writer encodes the chunk itself.
+  TPipe<std::optional<QByteArray>> pipe;
+  RunOnBothCores(
+      [&] {
+        try {
+          for (qsizetype c = 1; c < chunks; c += 2) {
+            const auto [first, end] = linesOf(c);
+            if (!pipe.Push(writer.Chunk(fLines, first, end, kMaxChunkBytes)))
+              return;
+          }
+        } catch (...) {
+          pipe.Fail();
+          throw;
+        }
+      },
+      [&] {
+        const auto stopped = qScopeGuard([&pipe] { pipe.Stop(); });
+        for (qsizetype c = 0; c < chunks; ++c) {
+          const auto [first, end] = linesOf(c);
+          if (c % 2 == 0) {
+            if (!writer.PutLines(fLines, first, end))
+              return;
+            continue;
+          }
+          std::optional<std::optional<QByteArray>> chunk = pipe.Pop();
+          if (!chunk)
+            return; // the second core's failure is raised once it has stopped
+          if (!(*chunk ? writer.Put(**chunk) : writer.PutLines(fLines, first, end)))
+            return;
+        }
+        writer.Flush();
+      });
 }
 
 TByteSource TDocumentEncoder::Source() const {
@@ -839,51 +1143,332 @@ QString TooLarge() {
 
 namespace {
 
-/// Reads a whole file in pieces into aTarget, which gives room with `char *Room(qsizetype size)`
-/// and takes what came with `void Commit(qsizetype size, qint64 total)` (total: the file's size,
-/// -1 when not known). See ReadFileBytes.
+/// A file open for reading, closed with the object.
+class TOpenFile {
+public:
+  /// Opens aPath; raises TFileError when it cannot be read, is a directory or is larger than
+  /// kMaxFileSize. Regular files are read blocking; FIFOs and devices without blocking, so that
+  /// a read can wait in poll() and ask its progress callback whether to go on.
+  explicit TOpenFile(const QString &aPath) : fPath(aPath) {
+    const QString read = QStringLiteral("read");
+    // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
+    fFd =
+        ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fFd < 0)
+      throw TFileError::FromErrno(QStringLiteral("open"), aPath, errno);
+    struct stat info {};
+    if (::fstat(fFd, &info) != 0)
+      Fail(read, errno);
+    if (S_ISDIR(info.st_mode))
+      Fail(read, EISDIR);
+    fRegular = S_ISREG(info.st_mode);
+    if (fRegular && ::fcntl(fFd, F_SETFL, ::fcntl(fFd, F_GETFL) & ~O_NONBLOCK) != 0)
+      Fail(read, errno);
+    fSize = fRegular ? qint64(info.st_size) : -1;
+    if (fSize > kMaxFileSize)
+      Fail(read, TooLarge());
+  }
+  TOpenFile(const TOpenFile &) = delete;
+  TOpenFile &operator=(const TOpenFile &) = delete;
+  ~TOpenFile() { ::close(fFd); }
+
+  int Fd() const { return fFd; }
+  const QString &Path() const { return fPath; }
+  bool Regular() const { return fRegular; }
+  /// The size of a regular file when it was opened; -1 for others.
+  qint64 Size() const { return fSize; }
+
+  /// Raises the error of a failed read, the system's reason given by aErrno.
+  [[noreturn]] void Fail(const QString &aVerb, int aErrno) const {
+    throw TFileError::FromErrno(aVerb, fPath, aErrno);
+  }
+  [[noreturn]] void Fail(const QString &aVerb, const QString &aReason) const {
+    throw TFileError(aVerb, fPath, aReason);
+  }
+
+private:
+  QString fPath;
+  int fFd = -1;
+  bool fRegular = false;
+  qint64 fSize = -1;
+};
+
+/// Reads a whole open file in pieces into aTarget, which gives room with `char *Room(qsizetype
+/// size)` and takes what came with `void Commit(qsizetype size, qint64 total)` (total: the file's
+/// size, -1 when not known). See ReadFileBytes.
 template <typename Target>
-void ReadFileInto(const QString &path, const TProgressProc &progress, Target &target) {
+void ReadFileInto(const TOpenFile &aFile, const TProgressProc &progress, Target &target) {
   const QString read = QStringLiteral("read");
-  // Opened without blocking: a FIFO with no writer would otherwise hold open() for good.
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    throw TFileError::FromErrno(QStringLiteral("open"), path, errno);
-  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-  struct stat info {};
-  if (::fstat(fd, &info) != 0)
-    throw TFileError::FromErrno(read, path, errno);
-  if (S_ISDIR(info.st_mode))
-    throw TFileError::FromErrno(read, path, EISDIR);
-  // Regular files are read blocking; FIFOs and devices wait in poll() so that the progress
-  // callback can cancel while nothing arrives.
-  const bool regular = S_ISREG(info.st_mode);
-  if (regular && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    throw TFileError::FromErrno(read, path, errno);
-  const qint64 total = regular ? qint64(info.st_size) : -1;
-  if (total > kMaxFileSize)
-    throw TFileError(read, path, TooLarge());
+  const qint64 total = aFile.Size();
   qint64 done = 0;
   for (;;) {
-    if (!regular)
-      WaitForData(fd, path, done, progress);
-    const ssize_t got = ::read(fd, target.Room(kReadPieceSize), size_t(kReadPieceSize));
+    if (!aFile.Regular())
+      WaitForData(aFile.Fd(), aFile.Path(), done, progress);
+    const ssize_t got = ::read(aFile.Fd(), target.Room(kReadPieceSize), size_t(kReadPieceSize));
     const int error = errno;
     if (got < 0) {
       if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)
         continue;
-      throw TFileError::FromErrno(read, path, error);
+      aFile.Fail(read, error);
     }
     if (got == 0)
       break;
     done += got;
     if (done > kMaxFileSize)
-      throw TFileError(read, path, TooLarge());
+      aFile.Fail(read, TooLarge());
     target.Commit(got, total);
-    if (progress && !progress(done, regular ? qMax(total, done) : -1))
+    if (progress && !progress(done, aFile.Regular() ? qMax(total, done) : -1))
       throw TOperationCancelled();
   }
+}
+
+template <typename Target>
+void ReadFileInto(const QString &path, const TProgressProc &progress, Target &target) {
+  const TOpenFile file(path);
+  ReadFileInto(file, progress, target);
+}
+
+/// Reads the bytes of a regular file from aFrom into aTarget (see ReadFileInto) in pieces, up to
+/// aTo or, when aTo is negative, to the end; aTotal is passed on to Commit. Calls aPiece(size)
+/// after each piece.
+template <typename Target, typename Piece>
+void ReadRangeInto(const TOpenFile &aFile, qint64 aFrom, qint64 aTo, qint64 aTotal, Target &aTarget,
+                   Piece aPiece) {
+  const QString read = QStringLiteral("read");
+  for (qint64 at = aFrom; aTo < 0 || at < aTo;) {
+    const qint64 want = aTo < 0 ? kReadPieceSize : std::min<qint64>(kReadPieceSize, aTo - at);
+    const ssize_t got = ::pread(aFile.Fd(), aTarget.Room(want), size_t(want), off_t(at));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      aFile.Fail(read, errno);
+    if (got == 0)
+      break;
+    at += got;
+    aTarget.Commit(got, aTotal);
+    aPiece(got);
+  }
+}
+
+/// Regular files at least this large are decoded on both cores.
+constexpr qint64 kBytesWorthTwoCores = qint64(4) << 20;
+
+/// Where a regular file is cut to be decoded in two parts: just after the first LF from its
+/// middle on, so that the second part begins a line (a CR LF is never cut). -1 when the file is
+/// not worth it, has no LF there, or begins with a UTF-16 mark (UTF-16 is decoded whole).
+qint64 CutForTwoCores(const TOpenFile &aFile) {
+  const qint64 size = aFile.Size();
+  if (!aFile.Regular() || size < kBytesWorthTwoCores)
+    return -1;
+  std::array<char, 2> head{};
+  if (::pread(aFile.Fd(), head.data(), head.size(), 0) != qint64(head.size()))
+    return -1;
+  const QByteArrayView mark(head.data(), head.size());
+  if (mark == QByteArrayView(kUtf16LEBom) || mark == QByteArrayView(kUtf16BEBom))
+    return -1;
+  std::array<char, 4096> bytes{};
+  for (qint64 at = size / 2; at < size;) {
+    const ssize_t got = ::pread(aFile.Fd(), bytes.data(), bytes.size(), off_t(at));
+    if (got <= 0)
+      return -1;
+    if (const void *lf = std::memchr(bytes.data(), '\n', std::size_t(got)))
+      return at + (static_cast<const char *>(lf) - bytes.data()) + 1;
+    at += got;
+  }
+  return -1;
+}
+
+/// Surveys bytes given in pieces (see ReadFileInto) without decoding them: counts their lines as
+/// TByteLineSplitter splits them (one for each terminator, LF, CR LF or a CR not followed by LF,
+/// and one for bytes after the last), and, when asked to, finds the first terminator and
+/// whether every byte is valid UTF-8 (which is whether every line is: terminators are ASCII).
+class TLineSurvey {
+public:
+  explicit TLineSurvey(bool aWholeSurvey) : fUtf8(aWholeSurvey), fWantBreak(aWholeSurvey) {}
+
+  char *Room(qsizetype aSize) {
+    if (fPiece.size() < aSize)
+      fPiece.resize(aSize);
+    return fPiece.data();
+  }
+
+  void Commit(qsizetype aSize, qint64 /*aTotal*/) {
+    if (aSize == 0)
+      return;
+    const char *begin = fPiece.constData();
+    const char *end = begin + aSize;
+    if (fCrEnded && *begin != '\n')
+      ++fTerminators;
+    if (fWantBreak && fCrEnded)
+      SetBreak(*begin == '\n' ? "\r\n" : "\r");
+    fTerminators += std::count(begin, end, '\n');
+    const char *cr = begin;
+    while ((cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr))))) {
+      if (cr + 1 < end && cr[1] != '\n')
+        ++fTerminators;
+      ++cr;
+    }
+    if (fWantBreak)
+      FindBreak(begin, end);
+    if (fUtf8)
+      CheckPiece(begin, aSize);
+    fCrEnded = end[-1] == '\r';
+    fOpenLine = end[-1] != '\r' && end[-1] != '\n';
+  }
+
+  qsizetype Lines() const { return fTerminators + (fCrEnded ? 1 : 0) + (fOpenLine ? 1 : 0); }
+
+  /// Once every byte was given: whether all are valid UTF-8.
+  bool Utf8() const {
+    return fUtf8 && CheckUtf8(reinterpret_cast<const unsigned char *>(fCarry.constData()),
+                              fCarry.size()) != TUtf8Check::Invalid;
+  }
+
+  /// Once every byte was given: the first terminator, "" when there is none.
+  QString FirstBreak() const { return fCrEnded && fWantBreak ? QStringLiteral("\r") : fBreak; }
+
+private:
+  static bool Continues(char aByte) { return (static_cast<unsigned char>(aByte) & 0xC0) == 0x80; }
+
+  void SetBreak(const char *aBreak) {
+    fBreak = QString::fromLatin1(aBreak);
+    fWantBreak = false;
+  }
+
+  /// Finds the first terminator in [aBegin, aEnd) unless a CR ends it (the next piece tells).
+  void FindBreak(const char *aBegin, const char *aEnd) {
+    const char *at = std::find_if(aBegin, aEnd, [](char c) { return c == '\n' || c == '\r'; });
+    if (at == aEnd || (*at == '\r' && at + 1 == aEnd))
+      return;
+    SetBreak(*at == '\n' ? "\n" : at[1] == '\n' ? "\r\n" : "\r");
+  }
+
+  /// Checks a piece's bytes as UTF-8. A sequence the piece's end cuts is carried into the next
+  /// piece: what follows the last byte that begins a character (at most 4 bytes from the end).
+  void CheckPiece(const char *aData, qsizetype aSize) {
+    const auto valid = [](const char *aFrom, qsizetype aCount) {
+      return CheckUtf8(reinterpret_cast<const unsigned char *>(aFrom), aCount) !=
+             TUtf8Check::Invalid;
+    };
+    // The carried sequence ends where the piece's first character begins.
+    qsizetype start = 0;
+    while (start < aSize && start < 4 && Continues(aData[start]))
+      ++start;
+    if (start == aSize) { // a piece of continuation bytes only
+      fCarry.append(aData, aSize);
+      fUtf8 = fCarry.size() <= 4;
+      return;
+    }
+    fCarry.append(aData, start);
+    if (!valid(fCarry.constData(), fCarry.size())) {
+      fUtf8 = false;
+      return;
+    }
+    qsizetype cut = aSize;
+    while (cut > start && aSize - cut < 4 && Continues(aData[cut - 1]))
+      --cut;
+    if (cut > start)
+      --cut; // the byte that begins the last character
+    fUtf8 = valid(aData + start, cut - start);
+    fCarry = QByteArray(aData + cut, aSize - cut);
+  }
+
+  QByteArray fPiece;
+  qsizetype fTerminators = 0; ///< Terminators, not counting a CR that ends the last piece.
+  bool fCrEnded = false;      ///< The last piece ends with CR.
+  bool fOpenLine = false;     ///< The last piece ends inside a line.
+  bool fUtf8;                 ///< Every byte checked so far is valid UTF-8 (when asked).
+  bool fWantBreak;            ///< The first terminator is still to be found (when asked).
+  QString fBreak;
+  QByteArray fCarry; ///< The bytes of a character the last piece's end may have cut.
+};
+
+/// Two parts of one job, one on each core. A part that fails stops the other one at its next
+/// Check(); that failure is raised once both have stopped.
+class TTwoParts {
+public:
+  /// Runs aPart(0) on this thread and aPart(1) on a second core.
+  template <typename Part> void Run(Part aPart) {
+    RunOnBothCores([&] { Guarded(1, aPart); }, [&] { Guarded(0, aPart); });
+    for (const std::exception_ptr &failure : fFailures) {
+      try {
+        if (failure)
+          std::rethrow_exception(failure);
+      } catch (const TStopped &) {
+        // stopped because the other part failed: that part's failure tells why
+      }
+    }
+  }
+
+  /// Stops the calling part when the other one has failed.
+  void Check() const {
+    if (fFailed)
+      throw TStopped();
+  }
+
+private:
+  struct TStopped {};
+
+  template <typename Part> void Guarded(int aIndex, Part &aPart) {
+    try {
+      aPart(aIndex);
+    } catch (...) {
+      fFailures[std::size_t(aIndex)] = std::current_exception();
+      fFailed = true;
+    }
+  }
+
+  std::atomic<bool> fFailed = false;
+  std::array<std::exception_ptr, 2> fFailures;
+};
+
+/// Reads and decodes a regular file in two parts cut at aCut (see CutForTwoCores), one on each
+/// core. Both parts are counted first, so that each core writes its lines into its own slots of
+/// one list of the exact size. Progress is reported from this thread, as the whole file's.
+/// Returns nothing when the file changed between the two passes, to be read again in one.
+std::optional<TDocumentText> ReadInTwoParts(const TOpenFile &aFile, qint64 aCut,
+                                            const TProgressProc &aProgress) {
+  const qint64 size = aFile.Size();
+  const std::array<qint64, 3> bounds = {0, aCut, size};
+  TTwoParts parts;
+  std::array<TLineSurvey, 2> counters = {TLineSurvey(false), TLineSurvey(false)};
+  parts.Run([&](int aPart) {
+    const std::size_t k = std::size_t(aPart);
+    ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, counters[k], [&](qint64) { parts.Check(); });
+  });
+  const qsizetype firstCount = counters[0].Lines();
+  const qint64 total = qint64(firstCount) + counters[1].Lines();
+  if (total > kMaxFileSize) // more lines than bytes: the file grew meanwhile
+    return std::nullopt;
+  QStringList lines(static_cast<qsizetype>(total));
+  std::array<TDocumentDecoder, 2> decoders = {
+      TDocumentDecoder(), TDocumentDecoder(TDocumentDecoder::TStart::LineStartUtf8)};
+  decoders[0].DecodeInto(lines.data(), firstCount);
+  decoders[1].DecodeInto(lines.data() + firstCount, lines.size() - firstCount);
+  std::atomic<bool> notUtf8 = false;
+  for (TDocumentDecoder &decoder : decoders)
+    decoder.ShareFallBack(&notUtf8);
+  std::atomic<qint64> done = 0;
+  try {
+    parts.Run([&](int aPart) {
+      const std::size_t k = std::size_t(aPart);
+      ReadRangeInto(aFile, bounds[k], bounds[k + 1], bounds[k + 1] - bounds[k], decoders[k],
+                    [&](qint64 aGot) {
+                      parts.Check();
+                      const qint64 now = done += aGot;
+                      if (aPart == 0 && aProgress && !aProgress(now, std::max(size, now)))
+                        throw TOperationCancelled();
+                    });
+    });
+  } catch (const TDocumentDecoder::TSlotsOverrun &) {
+    return std::nullopt;
+  }
+  // The last piece of the second part may have come after the first part's last report.
+  if (aProgress && !aProgress(done, std::max<qint64>(size, done)))
+    throw TOperationCancelled();
+  if (decoders[0].LineCount() != firstCount || decoders[1].LineCount() != lines.size() - firstCount)
+    return std::nullopt;
+  return TDocumentDecoder::Join(decoders[0], decoders[1], std::move(lines));
 }
 
 /// The target of ReadFileBytes: the bytes as they are.
@@ -939,12 +1524,180 @@ QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> 
 }
 
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress) {
+  const TOpenFile file(path);
+  if (const qint64 cut = CutForTwoCores(file); cut > 0) {
+    if (std::optional<TDocumentText> doc = ReadInTwoParts(file, cut, progress))
+      return std::move(*doc);
+    if (::lseek(file.Fd(), 0, SEEK_SET) != 0)
+      file.Fail(QStringLiteral("read"), errno);
+  }
   TDocumentDecoder decoder;
-  ReadFileInto(path, progress, decoder);
+  ReadFileInto(file, progress, decoder);
   return decoder.Finish();
 }
 
 void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncoding encoding,
                        const QString &lineBreak, TFifoWait wait) {
   SaveFile(path, TDocumentEncoder(lines, encoding, lineBreak).Source(), wait);
+}
+
+namespace {
+
+/// What ReadDocumentFile would find of a regular file's encoding and first line terminator (no
+/// lines), and in aLineCount its number of lines; large files are surveyed in two parts at once.
+TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
+  const qint64 cut = CutForTwoCores(aFile);
+  if (cut < 0) {
+    TDocumentDecoder survey;
+    survey.SurveyOnly();
+    ReadFileInto(aFile, {}, survey);
+    return survey.Survey(aLineCount);
+  }
+  std::array<TLineSurvey, 2> surveys = {TLineSurvey(true), TLineSurvey(true)};
+  const std::array<qint64, 3> bounds = {0, cut, aFile.Size()};
+  TTwoParts parts;
+  parts.Run([&](int aPart) {
+    const std::size_t k = std::size_t(aPart);
+    ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); });
+  });
+  aLineCount = surveys[0].Lines() + surveys[1].Lines();
+  std::array<char, 3> head{};
+  const bool mark = ::pread(aFile.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
+                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  TDocumentText survey;
+  survey.encoding = !surveys[0].Utf8() || !surveys[1].Utf8() ? TTextEncoding::Windows1252
+                    : mark                                   ? TTextEncoding::Utf8Bom
+                                                             : TTextEncoding::Utf8;
+  survey.lineBreak = surveys[0].FirstBreak();
+  if (survey.lineBreak.isEmpty())
+    survey.lineBreak = surveys[1].FirstBreak();
+  return survey;
+}
+
+} // namespace
+
+struct TDocumentLineReader::TImpl {
+  explicit TImpl(const QString &aPath) : file(aPath) {}
+
+  [[noreturn]] void Changed() const {
+    file.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
+  }
+
+  TOpenFile file;
+  TDocumentText survey; ///< The encoding and the first line break; no lines.
+  qsizetype lineCount = 0;
+  std::optional<TDocumentDecoder> decoder; ///< Set when the file can be read a piece at a time.
+  qsizetype given = 0;                     ///< Lines handed out so far.
+  bool ended = false;
+};
+
+TDocumentLineReader::TDocumentLineReader(const QString &aPath)
+    : fImpl(std::make_unique<TImpl>(aPath)) {
+  TImpl &d = *fImpl;
+  if (!d.file.Regular())
+    return;
+  d.survey = SurveyOf(d.file, d.lineCount);
+  if (d.survey.encoding == TTextEncoding::Utf16LE || d.survey.encoding == TTextEncoding::Utf16BE)
+    return;
+  std::array<char, 3> head{};
+  const bool mark = ::pread(d.file.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
+                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  const off_t start = mark ? 3 : 0;
+  if (::lseek(d.file.Fd(), start, SEEK_SET) != start)
+    d.file.Fail(QStringLiteral("read"), errno);
+  d.decoder.emplace(d.survey.encoding, mark);
+}
+
+TDocumentLineReader::~TDocumentLineReader() = default;
+
+bool TDocumentLineReader::Streamable() const {
+  return fImpl->decoder.has_value();
+}
+
+TTextEncoding TDocumentLineReader::Encoding() const {
+  return fImpl->survey.encoding;
+}
+
+QString TDocumentLineReader::LineBreak() const {
+  return fImpl->survey.lineBreak;
+}
+
+qsizetype TDocumentLineReader::LineCount() const {
+  return fImpl->lineCount;
+}
+
+QStringList TDocumentLineReader::Next() {
+  TImpl &d = *fImpl;
+  if (!d.decoder || d.ended)
+    return {};
+  QStringList lines;
+  try {
+    for (;;) {
+      const ssize_t got =
+          ::read(d.file.Fd(), d.decoder->Room(kReadPieceSize), size_t(kReadPieceSize));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        d.file.Fail(QStringLiteral("read"), errno);
+      if (got == 0) {
+        d.ended = true;
+        lines = d.decoder->Finish().lines;
+        break;
+      }
+      d.decoder->Commit(got, -1);
+      if (d.decoder->LineCount() > 0) {
+        lines = d.decoder->TakeLines();
+        break;
+      }
+    }
+  } catch (const TDocumentDecoder::TNotAsSurveyed &) {
+    d.Changed();
+  }
+  d.given += lines.size();
+  if (d.given > d.lineCount || (d.ended && d.given != d.lineCount))
+    d.Changed();
+  return lines;
+}
+
+struct TDocumentLineWriter::TImpl {
+  TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
+      : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
+        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
+
+  /// Writes the mark before the first line; false when the beginning would not read back.
+  bool Start(const QStringList &aFirstLines) {
+    if (started)
+      return true;
+    started = true;
+    return BeginningReadsBack(aFirstLines, encoding, lineBreak) && writer.Put(MarkOf(encoding));
+  }
+
+  TTextEncoding encoding;
+  QString lineBreak;
+  TPieceWriter writer;
+  TLinesScan scan; ///< What the lines written so far hold.
+  bool started = false;
+  bool failed = false;
+};
+
+TDocumentLineWriter::TDocumentLineWriter(TTextEncoding aEncoding, const QString &aLineBreak,
+                                         const TByteSink &aSink)
+    : fImpl(std::make_unique<TImpl>(aEncoding, aLineBreak, aSink)) {}
+
+TDocumentLineWriter::~TDocumentLineWriter() = default;
+
+bool TDocumentLineWriter::Write(const QStringList &aLines) {
+  TImpl &d = *fImpl;
+  if (aLines.isEmpty() || d.failed)
+    return !d.failed;
+  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
+  d.failed = d.scan.lineBreak || d.scan.loneSurrogate || d.scan.badLine >= 0 || !d.Start(aLines) ||
+             !d.writer.PutLines(aLines, 0, aLines.size());
+  return !d.failed;
+}
+
+bool TDocumentLineWriter::Finish() {
+  TImpl &d = *fImpl;
+  d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
+  return !d.failed;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Reading and writing document files.
@@ -146,6 +147,59 @@ QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> 
 /// when it returns false the read stops with TOperationCancelled. Raises TError with the
 /// system's reason and the file's name when the file cannot be read.
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress = {});
+
+/// A document file read a piece at a time, for a caller that handles each line on its own: the
+/// lines come decoded exactly as ReadDocumentFile decodes them, but never all at once. Opening
+/// reads the file through once to learn what ReadDocumentFile learns only at its end: the
+/// encoding, the first line terminator and the number of lines.
+class TDocumentLineReader {
+public:
+  /// Opens and surveys aPath. Raises TError as ReadDocumentFile does.
+  explicit TDocumentLineReader(const QString &aPath);
+  ~TDocumentLineReader();
+  TDocumentLineReader(const TDocumentLineReader &) = delete;
+  TDocumentLineReader &operator=(const TDocumentLineReader &) = delete;
+
+  /// Whether the file can be read this way: a regular file, not UTF-16 (which is decoded whole).
+  /// When not, Next gives nothing: read it with ReadDocumentFile.
+  bool Streamable() const;
+  TTextEncoding Encoding() const;
+  /// The first line terminator, "" when there is none.
+  QString LineBreak() const;
+  qsizetype LineCount() const;
+
+  /// The next lines, about a read piece's worth; none once every line was given. Raises TError
+  /// when the file is no longer what the survey found.
+  QStringList Next();
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> fImpl;
+};
+
+/// Writes a document a few lines at a time, with the very bytes TDocumentEncoder writes for the
+/// whole, for lines that are never all at once (see TDocumentLineReader).
+class TDocumentLineWriter {
+public:
+  /// aLineBreak: kDefaultLineBreak when empty.
+  TDocumentLineWriter(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink);
+  ~TDocumentLineWriter();
+  TDocumentLineWriter(const TDocumentLineWriter &) = delete;
+  TDocumentLineWriter &operator=(const TDocumentLineWriter &) = delete;
+
+  /// Writes the next lines. False, having written none of them, when they might not read back
+  /// as they are or cannot be written in the encoding at all (see TDocumentEncoder), or when the
+  /// sink wants no more; then nothing more is written, and the caller writes the document whole,
+  /// which tells why.
+  bool Write(const QStringList &aLines);
+  /// Hands over the last bytes. False when the whole might not read back as it is, which only
+  /// the whole tells (Windows-1252 that could pass for UTF-8), or when Write failed.
+  bool Finish();
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> fImpl;
+};
 
 /// Encodes the lines (see EncodeDocument) and saves them with SaveFile; `wait` says whether a
 /// FIFO nobody reads is waited for.

@@ -96,6 +96,26 @@ int WriteAll(int aFd, const TByteSource &aSource) {
   return error;
 }
 
+/// Writes every piece aSource makes to a new regular file aFd, like WriteAll, and has the system
+/// start putting the bytes on the disk every few megabytes as they come: the fsync that makes
+/// the file durable before it takes the old one's place then finds little left to wait for.
+int WriteBehind(int aFd, const TByteSource &aSource) {
+  constexpr qint64 kStretch = qint64(8) << 20;
+  int error = 0;
+  qint64 written = 0, started = 0;
+  aSource([&](QByteArrayView aBytes) {
+    error = WriteAll(aFd, aBytes);
+    written += aBytes.size();
+    if (error == 0 && written - started >= kStretch) {
+      // Only a hint: where the system cannot, the fsync does all of it.
+      (void)::sync_file_range(aFd, started, written - started, SYNC_FILE_RANGE_WRITE);
+      started = written;
+    }
+    return error == 0;
+  });
+  return error;
+}
+
 /// fsync, where the kind of file supports it (pipes and most devices do not). 0 or the error.
 int SyncIfSupported(int aFd) {
   if (::fsync(aFd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP)
@@ -253,7 +273,7 @@ bool Replace(const QString &aPath, const TSavePlan &aPlan, const TByteSource &aS
   const mode_t mode = aPlan.exists ? aPlan.info.st_mode & 07777 : NewFileMode();
   int error = ::fchmod(file.Fd(), mode) == 0 ? 0 : errno;
   if (error == 0)
-    error = WriteAll(file.Fd(), aSource);
+    error = WriteBehind(file.Fd(), aSource);
   if (error == 0 && ::fsync(file.Fd()) != 0)
     error = errno;
   if (error == 0)
@@ -281,6 +301,11 @@ TSaveMethod SaveMethodFor(const QString &aPath) {
 void SaveFile(const QString &aPath, const QByteArray &aBytes, TFifoWait aWait) {
   SaveFile(
       aPath, [&aBytes](const TByteSink &aSink) { aSink(aBytes); }, aWait);
+}
+
+bool ReplaceFile(const QString &aPath, const TByteSource &aSource) {
+  const TSavePlan plan = Plan(aPath);
+  return plan.method == TSaveMethod::Replace && Replace(aPath, plan, aSource);
 }
 
 void SaveFile(const QString &aPath, const TByteSource &aSource, TFifoWait aWait) {

@@ -49,3 +49,9 @@ void SaveFile(const QString &aPath, const QByteArray &aBytes,
 /// SaveFile for bytes that are made as they are written, so that they are never held whole.
 void SaveFile(const QString &aPath, const TByteSource &aSource,
               TFifoWait aWait = TFifoWait::ForReader);
+
+/// SaveFile by Replace only, for a source that may raise part-way: the temporary file is then
+/// removed, the exception goes on to the caller and the old file is left as it was. Returns
+/// false, having written nothing, when aPath is not saved by Replace (or its folder cannot take
+/// the temporary file, or the owner cannot be kept).
+bool ReplaceFile(const QString &aPath, const TByteSource &aSource);

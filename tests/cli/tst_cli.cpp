@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cliapp.h"
 #include "common/error.h"
 #include "engine/ttsengineunit.h"
 #include "steptable.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -89,6 +91,9 @@ private Q_SLOTS:
   void outputTargets_data();
   void outputTargets();
   void inPlaceOnFullDisk();
+  void lineWiseRunAsWholeRun_data();
+  void lineWiseRunAsWholeRun();
+  void fifoInputIsReadOnce();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
   void everyStepIsDescribed();
@@ -515,6 +520,116 @@ void TstCli::unreadableFileNamesIt() {
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains(args[1].toUtf8()), r.err.constData());
   }
+}
+
+// Steps that work line by line run on a file a piece at a time, never holding it whole; the
+// result, the messages and the exit status are those of the run on the whole document, which
+// takes over whenever the pieces cannot tell (the result might not read back, a step fails...).
+void TstCli::lineWiseRunAsWholeRun_data() {
+  QTest::addColumn<QStringList>("args"); // IN and OUT name the files
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<bool>("lineWise"); // whether it ran a piece at a time
+
+  // Several read pieces of lines, some not ASCII.
+  QByteArray text;
+  for (int i = 0; i < 60'000; ++i)
+    text += "  line " + QByteArray::number(i) + (i % 9 == 0 ? " caf\xC3\xA9" : "") + " #x  \r\n";
+  QByteArray cp1252 = text;
+  cp1252.replace(QByteArray("\xC3\xA9"), QByteArray("\xE9"));
+  const QStringList toOut{"-i", "IN", "-o", "OUT"};
+  QTest::newRow("upper-case, CR LF") << toOut + QStringList{"upper-case"} << text << true;
+  QTest::newRow("steps on a range")
+      << toOut + QStringList{"-r",      "100:50000", "trim", "+",          "lshave",
+                             "--count", "2",         "+",    "toggle-case"}
+      << text << true;
+  QTest::newRow("lines removed, then changed")
+      << toOut + QStringList{"delete-lines-by-regex", "--regex", "[13579] ", "+", "mixed-case"}
+      << text << true;
+  QTest::newRow("lines cleared, LF written")
+      << toOut + QStringList{"--eol",   "lf",      "delete-lines-by-regex",
+                             "--regex", "caf",     "--action",
+                             "clear",   "--negate"}
+      << text << true;
+  QTest::newRow("windows-1252") << toOut + QStringList{"rtrim", "+", "lower-case"} << cp1252
+                                << true;
+  // Windows-1252 whose first bytes are a UTF-8 mark: only the whole tells whether it reads back.
+  QTest::newRow("a mark, then not utf-8 far down")
+      << toOut + QStringList{"ltrim"} << QByteArray("\xEF\xBB\xBF" + text + "\xFF\n") << false;
+  QTest::newRow("utf-8 with a mark")
+      << toOut + QStringList{"rshave", "--count", "1"} << QByteArray("\xEF\xBB\xBF" + text) << true;
+  QTest::newRow("in place") << QStringList{"-i", "IN", "--in-place", "upper-case"} << text << true;
+  QTest::newRow("empty file") << toOut + QStringList{"trim"} << QByteArray() << true;
+  // Windows-1252 only because of the line the step removes: the rest would read back as UTF-8.
+  QTest::newRow("result would not read back")
+      << toOut + QStringList{"delete-lines-by-regex", "--regex", "^x"}
+      << QByteArray("\xC3\xA9\n" + text + "x\xE9\nx\n") << false;
+  QTest::newRow("range past the end")
+      << toOut + QStringList{"-r", "70000:", "trim"} << text << false;
+  QTest::newRow("step fails") << toOut + QStringList{"delete-lines-by-regex", "--regex", "(a+)+$"}
+                              << QByteArray(QByteArray(40'000, 'a') + "b\n") << false;
+  QTest::newRow("a line-wise step after one that is not")
+      << toOut + QStringList{"reverse", "+", "trim"} << text << false;
+  QTest::newRow("to standard output") << QStringList{"-i", "IN", "trim"} << text << false;
+}
+
+void TstCli::lineWiseRunAsWholeRun() {
+  QFETCH(QStringList, args);
+  QFETCH(QByteArray, input);
+  QFETCH(bool, lineWise);
+  QTemporaryDir dir;
+  std::array<TRun, 2> runs;
+  std::array<QByteArray, 2> files;
+  bool ran = false;
+  for (const bool pieces : {true, false}) {
+    const QString in = dir.filePath(pieces ? "in1.txt" : "in2.txt");
+    const QString out = dir.filePath(pieces ? "out1.txt" : "out2.txt");
+    WriteBytes(in, input);
+    std::vector<std::string> words;
+    for (const QString &arg : std::as_const(args))
+      words.push_back((arg == "IN" ? in : arg == "OUT" ? out : arg).toStdString());
+    TRun &run = runs[pieces ? 0 : 1];
+    TCliStreams streams;
+    streams.readInput = [] { return QByteArray(); };
+    streams.writeOutput = [&run](const QByteArray &aBytes) {
+      run.out += aBytes;
+      return true;
+    };
+    streams.writeError = [&run, &in, &out](const QString &aLine) {
+      run.err += QString(aLine).replace(in, "IN").replace(out, "OUT").toUtf8() + '\n';
+    };
+    streams.mayRunLineWise = pieces;
+    streams.ranLineWise = [&ran] { ran = true; };
+    run.exitCode = RunCli(words, streams);
+    files[pieces ? 0 : 1] = ReadBytes(args.contains("--in-place") ? in : out);
+  }
+  QCOMPARE(ran, lineWise);
+  QCOMPARE(runs[0].exitCode, runs[1].exitCode);
+  QCOMPARE(runs[0].err, runs[1].err);
+  QVERIFY(runs[0].out == runs[1].out);
+  QVERIFY(files[0] == files[1]);
+}
+
+// A FIFO's bytes can be read once only: a step that could run on a file a piece at a time reads
+// the FIFO whole, once.
+void TstCli::fifoInputIsReadOnce() {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("in");
+  const QString out = dir.filePath("out.txt");
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QByteArray text = QByteArray("abc\n").repeated(100'000);
+  const auto previous = ::signal(SIGPIPE, SIG_IGN);
+  qint64 written = -1;
+  std::thread writer([&] {
+    QFile f(fifo);
+    if (f.open(QIODevice::WriteOnly))
+      written = f.write(text);
+  });
+  const TRun run = RunTool({"-i", fifo, "-o", out, "upper-case"});
+  writer.join();
+  ::signal(SIGPIPE, previous);
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(written, text.size());
+  QVERIFY(ReadBytes(out) == QByteArray("ABC\n").repeated(100'000));
 }
 
 void TstCli::listShowsEveryStep() {

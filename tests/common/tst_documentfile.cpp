@@ -58,6 +58,8 @@ private Q_SLOTS:
   void readInPiecesDecodesAsWhole_data();
   void readInPiecesDecodesAsWhole();
   void encodesLongLinesInPieces();
+  void encodesLongDocumentsAsLineByLine_data();
+  void encodesLongDocumentsAsLineByLine();
   void unrepresentableLineLeavesFileUntouched();
 };
 
@@ -242,6 +244,20 @@ void TstDocumentFile::encodeRefusesWhatWindows1252CannotHold() {
                qPrintable(e.Message()));
     }
   }
+  // A long document is looked at in two halves at once: the error names the first such line
+  // whichever half holds it.
+  QStringList lines(40'000, QStringLiteral("ok"));
+  lines[30'000] = QStringLiteral("x") + QChar(0x65E5);
+  for (const qsizetype first : {qsizetype(30'000), qsizetype(10)}) {
+    lines[first] = QStringLiteral("y") + QChar(0x0080);
+    try {
+      EncodeDocument(lines, TTextEncoding::Windows1252, "\n");
+      QFAIL("no error");
+    } catch (const TError &e) {
+      QVERIFY2(e.Message().startsWith(QStringLiteral("Line %1 holds").arg(first + 1)),
+               qPrintable(e.Message()));
+    }
+  }
 }
 
 void TstDocumentFile::utf8WritesLoneSurrogateAsReplacement() {
@@ -423,6 +439,22 @@ void TstDocumentFile::readBack_data() {
       << QStringList{"a", "b" + lone} << TTextEncoding::Utf8Bom << false << TTextEncoding::Utf16LE;
   QTest::newRow("U+FEFF on a later line")
       << QStringList{"a", feff + "b"} << TTextEncoding::Utf8 << true << TTextEncoding::Utf8;
+  // Long documents are looked at in two halves at once; what settles the answer is in the
+  // second half.
+  QStringList many(40'000, QStringLiteral("a"));
+  QStringList loneFarDown = many;
+  loneFarDown[35'000] += lone;
+  QTest::newRow("many lines, a lone surrogate far down")
+      << loneFarDown << TTextEncoding::Utf8 << false << TTextEncoding::Utf16LE;
+  QStringList invalidFarDown = many;
+  invalidFarDown[1] = QString::fromLatin1("\xC3\xA9");
+  invalidFarDown[35'000] = QString::fromLatin1("\xE9");
+  QTest::newRow("many windows-1252 lines, the one not utf-8 far down")
+      << invalidFarDown << TTextEncoding::Windows1252 << true << TTextEncoding::Utf8;
+  QStringList allUtf8 = many;
+  allUtf8[1] = allUtf8[35'000] = QString::fromLatin1("\xC3\xA9");
+  QTest::newRow("many windows-1252 lines, every one utf-8")
+      << allUtf8 << TTextEncoding::Windows1252 << false << TTextEncoding::Utf8;
 }
 
 void TstDocumentFile::readBack() {
@@ -485,6 +517,45 @@ void TstDocumentFile::readInPiecesDecodesAsWhole_data() {
   QTest::newRow("odd utf-16 larger than a piece")
       << QByteArray("\xFE\xFF" + QByteArray(piece + 1, 'a')) << TTextEncoding::Windows1252
       << qsizetype(1);
+
+  // Large files are read in two parts at once, cut after an LF from the middle on.
+  const qsizetype fillerLines = 6 * piece / 8;
+  const QByteArray filler = QByteArray("aaaaaaa\n").repeated(fillerLines); // 6 pieces
+  QTest::newRow("two parts, terminators of every kind")
+      << QByteArray(QByteArray("ab\r\ncd\ref\n").repeated(500'000) + "tail") << TTextEncoding::Utf8
+      << qsizetype(1'500'001);
+  QTest::newRow("two parts, the middle on the CR of a CR LF")
+      << QByteArray(QByteArray(3 * piece, 'a') + "\r\n" + QByteArray(3 * piece - 2, 'b'))
+      << TTextEncoding::Utf8 << qsizetype(2);
+  QTest::newRow("no LF from the middle on")
+      << QByteArray(QByteArray("aaaaaaa\n").repeated(fillerLines / 2) +
+                    QByteArray("bbbbbbb\r").repeated(fillerLines / 2))
+      << TTextEncoding::Utf8 << fillerLines;
+  QTest::newRow("two parts, not utf-8 in the second only")
+      << QByteArray("\xC3\xA9\n" + filler + "\xE9\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, not utf-8 in the first only")
+      << QByteArray("\xE9\n" + filler + "\xC3\xA9\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, mark, then not utf-8 in the second")
+      << QByteArray("\xEF\xBB\xBF\xC3\xA9\n" + filler + "\xFF\n") << TTextEncoding::Windows1252
+      << fillerLines + 2;
+  QTest::newRow("two parts, utf-8 with a mark")
+      << QByteArray("\xEF\xBB\xBF\xC3\xA9\n" + filler + "\xC3\xA9") << TTextEncoding::Utf8Bom
+      << fillerLines + 2;
+  QTest::newRow("two parts, CR at the very end")
+      << QByteArray(filler + "z\r") << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, utf-8 cut by a piece")
+      << QByteArray(full + "\xE6\x97\xA5\n" + filler) << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, broken utf-8 cut by a piece")
+      << QByteArray(full + "\xE6\x97\n" + filler) << TTextEncoding::Windows1252 << fillerLines + 1;
+  QTest::newRow("two parts, first break CR LF cut by a piece")
+      << QByteArray(full + "\r\n" + filler) << TTextEncoding::Utf8 << fillerLines + 1;
+  QTest::newRow("two parts, first break a CR ending a piece")
+      << QByteArray(full + "\rb\n" + filler) << TTextEncoding::Utf8 << fillerLines + 2;
+  QTest::newRow("utf-16 as large as two parts")
+      << QByteArray("\xFF\xFE" + QByteArray("a\0b\0c\0\n\0", 8).repeated(fillerLines))
+      << TTextEncoding::Utf16LE << fillerLines;
 }
 
 void TstDocumentFile::readInPiecesDecodesAsWhole() {
@@ -499,6 +570,21 @@ void TstDocumentFile::readInPiecesDecodesAsWhole() {
   QCOMPARE(read.encoding, whole.encoding);
   QCOMPARE(read.lineBreak, whole.lineBreak);
   QVERIFY(read.lines == whole.lines);
+
+  // A piece at a time, as they come, after a survey of the whole: the same lines.
+  TDocumentLineReader reader(path);
+  const bool utf16 =
+      whole.encoding == TTextEncoding::Utf16LE || whole.encoding == TTextEncoding::Utf16BE;
+  QCOMPARE(reader.Streamable(), !utf16);
+  if (utf16)
+    return;
+  QCOMPARE(reader.Encoding(), whole.encoding);
+  QCOMPARE(reader.LineBreak(), whole.lineBreak);
+  QCOMPARE(reader.LineCount(), whole.lines.size());
+  QStringList pieces;
+  for (QStringList lines = reader.Next(); !lines.isEmpty(); lines = reader.Next())
+    pieces += lines;
+  QVERIFY(pieces == whole.lines);
 }
 
 // Lines longer than the encoder's pieces go in slices that never cut a surrogate pair.
@@ -533,6 +619,52 @@ void TstDocumentFile::encodesLongLinesInPieces() {
 
 // A line Windows-1252 cannot hold is refused before the file is opened: a file rewritten in
 // place (it has a second link) keeps its bytes.
+// Long documents are encoded on two cores, in chunks of lines handed over in order; a chunk too
+// large to be made at once is streamed by the writer.
+void TstDocumentFile::encodesLongDocumentsAsLineByLine_data() {
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QString>("lineBreak");
+  QTest::newRow("utf-8") << TTextEncoding::Utf8 << QStringLiteral("\n");
+  QTest::newRow("utf-8 with mark, CR LF") << TTextEncoding::Utf8Bom << QStringLiteral("\r\n");
+  QTest::newRow("utf-16 be") << TTextEncoding::Utf16BE << QStringLiteral("\n");
+  QTest::newRow("windows-1252, CR") << TTextEncoding::Windows1252 << QStringLiteral("\r");
+}
+
+void TstDocumentFile::encodesLongDocumentsAsLineByLine() {
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(QString, lineBreak);
+  QStringList lines;
+  for (int i = 0; i < 40'000; ++i) {
+    QString line = QString::number(i);
+    if (i % 7 == 0)
+      line += QString::fromUtf16(u"\u00E9");
+    if (i % 11 == 0 && encoding != TTextEncoding::Windows1252)
+      line += QString::fromUtf16(u"\U0001F600");
+    lines << line;
+  }
+  lines[10'000] = QString(5 << 20, u'x'); // more than a chunk made at once may hold
+  // Each line encoded alone carries the mark: it is taken off.
+  const qsizetype mark = EncodeDocument({}, encoding, lineBreak).size();
+  QByteArray expected = EncodeDocument({}, encoding, lineBreak);
+  for (const QString &line : std::as_const(lines))
+    expected += EncodeDocument({line}, encoding, lineBreak).sliced(mark);
+
+  const TDocumentEncoder encoder(lines, encoding, lineBreak);
+  QByteArray joined;
+  qsizetype largest = 0;
+  encoder.WriteTo([&](QByteArrayView aBytes) {
+    joined.append(aBytes);
+    largest = std::max(largest, aBytes.size());
+    return true;
+  });
+  QVERIFY(joined == expected);
+  QVERIFY(largest <= TDocumentEncoder::kPieceSize);
+  // A sink that wants no more after some pieces gets no more, and nothing waits for it.
+  int calls = 0;
+  encoder.WriteTo([&](QByteArrayView) { return ++calls < 5; });
+  QCOMPARE(calls, 5);
+}
+
 void TstDocumentFile::unrepresentableLineLeavesFileUntouched() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("doc.txt"));
