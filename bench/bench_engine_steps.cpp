@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Times the steps that bench/compare sets against line tools (number, piggyback, unparse, delete
-// by regular expression, numeric and natural sort) on the engine alone, the way the command-line
-// tool calls them, and shows the memory each step adds to the document it works on.
+// Times the steps that bench/compare sets against line tools (the case family, trim, number,
+// piggyback, unparse, delete by regular expression, numeric and natural sort) on the engine alone,
+// the way the command-line tool calls them, and shows the memory each step adds to the document it
+// works on.
 //
 //   bench_engine_steps [FILE [NAME]]
 //
@@ -84,10 +85,13 @@ void Time(const char *name, const QStringList &document, const TStep &step) {
     waitpid(child, &status, 0);
     return;
   }
-  // A list of its own takes a reference to every line: the child's copies of the pages the
-  // lines live on are made here, not in the step.
-  QStringList lines = document;
-  lines.detach();
+  // Lines of its own, as the command-line tool holds them (no other holder, so that a step may
+  // change them where they stand): the child's copies of the pages are made here, not in the
+  // step.
+  QStringList lines;
+  lines.reserve(document.size());
+  for (const QString &line : document)
+    lines.append(QString(line.constData(), line.size()));
   TTTSEngine engine;
   engine.SetStrings(&lines);
   const TRange all{0, qint32(lines.size()) - 1};
@@ -117,6 +121,11 @@ int main(int argc, char **argv) {
   std::printf("document: %lld lines, %lld code units%s\n", static_cast<long long>(document.size()),
               static_cast<long long>(TotalUnits(document)), argc > 1 ? "" : " (generated)");
 
+  Time("Upper case", document, [](TTTSEngine &e, const TRange &r) { e.TTSUpperCase(r); });
+  Time("Lower case", document, [](TTTSEngine &e, const TRange &r) { e.TTSLowerCase(r); });
+  Time("Toggle case", document, [](TTTSEngine &e, const TRange &r) { e.TTSToggleCase(r); });
+  Time("Mixed case", document, [](TTTSEngine &e, const TRange &r) { e.TTSMixedCase(r); });
+  Time("Trim", document, [](TTTSEngine &e, const TRange &r) { e.TTSTrim(r); });
   Time("Number width 6, suffix TAB", document, [](TTTSEngine &e, const TRange &r) {
     e.TTSNumber(r, {.firstNumber = 1, .suffix = QStringLiteral("\t"), .width = 6});
   });

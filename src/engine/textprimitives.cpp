@@ -2,7 +2,10 @@
 #include "engine/textprimitives.h"
 
 #include "common/asciitext.h"
+#include "common/bothcores.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 QString ClippedCopy(const QString &s, qint64 start, qint64 count) {
@@ -43,6 +46,10 @@ void AsciiLowerCaseInPlace(QString &aText) {
   FoldInPlace(aText, [](char16_t c) { return AsciiLower(c); });
 }
 
+void AsciiToggleCaseInPlace(QString &aText) {
+  FoldInPlace(aText, [](char16_t c) { return IsAsciiLetter(c) ? char16_t(c ^ 0x20) : c; });
+}
+
 QString AsciiUpperCase(const QString &s) {
   QString result = s;
   AsciiUpperCaseInPlace(result);
@@ -55,16 +62,43 @@ QString AsciiLowerCase(const QString &s) {
   return result;
 }
 
-QString TrimBlanks(const QString &s) {
+namespace {
+
+/// The units [first, end) of a text once its blanks at both ends are left out.
+std::pair<qsizetype, qsizetype> UnblankedSpan(const QString &aText) {
   qsizetype first = 0;
-  qsizetype last = s.size();
-  while (first < last && IsBlankChar(s[first]))
+  qsizetype last = aText.size();
+  while (first < last && IsBlankChar(aText[first]))
     ++first;
-  while (last > first && IsBlankChar(s[last - 1]))
+  while (last > first && IsBlankChar(aText[last - 1]))
     --last;
+  return {first, last};
+}
+
+} // namespace
+
+QString TrimBlanks(const QString &s) {
+  const auto [first, last] = UnblankedSpan(s);
   if (first == 0 && last == s.size())
     return s;
   return s.mid(first, last - first);
+}
+
+void SliceInPlace(QString &aText, qsizetype aFrom, qsizetype aTo) {
+  if (aFrom == 0 && aTo == aText.size())
+    return;
+  if (aFrom == aTo || !aText.isDetached()) {
+    aText = aText.mid(aFrom, aTo - aFrom);
+    return;
+  }
+  // Cutting the front only moves the start of the text: no unit is moved.
+  aText.truncate(aTo);
+  aText.remove(0, aFrom);
+}
+
+void TrimBlanksInPlace(QString &aText) {
+  const auto [first, last] = UnblankedSpan(aText);
+  SliceInPlace(aText, first, last);
 }
 
 qint64 TotalUnits(const QStringList &lines) {
@@ -307,7 +341,30 @@ qint64 CountCuts(const QString &text, const QString &delimiter, bool quoteAware)
 }
 
 QString JoinWithDelimiter(const QStringList &pieces, const QString &delimiter) {
-  return pieces.join(delimiter);
+  const qsizetype n = pieces.size();
+  if (n <= 1)
+    return n == 0 ? QString() : pieces.front();
+  const qsizetype d = delimiter.size();
+  qsizetype units = (n - 1) * d;
+  for (const QString &piece : pieces)
+    units += piece.size();
+  // The result is made in one piece; each core copies its half of the pieces into its own part.
+  QString joined(units, Qt::Uninitialized);
+  char16_t *const start = reinterpret_cast<char16_t *>(joined.data());
+  const char16_t *const separator = reinterpret_cast<const char16_t *>(delimiter.constData());
+  ForBothHalves(n, [&](qsizetype aFirst, qsizetype aEnd) {
+    qsizetype offset = aFirst * d;
+    for (qsizetype i = 0; i < aFirst; ++i)
+      offset += pieces[i].size();
+    char16_t *out = start + offset;
+    for (qsizetype i = aFirst; i < aEnd; ++i) {
+      const QString &piece = pieces[i];
+      out = std::copy_n(reinterpret_cast<const char16_t *>(piece.constData()), piece.size(), out);
+      if (i + 1 < n)
+        out = std::copy_n(separator, d, out);
+    }
+  });
+  return joined;
 }
 
 void SplitAtChar(const QString &text, QChar ch, QStringList &pieces) {
@@ -364,11 +421,29 @@ void TextToLines(const QString &text, QStringList &lines) {
   ForEachTextLine(text, [&](qsizetype from, qsizetype n) { lines.append(text.mid(from, n)); });
 }
 
-std::vector<QStringView> TextLineViews(QStringView text) {
-  std::vector<QStringView> lines;
-  ForEachTextLine(text,
-                  [&](qsizetype from, qsizetype n) { lines.push_back(text.sliced(from, n)); });
-  return lines;
+TTextLines::TTextLines(QStringView aText, qsizetype aStride)
+    : fText(aText), fStride(std::max<qsizetype>(aStride, 1)) {
+  ForEachTextLine(aText, [this](qsizetype from, qsizetype n) {
+    fUnits += n;
+    if (fCount++ % fStride == 0)
+      fStarts.push_back(from);
+  });
+}
+
+qsizetype TTextLines::LineEnd(qsizetype aFrom) const {
+  const char16_t *s = fText.utf16();
+  const qsizetype n = fText.size();
+  qsizetype i = aFrom;
+  while (i < n && s[i] != u'\n' && s[i] != u'\r')
+    ++i;
+  return i;
+}
+
+qsizetype TTextLines::AfterBreak(qsizetype aEnd) const {
+  if (aEnd >= fText.size())
+    return aEnd;
+  const bool crLf = fText[aEnd] == u'\r' && aEnd + 1 < fText.size() && fText[aEnd + 1] == u'\n';
+  return aEnd + (crLf ? 2 : 1);
 }
 
 QStringList TextToLines(const QString &text) {

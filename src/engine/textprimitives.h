@@ -30,12 +30,20 @@ QString AsciiLowerCase(const QString &s);
 void AsciiUpperCaseInPlace(QString &aText);
 /// AsciiLowerCase in place: a text with no A..Z is not touched (nor detached from its copies).
 void AsciiLowerCaseInPlace(QString &aText);
+/// a..z and A..Z exchanged in place: a text with no ASCII letter is not touched (nor detached).
+void AsciiToggleCaseInPlace(QString &aText);
 /// True for U+0000..U+0020.
 inline bool IsBlankChar(QChar c) {
   return c.unicode() <= 0x20;
 }
 /// Blanks removed at both ends.
 QString TrimBlanks(const QString &s);
+/// The text cut down to its code units aFrom .. aTo - 1 (0 <= aFrom <= aTo <= size) where it
+/// stands: a text nobody else shares is cut without a copy, a shared one is copied, and one that
+/// keeps every unit is not touched.
+void SliceInPlace(QString &aText, qsizetype aFrom, qsizetype aTo);
+/// TrimBlanks where the text stands (SliceInPlace).
+void TrimBlanksInPlace(QString &aText);
 /// The code units of all the lines together.
 qint64 TotalUnits(const QStringList &lines);
 /// True when the text is empty or made only of blanks.
@@ -147,8 +155,39 @@ bool TextEndsWith(const QString &text, const QString &suffix, Qt::CaseSensitivit
 void TextToLines(const QString &text, QStringList &lines);
 /// Convenience form of TextToLines.
 QStringList TextToLines(const QString &text);
-/// The lines TextToLines gives, as views into `text` (which must outlive them): no line is
-/// copied.
-std::vector<QStringView> TextLineViews(QStringView text);
+/// The lines TextToLines gives, read where they stand in a text (which must outlive this): no
+/// line is copied and no list of them is made. One pass counts them and notes where every
+/// aStride-th one begins, so that a walk can start at any line.
+class TTextLines {
+public:
+  explicit TTextLines(QStringView aText, qsizetype aStride = 1024);
+
+  qsizetype Count() const { return fCount; }
+  /// The code units of all the lines together.
+  qint64 Units() const { return fUnits; }
+  /// Calls aVisit(k, line) with every line k from aFirst up to aEnd - 1 (<= Count()), in order.
+  template <typename F> void ForEach(qsizetype aFirst, qsizetype aEnd, F &&aVisit) const {
+    qsizetype k = aFirst - aFirst % fStride;
+    qsizetype from = k < aEnd ? fStarts[std::size_t(k / fStride)] : 0;
+    for (; k < aEnd; ++k) {
+      const qsizetype end = LineEnd(from);
+      if (k >= aFirst)
+        aVisit(k, fText.sliced(from, end - from));
+      from = AfterBreak(end);
+    }
+  }
+
+private:
+  /// The index of the first line break at or after aFrom, or the text's size.
+  qsizetype LineEnd(qsizetype aFrom) const;
+  /// The index just past the line break at aEnd (CR LF is one break).
+  qsizetype AfterBreak(qsizetype aEnd) const;
+
+  QStringView fText;
+  qsizetype fStride;
+  qsizetype fCount = 0;
+  qint64 fUnits = 0;
+  std::vector<qsizetype> fStarts; ///< where lines 0, aStride, 2 * aStride ... begin
+};
 /// Every line followed by CR LF, the last one included.
 QString LinesToText(const QStringList &lines);

@@ -4,58 +4,50 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
-#include <algorithm>
-
 namespace {
 
-/// a..z and A..Z exchanged.
-QString ToggledCase(const QString &line) {
-  const auto isLetter = [](QChar c) { return IsAsciiLetter(c.unicode()); };
-  const qsizetype first = std::find_if(line.begin(), line.end(), isLetter) - line.begin();
-  if (first == line.size())
-    return line;
-  QString result = line;
-  QChar *c = result.data();
-  for (qsizetype i = first; i < result.size(); ++i)
-    if (isLetter(c[i]))
-      c[i] = QChar(char16_t(c[i].unicode() ^ 0x20));
-  return result;
-}
-
-/// Every space-separated word lower-cased with its first character upper-cased. Words are the
-/// pieces between single spaces, so every space of the line stays where it was.
-QString MixedCase(const QString &line) {
-  QString result = line;
-  QChar *c = result.data();
+/// Every space-separated word lower-cased with its first character upper-cased, in place. Words
+/// are the pieces between single spaces, so every space of the line stays where it was. A line
+/// that this leaves as it is is not touched (nor detached from its copies).
+void MixedCaseInPlace(QString &aLine) {
+  const auto mixed = [](char16_t c, bool wordStart) {
+    return wordStart ? AsciiUpper(c) : AsciiLower(c);
+  };
+  const char16_t *s = reinterpret_cast<const char16_t *>(aLine.constData());
+  const qsizetype n = aLine.size();
   bool wordStart = true;
-  for (qsizetype i = 0; i < result.size(); ++i) {
-    const char16_t u = c[i].unicode();
-    if (u == u' ') {
+  qsizetype i = 0;
+  for (; i < n && (s[i] == u' ' || mixed(s[i], wordStart) == s[i]); ++i)
+    wordStart = s[i] == u' ';
+  if (i == n)
+    return;
+  char16_t *d = reinterpret_cast<char16_t *>(aLine.data());
+  for (; i < n; ++i) {
+    if (d[i] == u' ') {
       wordStart = true;
       continue;
     }
-    c[i] = QChar(wordStart ? AsciiUpper(u) : AsciiLower(u));
+    d[i] = mixed(d[i], wordStart);
     wordStart = false;
   }
-  return result;
 }
 
 } // namespace
 
-// Upper and lower case change the lines where they stand: a line that holds no letter to
-// change is not touched, and a text nobody else shares is changed without a copy.
+// Every case change is made where the line stands: a line that it leaves as it is is not
+// touched, and a text nobody else shares is changed without a copy.
 void TTTSEngine::TTSUpperCase(const TRange &Range) {
-  EditLinesInPlace(Range, [](QString &line) { AsciiUpperCaseInPlace(line); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) { AsciiUpperCaseInPlace(line); });
 }
 
 void TTTSEngine::TTSLowerCase(const TRange &Range) {
-  EditLinesInPlace(Range, [](QString &line) { AsciiLowerCaseInPlace(line); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) { AsciiLowerCaseInPlace(line); });
 }
 
 void TTTSEngine::TTSToggleCase(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return ToggledCase(line); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) { AsciiToggleCaseInPlace(line); });
 }
 
 void TTTSEngine::TTSMixedCase(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return MixedCase(line); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) { MixedCaseInPlace(line); });
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Deleting lines by interval, match or regular expression.
+#include "common/bothcores.h"
 #include "common/error.h"
 #include "engine/intervalpattern.h"
 #include "engine/regexcheck.h"
@@ -11,11 +12,13 @@
 
 namespace {
 
-/// One flag per line of the range: true for a selected line.
-using TSelection = std::vector<bool>;
+/// One flag per line of the range: true for a selected line. One byte a flag, so that two
+/// cores may set the flags of their own lines at once.
+using TSelection = std::vector<char>;
 
 void Negate(TSelection &selection) {
-  selection.flip();
+  for (char &selected : selection)
+    selected = !selected;
 }
 
 /// Clears (dlaClear) or removes (any other action) the selected lines.
@@ -102,21 +105,28 @@ void TTTSEngine::TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelectio
     const QRegularExpression regex = CompileLineRegEx(aRegularExpression);
     if (const QString error = RegExErrorText(regex); !error.isEmpty())
       throw TError(error);
-    TSelection selection(size_t(lines.size()), false);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      switch (RegExSearch(regex, std::as_const(lines)[i])) {
-      case TRegExSearch::Match:
-        selection[size_t(i)] = true;
-        break;
-      case TRegExSearch::NoMatch:
-        break;
-      case TRegExSearch::Aborted:
-        throw TError(QStringLiteral("The regular expression search gave up on line %1: the "
-                                    "expression needs too many steps on it (runaway "
-                                    "backtracking). Nothing was deleted.")
-                         .arg(qint64(fLoaded.First) + i + 1));
+    // The halves are searched on both cores, each with an expression of its own (a compiled
+    // expression guards itself with a lock on every search); each half notes the first line the
+    // search gave up on, and the first of all is reported, as a search from the top would.
+    const qsizetype n = lines.size();
+    TSelection selection(size_t(n), false);
+    qsizetype abandoned[2] = {n, n};
+    ForBothHalves(n, [&](qsizetype aFirst, qsizetype aEnd) {
+      const QRegularExpression own = aFirst == 0 ? regex : CompileLineRegEx(aRegularExpression);
+      for (qsizetype i = aFirst; i < aEnd; ++i) {
+        const TRegExSearch outcome = RegExSearch(own, std::as_const(lines)[i]);
+        if (outcome == TRegExSearch::Aborted) {
+          abandoned[aFirst == 0 ? 0 : 1] = i;
+          return;
+        }
+        selection[size_t(i)] = outcome == TRegExSearch::Match;
       }
-    }
+    });
+    if (const qsizetype line = std::min(abandoned[0], abandoned[1]); line < n)
+      throw TError(QStringLiteral("The regular expression search gave up on line %1: the "
+                                  "expression needs too many steps on it (runaway "
+                                  "backtracking). Nothing was deleted.")
+                       .arg(qint64(fLoaded.First) + line + 1));
     if (aInvertSelection)
       Negate(selection);
     ApplyAction(lines, selection, aAction);

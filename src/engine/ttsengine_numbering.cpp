@@ -98,51 +98,51 @@ const QString &PieceText(const TTemplatePiece &piece, qint64 base, const QString
 
 void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) {
   const TNumberOptions &o = aOptions;
-  RewriteLines(Range, [&](QStringList &lines) {
-    if (o.location != nlLeft && o.location != nlRight)
-      return;
+  if (!BeginInPlace(Range) || (o.location != nlLeft && o.location != nlRight))
+    return;
 
-    // Refuse a result that would not fit before building any of it. Padding makes every number
-    // text at least o.width long; digits add at most 32 more, so count exactly only when needed.
-    const qint64 lineCount = lines.size();
-    qint64 units = TotalUnits(lines);
-    const qint64 fixed = o.prefix.size() + o.suffix.size();
-    const qint64 perLineBound = fixed + std::max<qint64>(o.width, 32);
-    if (units + lineCount * perLineBound > UnitRoom()) {
-      qint32 v = o.firstNumber;
-      for (qint64 i = 0; i < lineCount; ++i, v = NextNumber(v, o.incrementBy, o.decrement))
-        units += fixed + std::max<qint64>(o.width, TNumberDigits(v, o.radix).View().size());
-      CheckResultSize(QStringLiteral("Number"), lineCount, units);
-    }
-
-    // Each line is built in one piece, straight into a text of its final size: no number text
-    // and no padded copy of it is made. The new lines go to a list of their own, so that the
-    // loaded one is not copied to be changed.
-    QStringList numbered;
-    numbered.reserve(lines.size());
+  // Refuse a result that would not fit before building any of it. Padding makes every number
+  // text at least o.width long; digits add at most 32 more, so count exactly only when needed.
+  const qsizetype lineCount = InPlaceCount();
+  const QStringList &target = *fStrings;
+  qint64 units = 0;
+  for (qsizetype k = 0; k < lineCount; ++k)
+    units += target[InPlaceIndex(k)].size();
+  const qint64 fixed = o.prefix.size() + o.suffix.size();
+  const qint64 perLineBound = fixed + std::max<qint64>(o.width, 32);
+  if (units + lineCount * perLineBound > UnitRoom()) {
     qint32 v = o.firstNumber;
-    for (const QString &line : std::as_const(lines)) {
-      const TNumberDigits number(v, o.radix);
-      const QStringView digits = number.View();
-      const qsizetype zeros = std::max<qsizetype>(qsizetype(o.width) - digits.size(), 0);
-      QString text(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size(),
-                   Qt::Uninitialized);
-      char16_t *out = reinterpret_cast<char16_t *>(text.data());
-      const auto put = [&out](QStringView piece) {
-        out = std::copy(piece.utf16(), piece.utf16() + piece.size(), out);
-      };
-      if (o.location == nlRight)
-        put(line);
-      put(o.prefix);
-      out = std::fill_n(out, zeros, u'0');
-      put(digits);
-      put(o.suffix);
-      if (o.location == nlLeft)
-        put(line);
-      numbered.append(std::move(text));
-      v = NextNumber(v, o.incrementBy, o.decrement);
-    }
-    lines = std::move(numbered);
+    for (qint64 i = 0; i < lineCount; ++i, v = NextNumber(v, o.incrementBy, o.decrement))
+      units += fixed + std::max<qint64>(o.width, TNumberDigits(v, o.radix).View().size());
+    CheckResultSize(QStringLiteral("Number"), lineCount, units);
+  }
+
+  // Each line is built in one piece, straight into a text of its final size: no number text
+  // and no padded copy of it is made. The k-th line's number is the first one stepped k times
+  // (32-bit wrapping), so that either core can start anywhere.
+  const quint32 step = quint32(o.incrementBy);
+  EditInPlace([&](QString &line, qsizetype k) {
+    const quint32 offset = quint32(k) * step;
+    const qint32 v =
+        qint32(o.decrement ? quint32(o.firstNumber) - offset : quint32(o.firstNumber) + offset);
+    const TNumberDigits number(v, o.radix);
+    const QStringView digits = number.View();
+    const qsizetype zeros = std::max<qsizetype>(qsizetype(o.width) - digits.size(), 0);
+    QString text(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size(),
+                 Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto put = [&out](QStringView piece) {
+      out = std::copy(piece.utf16(), piece.utf16() + piece.size(), out);
+    };
+    if (o.location == nlRight)
+      put(line);
+    put(o.prefix);
+    out = std::fill_n(out, zeros, u'0');
+    put(digits);
+    put(o.suffix);
+    if (o.location == nlLeft)
+      put(line);
+    line = std::move(text);
   });
 }
 

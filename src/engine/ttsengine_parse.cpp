@@ -194,8 +194,8 @@ void CheckMergeSize(const TTTSEngine &engine, const QStringList &lines, const QS
   engine.CheckResultSize(QStringLiteral("Merge"), n + repeats * m, units + repeats * mergeUnits);
 }
 
-/// A line of one side of a piggyback as a line of the result: a list's line is shared, a view's
-/// text is copied.
+/// A line of the other side of a piggyback as a line of the result: a list's line is shared, a
+/// view's text is copied.
 const QString &ResultLine(const QString &line) {
   return line;
 }
@@ -203,36 +203,27 @@ QString ResultLine(QStringView line) {
   return line.toString();
 }
 
-template <typename Lines> qint64 UnitsOf(const Lines &lines) {
-  qint64 units = 0;
-  for (const auto &line : lines)
-    units += line.size();
-  return units;
-}
-
-/// Line i: first[i] followed by second[i]; the shorter list counts as padded with nothing. Each
-/// side is a QStringList or the views of a text's lines; every joined line is made in one piece.
-template <typename First, typename Second>
-QStringList Piggy(const TTTSEngine &engine, const First &first, const Second &second,
-                  const QString &what) {
-  const qsizetype firstCount = qsizetype(first.size()), secondCount = qsizetype(second.size());
-  const qsizetype n = std::max(firstCount, secondCount);
-  engine.CheckResultSize(what, n, UnitsOf(first) + UnitsOf(second));
-  QStringList result;
-  result.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) {
-    if (i >= secondCount) {
-      result.append(ResultLine(first[i]));
-    } else if (i >= firstCount) {
-      result.append(ResultLine(second[i]));
-    } else {
-      const QStringView a = first[i], b = second[i];
-      QString joined(a.size() + b.size(), Qt::Uninitialized);
-      std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined.begin()));
-      result.append(std::move(joined));
-    }
+/// The lines of a list, walked as TTextLines walks a text's: a line is handed on as it stands,
+/// to be shared.
+class TListLines {
+public:
+  explicit TListLines(const QStringList &aLines) : fLines(aLines) {}
+  qsizetype Count() const { return fLines.size(); }
+  qint64 Units() const { return TotalUnits(fLines); }
+  template <typename F> void ForEach(qsizetype aFirst, qsizetype aEnd, F &&aVisit) const {
+    for (qsizetype k = aFirst; k < aEnd; ++k)
+      aVisit(k, fLines[k]);
   }
-  return result;
+
+private:
+  const QStringList fLines; ///< a copy of its own: the target list may be the one passed
+};
+
+/// aFront followed by aBack, made in one piece.
+QString Joined(QStringView aFront, QStringView aBack) {
+  QString joined(aFront.size() + aBack.size(), Qt::Uninitialized);
+  std::copy(aBack.begin(), aBack.end(), std::copy(aFront.begin(), aFront.end(), joined.begin()));
+  return joined;
 }
 
 } // namespace
@@ -341,26 +332,65 @@ void TTTSEngine::TTSMerge(const TRange &Range, const QString &aMergeText, TMerge
   });
 }
 
+template <typename Lines>
+void TTTSEngine::PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOtherInFront,
+                              const QString &aWhat) {
+  if (TargetEmpty())
+    return;
+  RefuseUnderFilter();
+  if (!BeginInPlace(Range))
+    return;
+  const qsizetype rangeCount = InPlaceCount();
+  const qsizetype otherCount = aOther.Count();
+  const qsizetype position = Range.First + rangeCount;
+  qint64 units = aOther.Units();
+  for (qsizetype i = Range.First; i < position; ++i)
+    units += (*fStrings)[i].size();
+  CheckResultSize(aWhat, std::max(rangeCount, otherCount), units);
+
+  // The other side's lines past the range are taken before the range changes.
+  QStringList extra;
+  extra.reserve(std::max<qsizetype>(otherCount - rangeCount, 0));
+  aOther.ForEach(rangeCount, otherCount,
+                 [&extra](qsizetype, const auto &line) { extra.append(ResultLine(line)); });
+  const qsizetype joined = std::min(rangeCount, otherCount);
+  if (joined > 0) {
+    // Detached here, once: the cores then write only the texts of their own lines.
+    QString *lines = fStrings->data();
+    ForBothHalves(joined, [&](qsizetype aFirst, qsizetype aEnd) {
+      aOther.ForEach(aFirst, aEnd, [&](qsizetype k, QStringView other) {
+        QString &line = lines[InPlaceIndex(k)];
+        line = aOtherInFront ? Joined(other, line) : Joined(line, other);
+      });
+    });
+  }
+  if (extra.isEmpty())
+    return;
+  QStringList &target = *fStrings;
+  if (position == target.size()) {
+    target.append(extra);
+    return;
+  }
+  QStringList result;
+  result.reserve(target.size() + extra.size());
+  result.append(target.mid(0, position));
+  result.append(extra);
+  result.append(target.mid(position));
+  target = std::move(result);
+}
+
 void TTTSEngine::TTSPiggyBack(const TRange &Range, const QStringList &aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, lines, aValue, QStringLiteral("Piggyback"));
-  });
+  PiggyInPlace(Range, TListLines(aValue), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFront(const TRange &Range, const QStringList &aValue) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, aValue, lines, QStringLiteral("Piggyfront"));
-  });
+  PiggyInPlace(Range, TListLines(aValue), true, QStringLiteral("Piggyfront"));
 }
 
 void TTTSEngine::TTSPiggyBackText(const TRange &Range, const QString &aText) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, lines, TextLineViews(aText), QStringLiteral("Piggyback"));
-  });
+  PiggyInPlace(Range, TTextLines(aText), false, QStringLiteral("Piggyback"));
 }
 
 void TTTSEngine::TTSPiggyFrontText(const TRange &Range, const QString &aText) {
-  RewriteRange(Range, [&](QStringList &lines) {
-    lines = Piggy(*this, TextLineViews(aText), lines, QStringLiteral("Piggyfront"));
-  });
+  PiggyInPlace(Range, TTextLines(aText), true, QStringLiteral("Piggyfront"));
 }

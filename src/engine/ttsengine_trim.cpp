@@ -3,6 +3,8 @@
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The code units of the lines once `added` has been put on every one of them.
@@ -10,29 +12,49 @@ qint64 UnitsAfterAdding(const QStringList &lines, const QString &aAdded) {
   return qint64(lines.size()) * aAdded.size() + TotalUnits(lines);
 }
 
+/// The length of the run of aChar at the start (aFromEnd false) or the end of the text.
+qsizetype RunLength(const QString &aText, QChar aChar, bool aFromEnd) {
+  const qsizetype n = aText.size();
+  qsizetype k = 0;
+  while (k < n && aText[aFromEnd ? n - 1 - k : k] == aChar)
+    ++k;
+  return k;
+}
+
+/// aCount clamped to 0 .. the text's length.
+qsizetype ClampedCount(qint32 aCount, const QString &aText) {
+  return std::clamp<qsizetype>(aCount, 0, aText.size());
+}
+
 } // namespace
 
+// The trim family cuts every line where it stands (SliceInPlace): a line nobody else shares
+// loses its ends without a copy.
 void TTTSEngine::TTSTrim(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return TrimBlanks(line); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) { TrimBlanksInPlace(line); });
 }
 
 void TTTSEngine::TTSLTrim(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return StripLeadingChar(line, u' '); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) {
+    SliceInPlace(line, RunLength(line, u' ', false), line.size());
+  });
 }
 
 void TTTSEngine::TTSRTrim(const TRange &Range) {
-  ForEachLine(Range, [](const QString &line) { return StripTrailingChar(line, u' '); });
+  EditLinesInPlace(Range, [](QString &line, qsizetype) {
+    SliceInPlace(line, 0, line.size() - RunLength(line, u' ', true));
+  });
 }
 
 void TTTSEngine::TTSLShave(const TRange &Range, qint32 aValue) {
-  ForEachLine(Range, [n = qint64(aValue)](const QString &line) {
-    return ClippedCopy(line, n + 1, qint64(line.size()) - n);
+  EditLinesInPlace(Range, [aValue](QString &line, qsizetype) {
+    SliceInPlace(line, ClampedCount(aValue, line), line.size());
   });
 }
 
 void TTTSEngine::TTSRShave(const TRange &Range, qint32 aValue) {
-  ForEachLine(Range, [n = qint64(aValue)](const QString &line) {
-    return ClippedCopy(line, 1, qint64(line.size()) - n);
+  EditLinesInPlace(Range, [aValue](QString &line, qsizetype) {
+    SliceInPlace(line, 0, line.size() - ClampedCount(aValue, line));
   });
 }
 

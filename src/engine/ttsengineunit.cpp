@@ -44,7 +44,26 @@ bool TTTSEngine::BeginInPlace(const TRange &Range) {
   // As WriteRange has it: even an empty range starts inside the list or just past its end.
   if (Range.First < 0 || Range.First > fStrings->size())
     throw TError::IndexOutOfBounds(Range.First);
+  // The last result's lines would otherwise be shared with the target's, and each change
+  // would copy them.
+  ReleaseScratch();
+  fLoaded = Range;
+  fOutsideUnits = -1;
+  fFilteredLoad = LineFilter() != nullptr;
+  fPassing.clear();
+  if (fFilteredLoad) {
+    const QStringList &target = *fStrings;
+    for (qint32 i = Range.First; i <= Range.Last; ++i)
+      if (fLineFilter.passes(target[i], i))
+        fPassing.push_back(i);
+  }
   return true;
+}
+
+qsizetype TTTSEngine::InPlaceCount() const {
+  if (fFilteredLoad)
+    return qsizetype(fPassing.size());
+  return std::max<qsizetype>(qsizetype(fLoaded.Last) - fLoaded.First + 1, 0);
 }
 
 void TTTSEngine::RefuseUnderFilter() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/bothcores.h"
 #include "engine/enginetypes.h"
 
 #include <QString>
@@ -66,8 +67,9 @@ struct TDeleteLinesByMatchOptions {
 /// Frame of every operation: the range is copied on entry; an empty target list means no change;
 /// the range is loaded into the scratch list, the scratch list is rewritten, and only then is it
 /// written back over the range. An error raised while rewriting (a TError) therefore leaves the
-/// target list exactly as it was. Reverse and the upper and lower case change the target list
-/// in place instead (no copy of the range): they raise nothing once they have begun.
+/// target list exactly as it was. Reverse, the case family, the trim family, numbering and
+/// piggyback change the target list in place instead (no copy of the range): they raise nothing
+/// once they have begun. The per-line work of a long range is shared by both cores.
 ///
 /// A line filter (setLineFilter) narrows the operations that rewrite each line on its own (trim,
 /// shave, line-end deletion, prefix, suffix, spacing, tabs and indentation, case, rotate, the
@@ -268,19 +270,39 @@ private:
   /// The frame for operations that rewrite each line by itself: rewrite(line) gives the new line.
   /// The line filter narrows it (see RewriteLines).
   template <typename F> void ForEachLine(const TRange &Range, F &&rewrite);
-  /// The frame for operations that change each line by itself and cannot fail: aEdit(line)
-  /// changes the lines of Range that pass the line filter where they stand in the target list,
-  /// without a scratch copy. BeginInPlace is false when there is nothing to do (an empty target)
-  /// and raises, before any change, the error the scratch frame gives a range outside the list.
+  /// The frame for operations that change each line by itself and cannot fail: aEdit(line, k)
+  /// changes the k-th line (from 0) of Range that passes the line filter where it stands in the
+  /// target list, without a scratch copy. BeginInPlace is false when there is nothing to do (an
+  /// empty target) and raises, before any change, the error the scratch frame gives a range
+  /// outside the list; otherwise it settles which lines change (the filter is asked here, on
+  /// this thread, once per line), so that an operation can size its result (CheckResultSize)
+  /// before EditInPlace changes anything.
   bool BeginInPlace(const TRange &Range);
+  /// After BeginInPlace: the number of lines to change, and the target index of the k-th.
+  qsizetype InPlaceCount() const;
+  qsizetype InPlaceIndex(qsizetype aOrdinal) const {
+    return fFilteredLoad ? fPassing[std::size_t(aOrdinal)] : fLoaded.First + aOrdinal;
+  }
+  /// After BeginInPlace: runs aEdit(line, k) on every line to change, the two halves of a long
+  /// range on both cores. aEdit must be safe to run on two lines at once (it writes only the
+  /// line it is given) and must not raise.
+  template <typename F> void EditInPlace(F &&aEdit);
   template <typename F> void EditLinesInPlace(const TRange &Range, F &&aEdit);
+
+  /// Piggyback (aOtherInFront false) and piggyfront where the range stands: line k of the range
+  /// is joined with line k of aOther, and the lines of aOther past the range's end are put after
+  /// it. Each line is freed as soon as its joined line replaces it.
+  template <typename Lines>
+  void PiggyInPlace(const TRange &Range, const Lines &aOther, bool aOtherInFront,
+                    const QString &aWhat);
 
   QStringList *fStrings = nullptr;
   QStringList fLst;
   TRange fLoaded; ///< the range LoadRange last filled the scratch list from
-  /// After LoadLines with a filter: the target index of each scratch line; otherwise empty.
+  /// After LoadLines or BeginInPlace with a filter: the target index of each scratch line, or
+  /// of each line to change in place; otherwise empty.
   std::vector<qsizetype> fPassing;
-  bool fFilteredLoad = false;        ///< the scratch list holds the passing lines only
+  bool fFilteredLoad = false;        ///< only the passing lines are loaded (or changed in place)
   TLineFilter fLineFilter;           ///< in force when its `passes` is set
   mutable qint64 fOutsideUnits = -1; ///< OutsideUnits() once counted; -1 until then
   TGetStrProc fLog;
@@ -305,15 +327,21 @@ template <typename F> void TTTSEngine::RewriteLines(const TRange &Range, F &&rew
   WriteLines(range);
 }
 
-template <typename F> void TTTSEngine::EditLinesInPlace(const TRange &Range, F &&aEdit) {
-  if (!BeginInPlace(Range))
+template <typename F> void TTTSEngine::EditInPlace(F &&aEdit) {
+  const qsizetype count = InPlaceCount();
+  if (count == 0)
     return;
-  QStringList &target = *fStrings;
-  const TLineFilter *filter = LineFilter();
-  for (qint32 i = Range.First; i <= Range.Last; ++i) {
-    if (!filter || filter->passes(std::as_const(target)[i], i))
-      aEdit(target[i]);
-  }
+  // Detached here, once: the cores then write only the texts of their own lines.
+  QString *lines = fStrings->data();
+  ForBothHalves(count, [&](qsizetype aFirst, qsizetype aEnd) {
+    for (qsizetype k = aFirst; k < aEnd; ++k)
+      aEdit(lines[InPlaceIndex(k)], k);
+  });
+}
+
+template <typename F> void TTTSEngine::EditLinesInPlace(const TRange &Range, F &&aEdit) {
+  if (BeginInPlace(Range))
+    EditInPlace(aEdit);
 }
 
 template <typename F> void TTTSEngine::ForEachLine(const TRange &Range, F &&rewrite) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Deleting lines by interval, by matching texts and by regular expression.
+#include "common/bothcores.h"
 #include "common/error.h"
 #include "engine/intervalpattern.h"
 #include "engine/regexcheck.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
   void byRegEx();
   void regexErrors_data();
   void regexErrors();
+  void runawayBacktrackingIsAnError_data();
   void runawayBacktrackingIsAnError();
   void emptyDocumentIsLeftAlone();
 };
@@ -265,19 +267,39 @@ void TestDeleteLines::regexErrors() {
   QVERIFY(RegExErrorText(QStringLiteral("^(a|b)+$")).isEmpty());
 }
 
+void TestDeleteLines::runawayBacktrackingIsAnError_data() {
+  QTest::addColumn<qsizetype>("lineCount");
+  QTest::addColumn<QList<qsizetype>>("runaways");
+  QTest::addColumn<qsizetype>("named");
+
+  const qsizetype longer = 2 * kLinesWorthTwoCores + 1; // searched on both cores
+  QTest::newRow("short document") << qsizetype(3) << QList<qsizetype>{1} << qsizetype(1);
+  QTest::newRow("first half") << longer << QList<qsizetype>{7} << qsizetype(7);
+  QTest::newRow("second half") << longer << QList<qsizetype>{longer - 2} << longer - 2;
+  QTest::newRow("both halves, the first named")
+      << longer << QList<qsizetype>{longer - 3, 5} << qsizetype(5);
+}
+
 void TestDeleteLines::runawayBacktrackingIsAnError() {
   // Nested repetition on a long run that fails at its end: the search is aborted by the
-  // library's limits; that must be an error naming the line, never "no match".
+  // library's limits; that must be an error naming the first such line, never "no match".
+  QFETCH(qsizetype, lineCount);
+  QFETCH(QList<qsizetype>, runaways);
+  QFETCH(qsizetype, named);
   const QString regex = QStringLiteral("(a+)+$");
-  const QStringList original{"b", QString(40, u'a') + u'b', "c"};
-  QCOMPARE(RegExSearch(CompileLineRegEx(regex), original[1]), TRegExSearch::Aborted);
+  const QString runaway = QString(40, u'a') + u'b';
+  QCOMPARE(RegExSearch(CompileLineRegEx(regex), runaway), TRegExSearch::Aborted);
+  QStringList original = Numbered(int(lineCount));
+  for (const qsizetype index : runaways)
+    original[index] = runaway;
   for (bool negate : {false, true}) {
     QStringList lines = original;
     TTTSEngine engine;
     engine.SetStrings(&lines);
     const QString message =
         ErrorOf([&] { engine.TTSDeleteLinesByRegEx(All(lines), negate, regex, dlaRemove); });
-    QVERIFY2(message.contains(QLatin1String("line 2")), qPrintable(message));
+    const QString line = QStringLiteral("line %1:").arg(named + 1);
+    QVERIFY2(message.contains(line), qPrintable(message));
     QCOMPARE(lines, original);
   }
 }

@@ -417,6 +417,8 @@ private Q_SLOTS:
     QTest::newRow("only a break") << "\r\n" << QStringList{""};
     QTest::newRow("cr at the end") << "a\r" << QStringList{"a"};
     QTest::newRow("no break") << "abc" << QStringList{"abc"};
+    QTest::newRow("every break") << "a\r\nb\rc\nd\r\n\r\ne\n\n"
+                                 << QStringList{"a", "b", "c", "d", "", "e", ""};
   }
   void textToLines() {
     QFETCH(QString, text);
@@ -425,10 +427,21 @@ private Q_SLOTS:
     TextToLines(text, result);
     QCOMPARE(result, lines);
     QCOMPARE(TextToLines(text), lines);
-    QStringList viewed;
-    for (const QStringView line : TextLineViews(text))
-      viewed.append(line.toString());
-    QCOMPARE(viewed, lines);
+    // A walk over the lines where they stand gives the same lines from wherever it starts,
+    // whether a noted start lies before it or not.
+    for (const qsizetype stride : {1, 2, 1024}) {
+      const TTextLines walked(text, stride);
+      QCOMPARE(walked.Count(), lines.size());
+      QCOMPARE(walked.Units(), TotalUnits(lines));
+      for (qsizetype first = 0; first <= lines.size(); ++first) {
+        QStringList viewed;
+        walked.ForEach(first, lines.size(), [&](qsizetype k, QStringView line) {
+          QCOMPARE(k, first + viewed.size());
+          viewed.append(line.toString());
+        });
+        QCOMPARE(viewed, lines.mid(first));
+      }
+    }
   }
 
   void linesToText() {
