@@ -46,20 +46,15 @@ endfunction()
 # Links mimalloc into an executable so that it replaces malloc for the whole process, Qt
 # included: a document is a million small strings, and the system allocator spends a third of
 # a bulk step merging and splitting their chunks. Sanitizer builds keep their own allocator.
-# With LARGE_PAGES the allocator asks for 2 MiB pages: a short run that fills a hundred megabytes
-# at once takes far fewer page faults; a long-lived window that allocates and frees all day is
-# slower with them.
+# (Its 2 MiB pages were tried: fewer page faults, but a run of a second now and then waits twice
+# as long while the kernel gathers the pages, and the window's editor fills three times slower.)
 function(strandmill_fast_allocator target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "LARGE_PAGES" "" "")
   if(STRANDMILL_SANITIZE OR STRANDMILL_BUILD_FUZZ)
     return()
   endif()
   find_package(mimalloc CONFIG QUIET)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)
-    if(arg_LARGE_PAGES)
-      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/allocator/largepages.cpp)
-    endif()
   else()
     message(STATUS "mimalloc not found: ${target} uses the system allocator")
   endif()
