@@ -1576,6 +1576,10 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
 
 } // namespace
 
+/// The bytes TDocumentLineReader reads at a time: a few thousand lines, which a step runs on with
+/// one core while the other reads the next piece.
+constexpr qsizetype kLineWisePiece = kReadPieceSize / 4;
+
 struct TDocumentLineReader::TImpl {
   explicit TImpl(const QString &aPath) : file(aPath) {}
 
@@ -1634,7 +1638,7 @@ QStringList TDocumentLineReader::Next() {
   try {
     for (;;) {
       const ssize_t got =
-          ::read(d.file.Fd(), d.decoder->Room(kReadPieceSize), size_t(kReadPieceSize));
+          ::read(d.file.Fd(), d.decoder->Room(kLineWisePiece), size_t(kLineWisePiece));
       if (got < 0 && errno == EINTR)
         continue;
       if (got < 0)
