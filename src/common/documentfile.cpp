@@ -417,6 +417,10 @@ struct TLinesScan {
   qsizetype badLine = -1;     ///< The first line with a character Windows-1252 lacks, or -1.
   char16_t badCharacter = 0;
 
+  /// Whether these lines cannot read back, whatever the others hold: a line holds a line break or
+  /// a lone surrogate (which UTF-8 cannot keep), or a character Windows-1252 lacks.
+  bool Spoilt() const { return lineBreak || loneSurrogate || badLine >= 0; }
+
   /// Adds what a scan of the lines after these found.
   TLinesScan &operator+=(const TLinesScan &aLater) {
     lineBreak = lineBreak || aLater.lineBreak;
@@ -465,7 +469,7 @@ TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd
           !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
     }
     // Windows-1252 looks at every line, for the characters it cannot represent.
-    if (!cp1252 && (found.lineBreak || found.loneSurrogate))
+    if (!cp1252 && found.Spoilt())
       return found;
   }
   return found;
@@ -491,7 +495,7 @@ bool BeginningReadsBack(const QStringList &aLines, TTextEncoding aEncoding, cons
 /// Whether lines that scanned as aScan (Windows-1252: every line of the document) read back
 /// as they are, given that their beginning does (see CheckLines).
 bool ScanReadsBack(const TLinesScan &aScan, TTextEncoding aEncoding) {
-  if (aScan.lineBreak || aScan.loneSurrogate || aScan.badLine >= 0)
+  if (aScan.Spoilt())
     return false;
   return aEncoding != TTextEncoding::Windows1252 || !aScan.nonAscii || aScan.invalidUtf8;
 }
@@ -1178,6 +1182,14 @@ public:
   /// The size of a regular file when it was opened; -1 for others.
   qint64 Size() const { return fSize; }
 
+  /// The first aCount bytes of a regular file (fewer when it is shorter), read where they stand.
+  QByteArray Head(qsizetype aCount) const {
+    QByteArray bytes(aCount, Qt::Uninitialized);
+    const ssize_t got = ::pread(fFd, bytes.data(), size_t(aCount), 0);
+    bytes.truncate(got > 0 ? qsizetype(got) : 0);
+    return bytes;
+  }
+
   /// Raises the error of a failed read, the system's reason given by aErrno.
   [[noreturn]] void Fail(const QString &aVerb, int aErrno) const {
     throw TFileError::FromErrno(aVerb, fPath, aErrno);
@@ -1260,11 +1272,8 @@ qint64 CutForTwoCores(const TOpenFile &aFile) {
   const qint64 size = aFile.Size();
   if (!aFile.Regular() || size < kBytesWorthTwoCores)
     return -1;
-  std::array<char, 2> head{};
-  if (::pread(aFile.Fd(), head.data(), head.size(), 0) != qint64(head.size()))
-    return -1;
-  const QByteArrayView mark(head.data(), head.size());
-  if (mark == QByteArrayView(kUtf16LEBom) || mark == QByteArrayView(kUtf16BEBom))
+  const QByteArray head = aFile.Head(2);
+  if (head.size() < 2 || head == kUtf16LEBom || head == kUtf16BEBom)
     return -1;
   std::array<char, 4096> bytes{};
   for (qint64 at = size / 2; at < size;) {
@@ -1561,9 +1570,7 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
     ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); });
   });
   aLineCount = surveys[0].Lines() + surveys[1].Lines();
-  std::array<char, 3> head{};
-  const bool mark = ::pread(aFile.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
-                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  const bool mark = aFile.Head(3) == kUtf8Bom;
   TDocumentText survey;
   survey.encoding = !surveys[0].Utf8() || !surveys[1].Utf8() ? TTextEncoding::Windows1252
                     : mark                                   ? TTextEncoding::Utf8Bom
@@ -1603,9 +1610,7 @@ TDocumentLineReader::TDocumentLineReader(const QString &aPath)
   d.survey = SurveyOf(d.file, d.lineCount);
   if (d.survey.encoding == TTextEncoding::Utf16LE || d.survey.encoding == TTextEncoding::Utf16BE)
     return;
-  std::array<char, 3> head{};
-  const bool mark = ::pread(d.file.Fd(), head.data(), head.size(), 0) == qint64(head.size()) &&
-                    QByteArrayView(head.data(), head.size()) == QByteArrayView(kUtf8Bom);
+  const bool mark = d.file.Head(3) == kUtf8Bom;
   const off_t start = mark ? 3 : 0;
   if (::lseek(d.file.Fd(), start, SEEK_SET) != start)
     d.file.Fail(QStringLiteral("read"), errno);
@@ -1695,8 +1700,7 @@ bool TDocumentLineWriter::Write(const QStringList &aLines) {
   if (aLines.isEmpty() || d.failed)
     return !d.failed;
   d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
-  d.failed = d.scan.lineBreak || d.scan.loneSurrogate || d.scan.badLine >= 0 || !d.Start(aLines) ||
-             !d.writer.PutLines(aLines, 0, aLines.size());
+  d.failed = d.scan.Spoilt() || !d.Start(aLines) || !d.writer.PutLines(aLines, 0, aLines.size());
   return !d.failed;
 }
 
