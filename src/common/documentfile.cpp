@@ -1581,6 +1581,35 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
   return survey;
 }
 
+/// Surveys a file to be read a piece at a time: aSurvey and aLineCount as SurveyOf finds them.
+/// Returns whether the text begins after a UTF-8 mark, or nothing when the file cannot be read
+/// in pieces (it is not a regular file, or it is UTF-16, which is decoded whole).
+std::optional<bool> SurveyForPieces(const TOpenFile &aFile, TDocumentText &aSurvey,
+                                    qsizetype &aLineCount) {
+  if (!aFile.Regular())
+    return std::nullopt;
+  aSurvey = SurveyOf(aFile, aLineCount);
+  if (aSurvey.encoding == TTextEncoding::Utf16LE || aSurvey.encoding == TTextEncoding::Utf16BE)
+    return std::nullopt;
+  return aFile.Head(3) == kUtf8Bom;
+}
+
+/// Decodes aSize bytes of a surveyed file that begin at a line's start and end at a line's end
+/// (after its terminator, or at the end of the file) into their lines, as ReadDocumentFile
+/// decodes them. aAfterMark: they begin just after the file's UTF-8 mark. Raises
+/// TDocumentDecoder::TNotAsSurveyed.
+QStringList DecodeWholeLines(const char *aData, qsizetype aSize, TTextEncoding aEncoding,
+                             bool aAfterMark) {
+  TDocumentDecoder decoder(aEncoding, aAfterMark);
+  std::memcpy(decoder.Room(aSize), aData, std::size_t(aSize));
+  decoder.Commit(aSize, -1);
+  return decoder.Finish().lines;
+}
+
+[[noreturn]] void FailChanged(const TOpenFile &aFile) {
+  aFile.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
+}
+
 } // namespace
 
 /// The bytes TDocumentLineReader reads at a time: a few thousand lines, which a step runs on with
@@ -1605,16 +1634,13 @@ struct TDocumentLineReader::TImpl {
 TDocumentLineReader::TDocumentLineReader(const QString &aPath)
     : fImpl(std::make_unique<TImpl>(aPath)) {
   TImpl &d = *fImpl;
-  if (!d.file.Regular())
+  const std::optional<bool> mark = SurveyForPieces(d.file, d.survey, d.lineCount);
+  if (!mark)
     return;
-  d.survey = SurveyOf(d.file, d.lineCount);
-  if (d.survey.encoding == TTextEncoding::Utf16LE || d.survey.encoding == TTextEncoding::Utf16BE)
-    return;
-  const bool mark = d.file.Head(3) == kUtf8Bom;
-  const off_t start = mark ? 3 : 0;
+  const off_t start = *mark ? 3 : 0;
   if (::lseek(d.file.Fd(), start, SEEK_SET) != start)
     d.file.Fail(QStringLiteral("read"), errno);
-  d.decoder.emplace(d.survey.encoding, mark);
+  d.decoder.emplace(d.survey.encoding, *mark);
 }
 
 TDocumentLineReader::~TDocumentLineReader() = default;
@@ -1708,4 +1734,107 @@ bool TDocumentLineWriter::Finish() {
   TImpl &d = *fImpl;
   d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
   return !d.failed;
+}
+
+struct TDocumentBackwardReader::TImpl {
+  TImpl(const QString &aPath, qsizetype aPieceSize)
+      : file(aPath), pieceSize(std::max<qsizetype>(aPieceSize, 1)), end(file.Size()) {}
+
+  /// Where the piece that ends at `end` begins: the first line start after the piece's size
+  /// back from there, or further back when a line is longer; its bytes are in `bytes`.
+  qint64 PieceStart() {
+    for (qint64 size = pieceSize;; size *= 2) {
+      const qint64 from = std::max(textStart, end - size);
+      Read(from);
+      if (from == textStart)
+        return from;
+      // A line starts after an LF and after a CR that no LF follows; not at `end` itself.
+      const char *p = bytes.constData();
+      for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        if (p[i] == '\n' || (p[i] == '\r' && p[i + 1] != '\n'))
+          return from + i + 1;
+      }
+    }
+  }
+
+  /// Reads the bytes from aFrom to `end` into `bytes`.
+  void Read(qint64 aFrom) {
+    bytes.resize(qsizetype(end - aFrom));
+    bytesFrom = aFrom;
+    for (qsizetype done = 0; done < bytes.size();) {
+      const ssize_t got = ::pread(file.Fd(), bytes.data() + done, std::size_t(bytes.size() - done),
+                                  off_t(aFrom + done));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        file.Fail(QStringLiteral("read"), errno);
+      if (got == 0)
+        FailChanged(file);
+      done += got;
+    }
+  }
+
+  TOpenFile file;
+  TDocumentText survey; ///< The encoding and the first line break; no lines.
+  qsizetype lineCount = 0;
+  std::optional<bool> mark; ///< Whether the text follows a UTF-8 mark; set when streamable.
+  qsizetype pieceSize;
+  qint64 textStart = 0; ///< Where the first line begins.
+  qint64 end;           ///< The lines not given yet end here.
+  qsizetype given = 0;  ///< Lines handed out so far.
+  QByteArray bytes;     ///< The bytes from bytesFrom to `end`, last read.
+  qint64 bytesFrom = 0;
+};
+
+TDocumentBackwardReader::TDocumentBackwardReader(const QString &aPath)
+    : TDocumentBackwardReader(aPath, kLineWisePiece) {}
+
+TDocumentBackwardReader::TDocumentBackwardReader(const QString &aPath, qsizetype aPieceSize)
+    : fImpl(std::make_unique<TImpl>(aPath, aPieceSize)) {
+  TImpl &d = *fImpl;
+  d.mark = SurveyForPieces(d.file, d.survey, d.lineCount);
+  d.textStart = d.mark && *d.mark ? 3 : 0;
+  d.end = std::max(d.end, d.textStart);
+}
+
+TDocumentBackwardReader::~TDocumentBackwardReader() = default;
+
+bool TDocumentBackwardReader::Streamable() const {
+  return fImpl->mark.has_value();
+}
+
+TTextEncoding TDocumentBackwardReader::Encoding() const {
+  return fImpl->survey.encoding;
+}
+
+QString TDocumentBackwardReader::LineBreak() const {
+  return fImpl->survey.lineBreak;
+}
+
+qsizetype TDocumentBackwardReader::LineCount() const {
+  return fImpl->lineCount;
+}
+
+QStringList TDocumentBackwardReader::Previous() {
+  TImpl &d = *fImpl;
+  if (!d.mark)
+    return {};
+  if (d.end == d.textStart) {
+    if (d.given != d.lineCount)
+      FailChanged(d.file);
+    return {};
+  }
+  const qint64 start = d.PieceStart();
+  QStringList lines;
+  try {
+    lines = DecodeWholeLines(d.bytes.constData() + (start - d.bytesFrom), qsizetype(d.end - start),
+                             d.survey.encoding, *d.mark && start == d.textStart);
+  } catch (const TDocumentDecoder::TNotAsSurveyed &) {
+    FailChanged(d.file);
+  }
+  d.end = start;
+  d.given += lines.size();
+  if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
+    FailChanged(d.file);
+  return lines;
 }
