@@ -1594,18 +1594,6 @@ std::optional<bool> SurveyForPieces(const TOpenFile &aFile, TDocumentText &aSurv
   return aFile.Head(3) == kUtf8Bom;
 }
 
-/// Decodes aSize bytes of a surveyed file that begin at a line's start and end at a line's end
-/// (after its terminator, or at the end of the file) into their lines, as ReadDocumentFile
-/// decodes them. aAfterMark: they begin just after the file's UTF-8 mark. Raises
-/// TDocumentDecoder::TNotAsSurveyed.
-QStringList DecodeWholeLines(const char *aData, qsizetype aSize, TTextEncoding aEncoding,
-                             bool aAfterMark) {
-  TDocumentDecoder decoder(aEncoding, aAfterMark);
-  std::memcpy(decoder.Room(aSize), aData, std::size_t(aSize));
-  decoder.Commit(aSize, -1);
-  return decoder.Finish().lines;
-}
-
 [[noreturn]] void FailChanged(const TOpenFile &aFile) {
   aFile.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
 }
@@ -1738,32 +1726,68 @@ bool TDocumentLineWriter::Finish() {
 
 struct TDocumentBackwardReader::TImpl {
   TImpl(const QString &aPath, qsizetype aPieceSize)
-      : file(aPath), pieceSize(std::max<qsizetype>(aPieceSize, 1)), end(file.Size()) {}
+      : file(aPath), pieceSize(std::max<qsizetype>(aPieceSize, 1)),
+        probeSize(std::min(pieceSize, kProbe)), end(file.Size()) {}
 
-  /// Where the piece that ends at `end` begins: the first line start after the piece's size
-  /// back from there, or further back when a line is longer; its bytes are in `bytes`.
+  /// The most bytes looked at a time while a piece's start is sought.
+  static constexpr qsizetype kProbe = 4096;
+
+  /// Where the piece that ends at `end` begins: at the first line start past the piece's size
+  /// back from there, or, when the line there is longer, at that line's start.
   qint64 PieceStart() {
-    for (qint64 size = pieceSize;; size *= 2) {
-      const qint64 from = std::max(textStart, end - size);
-      Read(from);
-      if (from == textStart)
-        return from;
-      // A line starts after an LF and after a CR that no LF follows; not at `end` itself.
-      const char *p = bytes.constData();
-      for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
-        if (p[i] == '\n' || (p[i] == '\r' && p[i + 1] != '\n'))
-          return from + i + 1;
-      }
-    }
+    const qint64 from = std::max(textStart, end - pieceSize);
+    if (from == textStart)
+      return textStart;
+    const qint64 after = FirstLineStartAfter(from);
+    return after < end ? after : LastLineStartUpTo(from);
   }
 
-  /// Reads the bytes from aFrom to `end` into `bytes`.
-  void Read(qint64 aFrom) {
-    bytes.resize(qsizetype(end - aFrom));
-    bytesFrom = aFrom;
-    for (qsizetype done = 0; done < bytes.size();) {
-      const ssize_t got = ::pread(file.Fd(), bytes.data() + done, std::size_t(bytes.size() - done),
-                                  off_t(aFrom + done));
+  /// Whether a line starts between the bytes aBefore and aByte: after an LF, and after a CR
+  /// that no LF follows.
+  static bool LineStartsAt(char aBefore, char aByte) {
+    return aBefore == '\n' || (aBefore == '\r' && aByte != '\n');
+  }
+
+  /// The first line start after aFrom and before `end`; `end` when there is none.
+  qint64 FirstLineStartAfter(qint64 aFrom) {
+    for (qint64 at = aFrom; at + 1 < end; at += probeSize) {
+      // The bytes from `at` and one more: whether a CR ends a line depends on the next byte.
+      const qsizetype size = qsizetype(std::min<qint64>(probeSize + 1, end - at));
+      const char *p = Probe(at, size);
+      for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (LineStartsAt(p[i], p[i + 1]))
+          return at + i + 1;
+      }
+    }
+    return end;
+  }
+
+  /// The last line start at or before aTo (which is before `end`); the text's start when none.
+  qint64 LastLineStartUpTo(qint64 aTo) {
+    for (qint64 to = aTo; to > textStart;) {
+      const qint64 at = std::max(textStart, to - probeSize);
+      // The bytes from `at` to `to` and one more, the byte after the last one looked at.
+      const char *p = Probe(at, qsizetype(to - at + 1));
+      for (qsizetype i = qsizetype(to - at); i > 0; --i) {
+        if (LineStartsAt(p[i - 1], p[i]))
+          return at + i;
+      }
+      to = at;
+    }
+    return textStart;
+  }
+
+  /// aSize bytes from aAt (at most probeSize + 1).
+  const char *Probe(qint64 aAt, qsizetype aSize) {
+    ReadAt(probe.data(), aAt, aSize);
+    return probe.constData();
+  }
+
+  /// Reads aSize bytes from aAt into aData; the file changed when they are not all there.
+  void ReadAt(char *aData, qint64 aAt, qsizetype aSize) const {
+    for (qsizetype done = 0; done < aSize;) {
+      const ssize_t got =
+          ::pread(file.Fd(), aData + done, std::size_t(aSize - done), off_t(aAt + done));
       if (got < 0 && errno == EINTR)
         continue;
       if (got < 0)
@@ -1774,16 +1798,30 @@ struct TDocumentBackwardReader::TImpl {
     }
   }
 
+  /// The lines from aStart to `end`, which begin and end lines, decoded as ReadDocumentFile
+  /// decodes them.
+  QStringList Decode(qint64 aStart) const {
+    TDocumentDecoder decoder(survey.encoding, *mark && aStart == textStart);
+    const qsizetype size = qsizetype(end - aStart);
+    ReadAt(decoder.Room(size), aStart, size);
+    try {
+      decoder.Commit(size, -1);
+      return decoder.Finish().lines;
+    } catch (const TDocumentDecoder::TNotAsSurveyed &) {
+      FailChanged(file);
+    }
+  }
+
   TOpenFile file;
   TDocumentText survey; ///< The encoding and the first line break; no lines.
   qsizetype lineCount = 0;
   std::optional<bool> mark; ///< Whether the text follows a UTF-8 mark; set when streamable.
   qsizetype pieceSize;
+  qsizetype probeSize;
   qint64 textStart = 0; ///< Where the first line begins.
   qint64 end;           ///< The lines not given yet end here.
   qsizetype given = 0;  ///< Lines handed out so far.
-  QByteArray bytes;     ///< The bytes from bytesFrom to `end`, last read.
-  qint64 bytesFrom = 0;
+  QByteArray probe = QByteArray(probeSize + 1, Qt::Uninitialized);
 };
 
 TDocumentBackwardReader::TDocumentBackwardReader(const QString &aPath)
@@ -1825,13 +1863,7 @@ QStringList TDocumentBackwardReader::Previous() {
     return {};
   }
   const qint64 start = d.PieceStart();
-  QStringList lines;
-  try {
-    lines = DecodeWholeLines(d.bytes.constData() + (start - d.bytesFrom), qsizetype(d.end - start),
-                             d.survey.encoding, *d.mark && start == d.textStart);
-  } catch (const TDocumentDecoder::TNotAsSurveyed &) {
-    FailChanged(d.file);
-  }
+  QStringList lines = d.Decode(start);
   d.end = start;
   d.given += lines.size();
   if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
