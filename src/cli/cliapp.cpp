@@ -268,25 +268,19 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
-/// Whether a run a piece at a time may be tried: from a regular file into a file, without a
-/// filter or the secondary text.
-bool RunsFileToFile(const TGlobals &g) {
-  const std::string &out = g.inPlace ? g.input : g.output;
-  if (g.input.empty() || out.empty() || out == "-" || HasFilter(g) || !g.source.empty() ||
-      !g.sourceOut.empty())
-    return false;
-  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
-  struct stat info {};
-  return ::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) == 0 &&
-         S_ISREG(info.st_mode);
-}
-
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
 /// step works line by line, all on the global range (on the whole document when a step may
 /// remove lines, which moves the lines after them), without a filter or the secondary text, from
 /// a file into a file.
 bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
-  if (aSteps.empty() || !RunsFileToFile(g))
+  const std::string &out = g.inPlace ? g.input : g.output;
+  if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
+      !g.source.empty() || !g.sourceOut.empty())
+    return false;
+  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
+  struct stat info {};
+  if (::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
     return false;
   return std::all_of(aSteps.begin(), aSteps.end(), [&g](const TStepCall &aStep) {
     return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||
@@ -378,6 +372,19 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
   } catch (...) {
     return false;
   }
+}
+
+/// Whether a run a piece at a time may be tried: from a regular file into a file, without a
+/// filter or the secondary text (as MayRunLineWise asks).
+bool RunsFileToFile(const TGlobals &g) {
+  const std::string &out = g.inPlace ? g.input : g.output;
+  if (g.input.empty() || out.empty() || out == "-" || HasFilter(g) || !g.source.empty() ||
+      !g.sourceOut.empty())
+    return false;
+  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
+  struct stat info {};
+  return ::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 /// Whether the steps may run on the document a piece at a time from its end (see RanReversed):

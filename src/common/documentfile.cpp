@@ -1682,48 +1682,6 @@ QStringList TDocumentLineReader::Next() {
   return lines;
 }
 
-struct TDocumentLineWriter::TImpl {
-  TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
-      : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
-        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
-
-  /// Writes the mark before the first line; false when the beginning would not read back.
-  bool Start(const QStringList &aFirstLines) {
-    if (started)
-      return true;
-    started = true;
-    return BeginningReadsBack(aFirstLines, encoding, lineBreak) && writer.Put(MarkOf(encoding));
-  }
-
-  TTextEncoding encoding;
-  QString lineBreak;
-  TPieceWriter writer;
-  TLinesScan scan; ///< What the lines written so far hold.
-  bool started = false;
-  bool failed = false;
-};
-
-TDocumentLineWriter::TDocumentLineWriter(TTextEncoding aEncoding, const QString &aLineBreak,
-                                         const TByteSink &aSink)
-    : fImpl(std::make_unique<TImpl>(aEncoding, aLineBreak, aSink)) {}
-
-TDocumentLineWriter::~TDocumentLineWriter() = default;
-
-bool TDocumentLineWriter::Write(const QStringList &aLines) {
-  TImpl &d = *fImpl;
-  if (aLines.isEmpty() || d.failed)
-    return !d.failed;
-  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
-  d.failed = d.scan.Spoilt() || !d.Start(aLines) || !d.writer.PutLines(aLines, 0, aLines.size());
-  return !d.failed;
-}
-
-bool TDocumentLineWriter::Finish() {
-  TImpl &d = *fImpl;
-  d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
-  return !d.failed;
-}
-
 struct TDocumentBackwardReader::TImpl {
   TImpl(const QString &aPath, qsizetype aPieceSize)
       : file(aPath), pieceSize(std::max<qsizetype>(aPieceSize, 1)),
@@ -1869,4 +1827,46 @@ QStringList TDocumentBackwardReader::Previous() {
   if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
     FailChanged(d.file);
   return lines;
+}
+
+struct TDocumentLineWriter::TImpl {
+  TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
+      : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
+        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
+
+  /// Writes the mark before the first line; false when the beginning would not read back.
+  bool Start(const QStringList &aFirstLines) {
+    if (started)
+      return true;
+    started = true;
+    return BeginningReadsBack(aFirstLines, encoding, lineBreak) && writer.Put(MarkOf(encoding));
+  }
+
+  TTextEncoding encoding;
+  QString lineBreak;
+  TPieceWriter writer;
+  TLinesScan scan; ///< What the lines written so far hold.
+  bool started = false;
+  bool failed = false;
+};
+
+TDocumentLineWriter::TDocumentLineWriter(TTextEncoding aEncoding, const QString &aLineBreak,
+                                         const TByteSink &aSink)
+    : fImpl(std::make_unique<TImpl>(aEncoding, aLineBreak, aSink)) {}
+
+TDocumentLineWriter::~TDocumentLineWriter() = default;
+
+bool TDocumentLineWriter::Write(const QStringList &aLines) {
+  TImpl &d = *fImpl;
+  if (aLines.isEmpty() || d.failed)
+    return !d.failed;
+  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
+  d.failed = d.scan.Spoilt() || !d.Start(aLines) || !d.writer.PutLines(aLines, 0, aLines.size());
+  return !d.failed;
+}
+
+bool TDocumentLineWriter::Finish() {
+  TImpl &d = *fImpl;
+  d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
+  return !d.failed;
 }
