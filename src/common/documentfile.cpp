@@ -257,6 +257,34 @@ qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out) {
   return i;
 }
 
+/// NarrowAscii that also tells, in aLineBreak, whether the code units it wrote hold a CR or an LF.
+qsizetype NarrowAsciiNotingBreaks(const char16_t *s, qsizetype n, char *out, bool &aLineBreak) {
+  qsizetype i = 0;
+  bool lineBreak = false;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(short(0xFF80));
+  __m128i breaks = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
+    const __m128i highBits = _mm_and_si128(_mm_or_si128(a, b), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
+      break;
+    const __m128i packed = _mm_packus_epi16(a, b);
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(packed, _mm_set1_epi8('\n')),
+                                               _mm_cmpeq_epi8(packed, _mm_set1_epi8('\r'))));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
+  }
+  lineBreak = _mm_movemask_epi8(breaks) != 0;
+#endif
+  for (; i < n && s[i] < 0x80; ++i) {
+    out[i] = char(s[i]);
+    lineBreak = lineBreak || s[i] == u'\n' || s[i] == u'\r';
+  }
+  aLineBreak = aLineBreak || lineBreak;
+  return i;
+}
+
 // The encoders write through a raw pointer into room reserved beforehand and return the end.
 
 /// Writes UTF-8: at most 3 bytes per code unit.
@@ -435,41 +463,45 @@ struct TLinesScan {
   }
 };
 
+/// Adds to aFound what the line of index aIndex holds, given what ScanLine found in it (aScan).
+/// aBytes is room to reuse.
+void NoteLine(TLinesScan &aFound, const QString &aLine, qsizetype aIndex, TLineScan aScan,
+              TTextEncoding aEncoding, QByteArray &aBytes) {
+  aFound.lineBreak = aFound.lineBreak || aScan.lineBreak;
+  if (!aScan.nonAscii)
+    return;
+  aFound.nonAscii = true;
+  if (aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom)
+    aFound.loneSurrogate = aFound.loneSurrogate || HasLoneSurrogate(aLine);
+  if (aEncoding != TTextEncoding::Windows1252)
+    return;
+  aBytes.resize(aLine.size());
+  for (qsizetype k = 0; k < aLine.size(); ++k) {
+    const int b = Cp1252Byte(aLine[k].unicode());
+    if (b < 0) {
+      aFound.badLine = aIndex;
+      aFound.badCharacter = aLine[k].unicode();
+      return;
+    }
+    aBytes[k] = char(b);
+  }
+  aFound.invalidUtf8 =
+      aFound.invalidUtf8 ||
+      !IsValidUtf8(reinterpret_cast<const unsigned char *>(aBytes.constData()), aBytes.size());
+}
+
 /// Scans the lines aFirst .. aEnd - 1 for CheckLines. Stops at the first line that settles the
 /// answer: one Windows-1252 cannot write, or, for other encodings, one that does not surely read
 /// back.
 TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
                      TTextEncoding aEncoding) {
   const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
-  const bool utf8 = aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom;
   TLinesScan found;
   QByteArray bytes;
   for (qsizetype i = aFirst; i < aEnd; ++i) {
-    const QString &line = aLines[i];
-    const TLineScan scan = ScanLine(line);
-    found.lineBreak = found.lineBreak || scan.lineBreak;
-    if (scan.nonAscii) {
-      found.nonAscii = true;
-      if (utf8)
-        found.loneSurrogate = found.loneSurrogate || HasLoneSurrogate(line);
-    }
-    if (cp1252 && scan.nonAscii) {
-      bytes.resize(line.size());
-      for (qsizetype k = 0; k < line.size(); ++k) {
-        const int b = Cp1252Byte(line[k].unicode());
-        if (b < 0) {
-          found.badLine = i;
-          found.badCharacter = line[k].unicode();
-          return found;
-        }
-        bytes[k] = char(b);
-      }
-      found.invalidUtf8 =
-          found.invalidUtf8 ||
-          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-    }
+    NoteLine(found, aLines[i], i, ScanLine(aLines[i]), aEncoding, bytes);
     // Windows-1252 looks at every line, for the characters it cannot represent.
-    if (!cp1252 && found.Spoilt())
+    if (found.badLine >= 0 || (!cp1252 && found.Spoilt()))
       return found;
   }
   return found;
@@ -964,6 +996,32 @@ public:
       if (fBreakSize > fLimit - fEnd && !Flush())
         return false;
       fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd);
+    }
+    return true;
+  }
+
+  /// PutLines for all of aLines, noting in aFound what they hold as ScanLines does, in the same
+  /// pass over an ASCII line. False when the sink wants no more, or at the first line that
+  /// spoils aFound (see TLinesScan::Spoilt), before writing it.
+  bool PutLinesNoting(const QStringList &aLines, TLinesScan &aFound) {
+    // ASCII is written byte for byte in the encodings of one byte per ASCII character.
+    const bool asciiBytes =
+        fEncoding != TTextEncoding::Utf16LE && fEncoding != TTextEncoding::Utf16BE;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < aLines.size(); ++i) {
+      const QString &line = aLines[i];
+      const qsizetype n = line.size();
+      if (asciiBytes && n * fPerUnit + fBreakSize <= fLimit - fEnd) {
+        const qsizetype ascii =
+            NarrowAsciiNotingBreaks(QStringView(line).utf16(), n, fEnd, aFound.lineBreak);
+        if (ascii == n) {
+          fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd + n);
+          continue;
+        }
+      }
+      NoteLine(aFound, line, i, ScanLine(line), fEncoding, bytes);
+      if (aFound.Spoilt() || !PutLines(aLines, i, i + 1))
+        return false;
     }
     return true;
   }
@@ -1671,7 +1729,7 @@ QStringList TDocumentLineReader::Next() {
 struct TDocumentLineWriter::TImpl {
   TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
       : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
-        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
+        sink(aSink), writer(aEncoding, lineBreak, sink, TDocumentEncoder::kPieceSize) {}
 
   /// Writes the mark before the first line; false when the beginning would not read back.
   bool Start(const QStringList &aFirstLines) {
@@ -1683,6 +1741,7 @@ struct TDocumentLineWriter::TImpl {
 
   TTextEncoding encoding;
   QString lineBreak;
+  TByteSink sink; ///< A copy: the writer outlives the caller's temporary.
   TPieceWriter writer;
   TLinesScan scan; ///< What the lines written so far hold.
   bool started = false;
@@ -1699,8 +1758,7 @@ bool TDocumentLineWriter::Write(const QStringList &aLines) {
   TImpl &d = *fImpl;
   if (aLines.isEmpty() || d.failed)
     return !d.failed;
-  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
-  d.failed = d.scan.Spoilt() || !d.Start(aLines) || !d.writer.PutLines(aLines, 0, aLines.size());
+  d.failed = !d.Start(aLines) || !d.writer.PutLinesNoting(aLines, d.scan);
   return !d.failed;
 }
 
