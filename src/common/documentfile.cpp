@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -189,6 +190,76 @@ QString SplitLines(const QString &text, QStringList &lines) {
 /// Windows-1252: neither byte occurs inside a longer sequence). Each line's bytes are decoded by
 /// itself, so no decoded copy of the whole text is ever held. Linear in the bytes: each
 /// terminator is searched for once.
+/// How many of the aSize bytes at aData are LFs.
+qsizetype CountLineFeeds(const char *aData, qsizetype aSize) {
+  qsizetype count = 0;
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Each byte of a tally counts its column's LFs, down by one per LF (a match is -1), for at
+  // most 255 rows; the sums of absolute differences then add the eight bytes of each half.
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (i + 16 <= aSize) {
+    __m128i tally = _mm_setzero_si128();
+    for (int rows = 0; rows < 255 && i + 16 <= aSize; ++rows, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aData + i));
+      tally = _mm_sub_epi8(tally, _mm_cmpeq_epi8(v, lf));
+    }
+    const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  }
+#endif
+  return count + std::count(aData + i, aData + aSize, '\n');
+}
+
+/// Finds the CRs and LFs among some bytes in order, looking at 64 bytes at a time.
+class TBreakFinder {
+public:
+  TBreakFinder(const char *aData, qsizetype aSize) : fData(aData), fSize(aSize) {}
+
+  /// The first CR or LF at aFrom or after it; the size when there is none.
+  qsizetype Next(qsizetype aFrom) {
+    while (aFrom < fSize) {
+      const qsizetype block = aFrom & ~qsizetype(63);
+      if (block != fBlock) {
+        fBlock = block;
+        fMask = MaskAt(block);
+      }
+      const quint64 later = fMask & (~quint64(0) << (aFrom - block));
+      if (later != 0)
+        return block + std::countr_zero(later);
+      aFrom = block + 64;
+    }
+    return fSize;
+  }
+
+private:
+  /// Bit k set when the byte at aBlock + k is a CR or an LF.
+  quint64 MaskAt(qsizetype aBlock) const {
+    quint64 mask = 0;
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; k < 64 && aBlock + k + 16 <= fSize; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(fData + aBlock + k));
+      const int hits =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+      mask |= quint64(unsigned(hits)) << k;
+    }
+#endif
+    for (; k < 64 && aBlock + k < fSize; ++k) {
+      const char c = fData[aBlock + k];
+      if (c == '\n' || c == '\r')
+        mask |= quint64(1) << k;
+    }
+    return mask;
+  }
+
+  const char *fData;
+  qsizetype fSize;
+  qsizetype fBlock = -1;
+  quint64 fMask = 0;
+};
+
 class TByteLineSplitter {
 public:
   TByteLineSplitter(const char *data, qsizetype size) : fData(data), fSize(size) {}
@@ -197,13 +268,9 @@ public:
   /// whether every call returned true. `firstBreak` receives the first terminator.
   template <typename Decode> bool ForEachLine(QString &firstBreak, Decode decode) {
     qsizetype start = 0;
-    qsizetype nextLF = Find('\n', 0), nextCR = Find('\r', 0);
+    TBreakFinder breaks(fData, fSize);
     while (start < fSize) {
-      if (nextLF < start)
-        nextLF = Find('\n', start);
-      if (nextCR < start)
-        nextCR = Find('\r', start);
-      const qsizetype end = std::min(nextLF, nextCR);
+      const qsizetype end = breaks.Next(start);
       if (!decode(fData + start, end - start))
         return false;
       if (end == fSize)
@@ -218,14 +285,9 @@ public:
   }
 
   /// An upper bound of the number of lines, for reserving.
-  qsizetype LineCountHint() const { return std::count(fData, fData + fSize, '\n') + 1; }
+  qsizetype LineCountHint() const { return CountLineFeeds(fData, fSize) + 1; }
 
 private:
-  qsizetype Find(char c, qsizetype from) const {
-    const void *at = std::memchr(fData + from, c, std::size_t(fSize - from));
-    return at ? static_cast<const char *>(at) - fData : fSize;
-  }
-
   const char *fData;
   qsizetype fSize;
 };
@@ -1368,7 +1430,7 @@ public:
       ++fTerminators;
     if (fWantBreak && fCrEnded)
       SetBreak(*begin == '\n' ? "\r\n" : "\r");
-    fTerminators += std::count(begin, end, '\n');
+    fTerminators += CountLineFeeds(begin, end - begin);
     const char *cr = begin;
     while ((cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr))))) {
       if (cr + 1 < end && cr[1] != '\n')
