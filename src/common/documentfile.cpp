@@ -297,32 +297,12 @@ bool StartsWith(const QByteArray &bytes, const char *mark) {
 }
 
 /// Writes the leading ASCII code units of [s, s + n) to out, one byte each; returns how many.
-qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out) {
-  qsizetype i = 0;
-#if defined(__SSE2__)
-  const __m128i high = _mm_set1_epi16(short(0xFF80));
-  for (; i + 16 <= n; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
-    const __m128i highBits = _mm_and_si128(_mm_or_si128(a, b), high);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
-      break;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
-  }
-#endif
-  for (; i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0; i += 4) {
-    for (int k = 0; k < 4; ++k)
-      out[i + k] = char(s[i + k]);
-  }
-  for (; i < n && s[i] < 0x80; ++i)
-    out[i] = char(s[i]);
-  return i;
-}
-
-/// NarrowAscii that also tells, in aLineBreak, whether the code units it wrote hold a CR or an LF.
-qsizetype NarrowAsciiNotingBreaks(const char16_t *s, qsizetype n, char *out, bool &aLineBreak) {
+/// With kNoteBreaks, also sets aLineBreak when they hold a CR or an LF.
+template <bool kNoteBreaks = false>
+qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out, bool *aLineBreak = nullptr) {
   qsizetype i = 0;
   bool lineBreak = false;
+  const auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(short(0xFF80));
   __m128i breaks = _mm_setzero_si128();
@@ -333,17 +313,27 @@ qsizetype NarrowAsciiNotingBreaks(const char16_t *s, qsizetype n, char *out, boo
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
       break;
     const __m128i packed = _mm_packus_epi16(a, b);
-    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(packed, _mm_set1_epi8('\n')),
-                                               _mm_cmpeq_epi8(packed, _mm_set1_epi8('\r'))));
+    if constexpr (kNoteBreaks)
+      breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(packed, _mm_set1_epi8('\n')),
+                                                 _mm_cmpeq_epi8(packed, _mm_set1_epi8('\r'))));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
   }
   lineBreak = _mm_movemask_epi8(breaks) != 0;
 #endif
+  for (; i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0; i += 4) {
+    for (int k = 0; k < 4; ++k) {
+      out[i + k] = char(s[i + k]);
+      if constexpr (kNoteBreaks)
+        lineBreak = lineBreak || isBreak(s[i + k]);
+    }
+  }
   for (; i < n && s[i] < 0x80; ++i) {
     out[i] = char(s[i]);
-    lineBreak = lineBreak || s[i] == u'\n' || s[i] == u'\r';
+    if constexpr (kNoteBreaks)
+      lineBreak = lineBreak || isBreak(s[i]);
   }
-  aLineBreak = aLineBreak || lineBreak;
+  if constexpr (kNoteBreaks)
+    *aLineBreak = *aLineBreak || lineBreak;
   return i;
 }
 
@@ -1075,7 +1065,7 @@ public:
       const qsizetype n = line.size();
       if (asciiBytes && n * fPerUnit + fBreakSize <= fLimit - fEnd) {
         const qsizetype ascii =
-            NarrowAsciiNotingBreaks(QStringView(line).utf16(), n, fEnd, aFound.lineBreak);
+            NarrowAscii<true>(QStringView(line).utf16(), n, fEnd, &aFound.lineBreak);
         if (ascii == n) {
           fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd + n);
           continue;
