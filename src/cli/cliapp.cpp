@@ -353,6 +353,9 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
           if (context.range.Last >= context.range.First)
             step.def->run(context, step.args);
         }
+        // The engine's copy of the result shares the piece's lines: let go of it, so that they
+        // are freed with the piece, by the reader that made them.
+        engine.ReleaseScratch();
         first += count;
         if (!writer.Write(lines))
           throw TGiveUp();
