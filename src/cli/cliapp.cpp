@@ -426,6 +426,8 @@ void RunOnPiece(TTTSEngine &aEngine, const std::vector<TStepCall> &aSteps, QStri
     if (context.range.Last >= context.range.First)
       step.def->run(context, step.args);
   }
+  // The engine's copy of the result shares the piece's lines (see RanLineWise).
+  aEngine.ReleaseScratch();
 }
 
 /// Runs the steps (see MayRunReversed) on the input a piece at a time, read from its end: on
