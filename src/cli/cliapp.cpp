@@ -377,6 +377,119 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
   }
 }
 
+/// Whether a run a piece at a time may be tried: from a regular file into a file, without a
+/// filter or the secondary text (as MayRunLineWise asks).
+bool RunsFileToFile(const TGlobals &g) {
+  const std::string &out = g.inPlace ? g.input : g.output;
+  if (g.input.empty() || out.empty() || out == "-" || HasFilter(g) || !g.source.empty() ||
+      !g.sourceOut.empty())
+    return false;
+  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
+  struct stat info {};
+  return ::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+/// Whether the steps may run on the document a piece at a time from its end (see RanReversed):
+/// an odd number of them reverse the lines, and every other one works line by line.
+bool MayRunReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
+  const auto reverses = [](const TStepCall &aStep) {
+    return aStep.def->lineWise == TLineWise::Reverses;
+  };
+  const auto lineWise = [](const TStepCall &aStep) {
+    const TLineWise kind = aStep.def->lineWise;
+    return kind == TLineWise::Reverses || kind == TLineWise::Rewrites || kind == TLineWise::Drops;
+  };
+  return std::count_if(aSteps.begin(), aSteps.end(), reverses) % 2 == 1 &&
+         std::all_of(aSteps.begin(), aSteps.end(), lineWise) && RunsFileToFile(g);
+}
+
+/// Whether every range the steps run on is the whole document of aCount lines, as it then is
+/// (the steps never add lines).
+bool RangesCoverAll(const TLineRange &aRange, const std::vector<TStepCall> &aSteps,
+                    qsizetype aCount) {
+  const auto covers = [aCount](const TLineRange &aLines) {
+    return aLines.first == 1 && aLines.last >= aCount;
+  };
+  return covers(aRange) &&
+         std::all_of(aSteps.begin(), aSteps.end(), [&covers](const TStepCall &aStep) {
+           return covers(aStep.range.value_or(TLineRange{}));
+         });
+}
+
+/// Runs the steps on a piece of the document as if it were all of it.
+void RunOnPiece(TTTSEngine &aEngine, const std::vector<TStepCall> &aSteps, QStringList &aLines,
+                QString &aSource) {
+  aEngine.SetStrings(&aLines);
+  for (const TStepCall &step : aSteps) {
+    TStepContext context{aEngine, aLines, StepRange({}, aLines.size()), aSource};
+    if (context.range.Last >= context.range.First)
+      step.def->run(context, step.args);
+  }
+  // The engine's copy of the result shares the piece's lines (see RanLineWise).
+  aEngine.ReleaseScratch();
+}
+
+/// Runs the steps (see MayRunReversed) on the input a piece at a time, read from its end: on
+/// each piece as on a document of its own, which leaves the piece's lines reversed, so that the
+/// pieces written in the order they come, the last first, make the result of the whole run.
+/// False, having changed nothing, as RanLineWise.
+bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
+                 const TLineRange &aRange) {
+  struct TGiveUp {};
+  try {
+    TDocumentBackwardReader reader(QString::fromStdString(g.input));
+    if (!reader.Streamable() || !RangesCoverAll(aRange, aSteps, reader.LineCount()))
+      return false;
+    TTTSEngine engine;
+    QString source;
+    engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
+    // One core reads and decodes the pieces, the other runs the steps, encodes and writes; an
+    // empty piece ends the document. Written pieces go back to be freed where they were made.
+    TPipe<QStringList> pieces;
+    TPipe<QStringList> written(64);
+    const auto read = [&] {
+      try {
+        for (;;) {
+          QStringList lines = reader.Previous();
+          const bool last = lines.isEmpty();
+          if (!pieces.Push(std::move(lines)) || last)
+            return;
+          while (written.TryPop()) {
+          }
+        }
+      } catch (...) {
+        pieces.Fail();
+        throw;
+      }
+    };
+    const TByteSource result = [&](const TByteSink &aSink) {
+      TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
+      for (;;) {
+        std::optional<QStringList> piece = pieces.Pop();
+        if (!piece)
+          throw TGiveUp(); // the reader's failure is raised once it has stopped
+        if (piece->isEmpty())
+          break;
+        RunOnPiece(engine, aSteps, *piece, source);
+        if (!writer.Write(*piece))
+          throw TGiveUp();
+        written.Push(std::move(*piece));
+      }
+      if (!writer.Finish())
+        throw TGiveUp();
+    };
+    bool replaced = false;
+    RunOnBothCores(read, [&] {
+      const auto stopped = qScopeGuard([&pieces] { pieces.Stop(); });
+      replaced = ReplaceFile(QString::fromStdString(g.inPlace ? g.input : g.output), result);
+    });
+    return replaced;
+  } catch (...) {
+    return false;
+  }
+}
+
 /// Keeps aLines until the process ends, never freed (see TCliStreams::exitsAfter); they stay
 /// reachable, so a leak checker does not count them.
 void LeaveToExit(QStringList &&aLines) {
@@ -420,7 +533,8 @@ int Run(const std::vector<std::string> &aArgs, const TCliStreams &io) {
     return ceUsageError;
   }
 
-  if (io.mayRunLineWise && MayRunLineWise(g, steps) && RanLineWise(g, steps, range)) {
+  if (io.mayRunLineWise && ((MayRunLineWise(g, steps) && RanLineWise(g, steps, range)) ||
+                            (MayRunReversed(g, steps) && RanReversed(g, steps, range)))) {
     if (io.ranLineWise)
       io.ranLineWise();
     return ceSuccess;

@@ -400,7 +400,9 @@ std::vector<TStepDef> BuildTable() {
   t.push_back(Step("shuffle", "TTSShuffle", {RequiredInteger("--seed", 0)}, [](C &c, const A &a) {
     c.engine.TTSShuffle(c.range, quint32(a.Integer("--seed")));
   }));
-  t.push_back(Step("reverse", "TTSReverse", [](C &c, const A &) { c.engine.TTSReverse(c.range); }));
+  t.push_back(
+      LineWise(Step("reverse", "TTSReverse", [](C &c, const A &) { c.engine.TTSReverse(c.range); }),
+               TLineWise::Reverses));
   t.push_back(Step("swap", "TTSSwap", [](C &c, const A &) { c.engine.TTSSwap(c.range); }));
   t.push_back(Step("rotate", "TTSRotate", DelimiterInstanceCase(), [](C &c, const A &a) {
     c.engine.TTSRotate(c.range, a.Text("--delimiter"), a.Integer("--instance"),

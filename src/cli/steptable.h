@@ -63,6 +63,7 @@ struct TStepExample {
 /// How a step's result on a line depends on the other lines.
 enum class TLineWise {
   No,       ///< It may depend on them (or on the line's position, or the secondary text).
+  Reverses, ///< The lines of the range, unchanged, in the opposite order.
   Rewrites, ///< Each line of the range becomes a text made of that line alone.
   Drops,    ///< Each line of the range is kept, changed or removed by what it holds alone.
 };

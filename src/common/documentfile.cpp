@@ -1691,6 +1691,23 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
   return survey;
 }
 
+/// Surveys a file to be read a piece at a time: aSurvey and aLineCount as SurveyOf finds them.
+/// Returns whether the text begins after a UTF-8 mark, or nothing when the file cannot be read
+/// in pieces (it is not a regular file, or it is UTF-16, which is decoded whole).
+std::optional<bool> SurveyForPieces(const TOpenFile &aFile, TDocumentText &aSurvey,
+                                    qsizetype &aLineCount) {
+  if (!aFile.Regular())
+    return std::nullopt;
+  aSurvey = SurveyOf(aFile, aLineCount);
+  if (aSurvey.encoding == TTextEncoding::Utf16LE || aSurvey.encoding == TTextEncoding::Utf16BE)
+    return std::nullopt;
+  return aFile.Head(3) == kUtf8Bom;
+}
+
+[[noreturn]] void FailChanged(const TOpenFile &aFile) {
+  aFile.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
+}
+
 } // namespace
 
 /// The bytes TDocumentLineReader reads at a time: a few thousand lines, which a step runs on with
@@ -1715,16 +1732,13 @@ struct TDocumentLineReader::TImpl {
 TDocumentLineReader::TDocumentLineReader(const QString &aPath)
     : fImpl(std::make_unique<TImpl>(aPath)) {
   TImpl &d = *fImpl;
-  if (!d.file.Regular())
+  const std::optional<bool> mark = SurveyForPieces(d.file, d.survey, d.lineCount);
+  if (!mark)
     return;
-  d.survey = SurveyOf(d.file, d.lineCount);
-  if (d.survey.encoding == TTextEncoding::Utf16LE || d.survey.encoding == TTextEncoding::Utf16BE)
-    return;
-  const bool mark = d.file.Head(3) == kUtf8Bom;
-  const off_t start = mark ? 3 : 0;
+  const off_t start = *mark ? 3 : 0;
   if (::lseek(d.file.Fd(), start, SEEK_SET) != start)
     d.file.Fail(QStringLiteral("read"), errno);
-  d.decoder.emplace(d.survey.encoding, mark);
+  d.decoder.emplace(d.survey.encoding, *mark);
 }
 
 TDocumentLineReader::~TDocumentLineReader() = default;
@@ -1775,6 +1789,153 @@ QStringList TDocumentLineReader::Next() {
   d.given += lines.size();
   if (d.given > d.lineCount || (d.ended && d.given != d.lineCount))
     d.Changed();
+  return lines;
+}
+
+struct TDocumentBackwardReader::TImpl {
+  TImpl(const QString &aPath, qsizetype aPieceSize)
+      : file(aPath), pieceSize(std::max<qsizetype>(aPieceSize, 1)),
+        probeSize(std::min(pieceSize, kProbe)), end(file.Size()) {}
+
+  /// The most bytes looked at a time while a piece's start is sought.
+  static constexpr qsizetype kProbe = 4096;
+
+  /// Where the piece that ends at `end` begins: at the first line start past the piece's size
+  /// back from there, or, when the line there is longer, at that line's start.
+  qint64 PieceStart() {
+    const qint64 from = std::max(textStart, end - pieceSize);
+    if (from == textStart)
+      return textStart;
+    const qint64 after = FirstLineStartAfter(from);
+    return after < end ? after : LastLineStartUpTo(from);
+  }
+
+  /// Whether a line starts between the bytes aBefore and aByte: after an LF, and after a CR
+  /// that no LF follows.
+  static bool LineStartsAt(char aBefore, char aByte) {
+    return aBefore == '\n' || (aBefore == '\r' && aByte != '\n');
+  }
+
+  /// The first line start after aFrom and before `end`; `end` when there is none.
+  qint64 FirstLineStartAfter(qint64 aFrom) {
+    for (qint64 at = aFrom; at + 1 < end; at += probeSize) {
+      // The bytes from `at` and one more: whether a CR ends a line depends on the next byte.
+      const qsizetype size = qsizetype(std::min<qint64>(probeSize + 1, end - at));
+      const char *p = Probe(at, size);
+      for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (LineStartsAt(p[i], p[i + 1]))
+          return at + i + 1;
+      }
+    }
+    return end;
+  }
+
+  /// The last line start at or before aTo (which is before `end`); the text's start when none.
+  qint64 LastLineStartUpTo(qint64 aTo) {
+    for (qint64 to = aTo; to > textStart;) {
+      const qint64 at = std::max(textStart, to - probeSize);
+      // The bytes from `at` to `to` and one more, the byte after the last one looked at.
+      const char *p = Probe(at, qsizetype(to - at + 1));
+      for (qsizetype i = qsizetype(to - at); i > 0; --i) {
+        if (LineStartsAt(p[i - 1], p[i]))
+          return at + i;
+      }
+      to = at;
+    }
+    return textStart;
+  }
+
+  /// aSize bytes from aAt (at most probeSize + 1).
+  const char *Probe(qint64 aAt, qsizetype aSize) {
+    ReadAt(probe.data(), aAt, aSize);
+    return probe.constData();
+  }
+
+  /// Reads aSize bytes from aAt into aData; the file changed when they are not all there.
+  void ReadAt(char *aData, qint64 aAt, qsizetype aSize) const {
+    for (qsizetype done = 0; done < aSize;) {
+      const ssize_t got =
+          ::pread(file.Fd(), aData + done, std::size_t(aSize - done), off_t(aAt + done));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        file.Fail(QStringLiteral("read"), errno);
+      if (got == 0)
+        FailChanged(file);
+      done += got;
+    }
+  }
+
+  /// The lines from aStart to `end`, which begin and end lines, decoded as ReadDocumentFile
+  /// decodes them.
+  QStringList Decode(qint64 aStart) const {
+    TDocumentDecoder decoder(survey.encoding, *mark && aStart == textStart);
+    const qsizetype size = qsizetype(end - aStart);
+    ReadAt(decoder.Room(size), aStart, size);
+    try {
+      decoder.Commit(size, -1);
+      return decoder.Finish().lines;
+    } catch (const TDocumentDecoder::TNotAsSurveyed &) {
+      FailChanged(file);
+    }
+  }
+
+  TOpenFile file;
+  TDocumentText survey; ///< The encoding and the first line break; no lines.
+  qsizetype lineCount = 0;
+  std::optional<bool> mark; ///< Whether the text follows a UTF-8 mark; set when streamable.
+  qsizetype pieceSize;
+  qsizetype probeSize;
+  qint64 textStart = 0; ///< Where the first line begins.
+  qint64 end;           ///< The lines not given yet end here.
+  qsizetype given = 0;  ///< Lines handed out so far.
+  QByteArray probe = QByteArray(probeSize + 1, Qt::Uninitialized);
+};
+
+TDocumentBackwardReader::TDocumentBackwardReader(const QString &aPath)
+    : TDocumentBackwardReader(aPath, kLineWisePiece) {}
+
+TDocumentBackwardReader::TDocumentBackwardReader(const QString &aPath, qsizetype aPieceSize)
+    : fImpl(std::make_unique<TImpl>(aPath, aPieceSize)) {
+  TImpl &d = *fImpl;
+  d.mark = SurveyForPieces(d.file, d.survey, d.lineCount);
+  d.textStart = d.mark && *d.mark ? 3 : 0;
+  d.end = std::max(d.end, d.textStart);
+}
+
+TDocumentBackwardReader::~TDocumentBackwardReader() = default;
+
+bool TDocumentBackwardReader::Streamable() const {
+  return fImpl->mark.has_value();
+}
+
+TTextEncoding TDocumentBackwardReader::Encoding() const {
+  return fImpl->survey.encoding;
+}
+
+QString TDocumentBackwardReader::LineBreak() const {
+  return fImpl->survey.lineBreak;
+}
+
+qsizetype TDocumentBackwardReader::LineCount() const {
+  return fImpl->lineCount;
+}
+
+QStringList TDocumentBackwardReader::Previous() {
+  TImpl &d = *fImpl;
+  if (!d.mark)
+    return {};
+  if (d.end == d.textStart) {
+    if (d.given != d.lineCount)
+      FailChanged(d.file);
+    return {};
+  }
+  const qint64 start = d.PieceStart();
+  QStringList lines = d.Decode(start);
+  d.end = start;
+  d.given += lines.size();
+  if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
+    FailChanged(d.file);
   return lines;
 }
 

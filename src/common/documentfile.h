@@ -177,6 +177,38 @@ private:
   std::unique_ptr<TImpl> fImpl;
 };
 
+/// A document file read a piece at a time from its end, for a caller that wants the lines last
+/// first: the survey of TDocumentLineReader, then the lines from the last piece to the first. A
+/// piece is cut at a line's start (never inside a CR LF) and its lines come in the document's
+/// order, decoded exactly as ReadDocumentFile decodes them.
+class TDocumentBackwardReader {
+public:
+  /// Opens and surveys aPath, to be read in pieces of about a quarter of kReadPieceSize (a few
+  /// thousand lines). Raises TError as ReadDocumentFile does.
+  explicit TDocumentBackwardReader(const QString &aPath);
+  /// The same, in pieces of about aPieceSize bytes (more when a line is longer).
+  TDocumentBackwardReader(const QString &aPath, qsizetype aPieceSize);
+  ~TDocumentBackwardReader();
+  TDocumentBackwardReader(const TDocumentBackwardReader &) = delete;
+  TDocumentBackwardReader &operator=(const TDocumentBackwardReader &) = delete;
+
+  /// See TDocumentLineReader: when not streamable, Previous gives nothing.
+  bool Streamable() const;
+  TTextEncoding Encoding() const;
+  /// The first line terminator of the file, "" when there is none.
+  QString LineBreak() const;
+  qsizetype LineCount() const;
+
+  /// The lines just before those given so far, in the document's order: the last lines of the
+  /// document first, about a piece's worth; none once the first line was given. Raises TError
+  /// when the file is no longer what the survey found.
+  QStringList Previous();
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> fImpl;
+};
+
 /// Writes a document a few lines at a time, with the very bytes TDocumentEncoder writes for the
 /// whole, for lines that are never all at once (see TDocumentLineReader).
 class TDocumentLineWriter {

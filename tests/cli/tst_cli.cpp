@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cliapp.h"
+#include "common/documentfile.h"
 #include "common/error.h"
 #include "engine/ttsengineunit.h"
 #include "steptable.h"
@@ -568,7 +569,44 @@ void TstCli::lineWiseRunAsWholeRun_data() {
   QTest::newRow("step fails") << toOut + QStringList{"delete-lines-by-regex", "--regex", "(a+)+$"}
                               << QByteArray(QByteArray(40'000, 'a') + "b\n") << false;
   QTest::newRow("a line-wise step after one that is not")
-      << toOut + QStringList{"reverse", "+", "trim"} << text << false;
+      << toOut + QStringList{"sort", "+", "trim"} << text << false;
+
+  // Reversed a piece at a time, read from the end.
+  const QByteArray lf = QByteArray(text).replace("\r\n", "\n");
+  const qsizetype piece = kReadPieceSize / 4; // what the reader reads at a time
+  const QStringList reverse = toOut + QStringList{"reverse"};
+  QTest::newRow("reverse, CR LF") << reverse << text << true;
+  QTest::newRow("reverse, no final break") << reverse << lf.chopped(1) << true;
+  QTest::newRow("reverse, a final empty line") << reverse << QByteArray(lf + "\n") << true;
+  QTest::newRow("reverse, lone CRs") << reverse << QByteArray(lf).replace('\n', '\r') << true;
+  QTest::newRow("reverse, one line") << reverse << QByteArray("only\n") << true;
+  QTest::newRow("reverse, empty file") << reverse << QByteArray() << true;
+  QTest::newRow("reverse, windows-1252") << reverse << cp1252 << true;
+  QTest::newRow("reverse, utf-8 with a mark")
+      << reverse << QByteArray("\xEF\xBB\xBF" + text) << true;
+  // The mark's bytes are text that ends the result: the beginning tells it is not UTF-8.
+  QTest::newRow("reverse, a mark, then not utf-8 far down")
+      << reverse << QByteArray("\xEF\xBB\xBF" + text + "\xFF\n") << true;
+  QTest::newRow("reverse, a piece starting inside a CR LF")
+      << reverse << QByteArray(QByteArray(1000, 'a') + "\r\n" + QByteArray(piece - 1, 'b')) << true;
+  QTest::newRow("reverse, a line longer than a piece")
+      << reverse << QByteArray("a\n" + QByteArray(3 * piece, 'b') + "\nc\n") << true;
+  QTest::newRow("reverse + trim, CR written")
+      << toOut + QStringList{"--eol", "crlf", "reverse", "+", "trim"} << lf << true;
+  QTest::newRow("trim + reverse + lines removed")
+      << toOut + QStringList{"trim", "+", "reverse", "+", "delete-lines-by-regex", "--regex", "caf"}
+      << text << true;
+  QTest::newRow("reverse in place")
+      << QStringList{"-i", "IN", "--in-place", "reverse"} << text << true;
+  QTest::newRow("reverse, a range of every line")
+      << toOut + QStringList{"-r", "1:", "reverse", "+", "upper-case", "--range", "1:60000"} << text
+      << true;
+  QTest::newRow("reverse, a range of some lines")
+      << toOut + QStringList{"reverse", "+", "upper-case", "--range", "2:"} << text << false;
+  QTest::newRow("reversed twice") << toOut + QStringList{"reverse", "+", "reverse"} << text
+                                  << false;
+  QTest::newRow("reverse, then a step that is not line-wise")
+      << toOut + QStringList{"reverse", "+", "number"} << text << false;
   QTest::newRow("to standard output") << QStringList{"-i", "IN", "trim"} << text << false;
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,17 @@ void WriteBytes(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Every line of the reader, from its pieces read last first; an empty piece ends the document.
+QStringList ReadBackward(TDocumentBackwardReader &reader) {
+  std::vector<QStringList> pieces;
+  for (QStringList lines = reader.Previous(); !lines.isEmpty(); lines = reader.Previous())
+    pieces.push_back(std::move(lines));
+  QStringList all;
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+    all += *piece;
+  return all;
 }
 
 QString LinesToTextWithLf(const QStringList &lines) {
@@ -57,6 +69,9 @@ private Q_SLOTS:
   void lineHoldingABreakNeverReadsBack();
   void readInPiecesDecodesAsWhole_data();
   void readInPiecesDecodesAsWhole();
+  void readBackwardDecodesAsWhole_data();
+  void readBackwardDecodesAsWhole();
+  void readBackwardNoticesAChangedFile();
   void encodesLongLinesInPieces();
   void lineWriterWritesAsWhole_data();
   void lineWriterWritesAsWhole();
@@ -587,6 +602,78 @@ void TstDocumentFile::readInPiecesDecodesAsWhole() {
   for (QStringList lines = reader.Next(); !lines.isEmpty(); lines = reader.Next())
     pieces += lines;
   QVERIFY(pieces == whole.lines);
+
+  // And from the end, a piece at a time.
+  TDocumentBackwardReader backward(path);
+  QVERIFY(backward.Streamable());
+  QCOMPARE(backward.Encoding(), whole.encoding);
+  QCOMPARE(backward.LineBreak(), whole.lineBreak);
+  QCOMPARE(backward.LineCount(), whole.lines.size());
+  QVERIFY(ReadBackward(backward) == whole.lines);
+}
+
+// Read from its end in pieces of every small size, a file gives the lines of the whole: a piece
+// begins at a line's start wherever its size falls (inside a CR LF, a UTF-8 sequence, a mark).
+void TstDocumentFile::readBackwardDecodesAsWhole_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("empty") << QByteArray();
+  QTest::newRow("one line, no break") << QByteArray("abc");
+  QTest::newRow("one empty line") << QByteArray("\n");
+  QTest::newRow("CR LF, no final break") << QByteArray("ab\r\ncd\r\n\r\nef");
+  QTest::newRow("a final empty line") << QByteArray("ab\n\n");
+  QTest::newRow("every terminator") << QByteArray("\ra\r\rb\r\n\nc\n\rd\r");
+  QTest::newRow("utf-8") << QByteArray("\xC3\xA9t\xC3\xA9\r\n\xE6\x97\xA5\xF0\x9F\x98\x80\n");
+  QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF");
+  QTest::newRow("mark, then an empty line") << QByteArray("\xEF\xBB\xBF\nb");
+  QTest::newRow("mark, then a second one kept as text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                      "a\n\xEF\xBB\xBF"
+                                                                      "b\n");
+  QTest::newRow("windows-1252 in the last line only") << QByteArray("\xC3\xA9\na\r\n\xE9");
+  QTest::newRow("windows-1252 after a mark") << QByteArray("\xEF\xBB\xBF\r\nx\n\x80\x81\n");
+  QTest::newRow("utf-16, decoded whole") << QByteArray("\xFF\xFE"
+                                                       "a\0\n\0",
+                                                       6);
+  QTest::newRow("odd utf-16 mark: windows-1252") << QByteArray("\xFE\xFF\na\r\n");
+}
+
+void TstDocumentFile::readBackwardDecodesAsWhole() {
+  QFETCH(QByteArray, bytes);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.txt"));
+  WriteBytes(path, bytes);
+  const TDocumentText whole = DecodeDocument(bytes);
+  const bool utf16 =
+      whole.encoding == TTextEncoding::Utf16LE || whole.encoding == TTextEncoding::Utf16BE;
+  for (qsizetype pieceSize = 1; pieceSize <= bytes.size() + 1; ++pieceSize) {
+    TDocumentBackwardReader reader(path, pieceSize);
+    QCOMPARE(reader.Streamable(), !utf16);
+    if (utf16) {
+      QVERIFY(reader.Previous().isEmpty());
+      continue;
+    }
+    QCOMPARE(reader.Encoding(), whole.encoding);
+    QCOMPARE(reader.LineBreak(), whole.lineBreak);
+    QCOMPARE(reader.LineCount(), whole.lines.size());
+    const QStringList lines = ReadBackward(reader);
+    QVERIFY2(lines == whole.lines, qPrintable(QString::number(pieceSize)));
+  }
+}
+
+// A file that changes after the survey is refused, not read as something it never was.
+void TstDocumentFile::readBackwardNoticesAChangedFile() {
+  const QByteArray before("one\ntwo\nthree\n");
+  const QByteArray changes[] = {QByteArray("one\ntwo\nthr\xFF\xFF\n"), // not utf-8 now
+                                QByteArray("one\ntwo\n"),              // shorter
+                                QByteArray("one\ntwo\nth\nee\n")};     // a line more
+  for (const QByteArray &after : changes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    WriteBytes(path, before);
+    TDocumentBackwardReader reader(path, 4);
+    QCOMPARE(reader.LineCount(), 3);
+    WriteBytes(path, after);
+    QVERIFY_THROWS_EXCEPTION(TError, ReadBackward(reader));
+  }
 }
 
 void TstDocumentFile::lineWriterWritesAsWhole_data() {
