@@ -7,6 +7,7 @@
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
 #include "completion.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "filters/filtersunit.h"
 #include "steptable.h"
@@ -268,6 +269,20 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
+/// Whether aPath names a regular file. Only such a file is read twice (a survey, then the
+/// lines): opening a FIFO or a device even once may lose its data.
+bool IsRegularFile(const std::string &aPath) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(QString::fromStdString(aPath)).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+/// Whether a step whose lines depend on the pieces before may run a piece at a time (see
+/// TPieceSteps): numbering anywhere.
+bool CarriesOverPieces(const TGlobals &, const std::vector<TStepCall> &, const TStepCall &aStep) {
+  return aStep.def->lineWise == TLineWise::Numbers;
+}
+
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
 /// step works line by line, all on the global range (on the whole document when a step may
 /// remove lines, which moves the lines after them), without a filter or the secondary text, from
@@ -277,14 +292,12 @@ bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
   if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
       !g.source.empty() || !g.sourceOut.empty())
     return false;
-  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
-  struct stat info {};
-  if (::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) != 0 ||
-      !S_ISREG(info.st_mode))
+  if (!IsRegularFile(g.input))
     return false;
-  return std::all_of(aSteps.begin(), aSteps.end(), [&g](const TStepCall &aStep) {
+  return std::all_of(aSteps.begin(), aSteps.end(), [&](const TStepCall &aStep) {
     return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||
-                            (aStep.def->lineWise == TLineWise::Drops && g.range.empty()));
+                            (aStep.def->lineWise == TLineWise::Drops && g.range.empty()) ||
+                            CarriesOverPieces(g, aSteps, aStep));
   });
 }
 
@@ -295,6 +308,78 @@ TRange PartOf(const TRange &aRange, qsizetype aFirst, qsizetype aCount) {
   const qsizetype last = std::min<qsizetype>(aRange.Last, aFirst + aCount - 1);
   return last < first ? TRange{0, -1} : TRange{qint32(first - aFirst), qint32(last - aFirst)};
 }
+
+/// Raised when the pieces cannot tell the result: the run on the whole document does it.
+struct TPiecesCannotTell {};
+
+/// The steps of a run a piece at a time, each with what it must know of the pieces before it:
+/// how many lines of its range they held (numbering goes on from there), and the size of the
+/// document after it (the engine refuses a result past its limits, which no piece shows: the run
+/// on the whole document then tells).
+class TPieceSteps {
+public:
+  /// aRange: the global range against the document's aLineCount lines; aWhole: no global range.
+  TPieceSteps(const std::vector<TStepCall> &aSteps, const TRange &aRange, bool aWhole,
+              qsizetype aLineCount)
+      : fSteps(aSteps), fRange(aRange), fWhole(aWhole), fStates(aSteps.size()) {
+    for (const TStepCall &step : aSteps) {
+      if (step.def->lineWise == TLineWise::Numbers && SurelyTooLarge(step, aLineCount))
+        throw TPiecesCannotTell();
+    }
+  }
+
+  /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
+  void Run(TTTSEngine &aEngine, QStringList &aLines, qsizetype aFirst, QString &aSource) {
+    const qsizetype count = aLines.size();
+    for (size_t i = 0; i < fSteps.size(); ++i) {
+      const TStepCall &step = fSteps[i];
+      TState &state = fStates[i];
+      TStepContext context{
+          aEngine, aLines,
+          fWhole ? TRange{0, qint32(aLines.size() - 1)} : PartOf(fRange, aFirst, count), aSource};
+      const qsizetype rangeLines = qsizetype(context.range.Last) - context.range.First + 1;
+      if (rangeLines > 0) {
+        context.rangeLinesBefore = state.rangeLinesBefore;
+        step.def->run(context, step.args);
+        state.rangeLinesBefore += rangeLines;
+      }
+      // The lines outside the range count too.
+      if (step.def->lineWise == TLineWise::Numbers)
+        Grow(state, aLines.size(), TotalUnits(aLines));
+    }
+  }
+
+private:
+  /// What the pieces before told a step.
+  struct TState {
+    qsizetype rangeLinesBefore = 0;
+    /// The lines and code units of the document after the step, in the pieces so far (the
+    /// steps that may make it larger).
+    qint64 lines = 0, units = 0;
+  };
+
+  /// Whether numbering aLineCount lines surely passes the engine's limits, each line growing by
+  /// its prefix, suffix and width at least: the whole run then refuses it before building any.
+  static bool SurelyTooLarge(const TStepCall &aNumber, qsizetype aLineCount) {
+    const qint64 least = aNumber.args.Text("--prefix").size() +
+                         aNumber.args.Text("--suffix").size() +
+                         std::max(aNumber.args.Integer("--width"), 0);
+    return TTTSEngine::SaturatedProduct(aLineCount, least) > TTTSEngine::kMaxResultUnits;
+  }
+
+  /// Adds to the document after a step; past the engine's limits the step would be refused.
+  static void Grow(TState &aState, qint64 aLines, qint64 aUnits) {
+    aState.lines += aLines;
+    aState.units += aUnits;
+    if (aState.lines > TTTSEngine::kMaxResultLines || aState.units > TTTSEngine::kMaxResultUnits)
+      throw TPiecesCannotTell();
+  }
+
+  const std::vector<TStepCall> &fSteps;
+  TRange fRange;
+  bool fWhole;
+  std::vector<TState> fStates;
+};
 
 /// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output
 /// with the result, which never has to be held whole. False, having changed nothing, when that
@@ -309,7 +394,8 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     if (!reader.Streamable())
       return false;
     const TRange range = StepRange(aRange, reader.LineCount());
-    const bool whole = g.range.empty(); // lines may be removed: every step takes all there are
+    // Without a global range lines may be removed: every step takes all there are.
+    TPieceSteps steps(aSteps, range, g.range.empty(), reader.LineCount());
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
@@ -346,13 +432,7 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
           break;
         const qsizetype count = lines.size();
         engine.SetStrings(&lines);
-        for (const TStepCall &step : aSteps) {
-          TStepContext context{engine, lines,
-                               whole ? StepRange({}, lines.size()) : PartOf(range, first, count),
-                               source};
-          if (context.range.Last >= context.range.First)
-            step.def->run(context, step.args);
-        }
+        steps.Run(engine, lines, first, source);
         first += count;
         if (!writer.Write(lines))
           throw TGiveUp();

@@ -260,6 +260,11 @@ void RunNumber(TStepContext &c, const TStepArgs &a) {
   options.suffix = a.Text("--suffix");
   options.radix = kRadix[a.Choice("--radix")];
   options.width = a.Integer("--width");
+  // A piece of a longer range goes on where the pieces before it left off: the k-th line's
+  // number is the first one stepped k times, 32-bit wrapping, as the engine counts.
+  const quint32 offset = quint32(c.rangeLinesBefore) * quint32(options.incrementBy);
+  const quint32 first = quint32(options.firstNumber);
+  options.firstNumber = qint32(options.decrement ? first - offset : first + offset);
   c.engine.TTSNumber(c.range, options);
 }
 
@@ -544,11 +549,13 @@ std::vector<TStepDef> BuildTable() {
                        TLineWise::Drops));
 
   // Line numbering and template expansion.
-  t.push_back(Step("number", "TTSNumber",
-                   {Integer("--start", 1, kInt32Min), Integer("--increment", 1, kInt32Min),
-                    Flag("--decrement"), Flag("--right"), Text("--prefix"), Text("--suffix"),
-                    Choice("--radix", {"2", "10", "16"}, "10"), Integer("--width", 1, kInt32Min)},
-                   RunNumber));
+  t.push_back(
+      LineWise(Step("number", "TTSNumber",
+                    {Integer("--start", 1, kInt32Min), Integer("--increment", 1, kInt32Min),
+                     Flag("--decrement"), Flag("--right"), Text("--prefix"), Text("--suffix"),
+                     Choice("--radix", {"2", "10", "16"}, "10"), Integer("--width", 1, kInt32Min)},
+                    RunNumber),
+               TLineWise::Numbers));
   t.push_back(Step("expand-template", "TTSExpandTemplate (the source lines)",
                    {Integer("--skip", 1, 1)}, [](C &c, const A &a) {
                      c.engine.TTSExpandTemplate(c.range, TextToLines(c.source),

@@ -50,6 +50,9 @@ struct TStepContext {
   QStringList &lines; ///< the document (also the engine's target list)
   TRange range;       ///< the step's range, already clipped to the document
   QString &source;    ///< the secondary text, which a step may read and replace
+  /// Run a piece at a time: how many lines of the step's range came in the pieces before this
+  /// one (numbering goes on from there); 0 when the step runs on the whole document.
+  qsizetype rangeLinesBefore = 0;
 };
 
 /// A worked example of a step, shown by `STEP --help` and run by the tests exactly as shown.
@@ -65,6 +68,7 @@ enum class TLineWise {
   No,       ///< It may depend on them (or on the line's position, or the secondary text).
   Rewrites, ///< Each line of the range becomes a text made of that line alone.
   Drops,    ///< Each line of the range is kept, changed or removed by what it holds alone.
+  Numbers,  ///< Each line of the range becomes a text made of that line and its place in the range.
 };
 
 /// One step: the row of the table.

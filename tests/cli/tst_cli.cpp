@@ -570,6 +570,39 @@ void TstCli::lineWiseRunAsWholeRun_data() {
   QTest::newRow("a line-wise step after one that is not")
       << toOut + QStringList{"reverse", "+", "trim"} << text << false;
   QTest::newRow("to standard output") << QStringList{"-i", "IN", "trim"} << text << false;
+
+  // Numbers go on from piece to piece, as the whole run counts them.
+  QTest::newRow("number, width and TAB")
+      << toOut + QStringList{"number", "--width", "6", "--suffix", "\t"} << text << true;
+  QTest::newRow("number down in hexadecimal, on the right")
+      << toOut + QStringList{"number",  "--start", "5",       "--increment", "7", "--decrement",
+                             "--radix", "16",      "--right", "--prefix",    "["}
+      << text << true;
+  QTest::newRow("number a range that begins and ends inside pieces")
+      << toOut + QStringList{"-r",      "12345:45678", "number",  "--start", "-3",
+                             "--radix", "2",           "--width", "40"}
+      << text << true;
+  QTest::newRow("numbers past 32 bits wrap")
+      << toOut + QStringList{"number", "--start", "2147480000", "--increment", "100000"} << text
+      << true;
+  QTest::newRow("numbers below zero, negative increment")
+      << toOut + QStringList{"number",      "--start",     "-2147483000", "--increment",
+                             "-2147483647", "--decrement", "--width",     "-5"}
+      << text << true;
+  QTest::newRow("number the lines left, twice") << toOut + QStringList{"delete-lines-by-regex",
+                                                                       "--regex",
+                                                                       "[13579] ",
+                                                                       "+",
+                                                                       "number",
+                                                                       "+",
+                                                                       "trim",
+                                                                       "+",
+                                                                       "number",
+                                                                       "--increment",
+                                                                       "3"}
+                                                << text << true;
+  QTest::newRow("number too large for the engine")
+      << toOut + QStringList{"number", "--width", "20000"} << text << false;
 }
 
 void TstCli::lineWiseRunAsWholeRun() {
