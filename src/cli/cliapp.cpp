@@ -278,9 +278,17 @@ bool IsRegularFile(const std::string &aPath) {
 }
 
 /// Whether a step whose lines depend on the pieces before may run a piece at a time (see
-/// TPieceSteps): numbering anywhere.
-bool CarriesOverPieces(const TGlobals &, const std::vector<TStepCall> &, const TStepCall &aStep) {
-  return aStep.def->lineWise == TLineWise::Numbers;
+/// TPieceSteps): numbering anywhere; joining as the last step, on the whole document.
+bool CarriesOverPieces(const TGlobals &g, const std::vector<TStepCall> &aSteps,
+                       const TStepCall &aStep) {
+  switch (aStep.def->lineWise) {
+  case TLineWise::Numbers:
+    return true;
+  case TLineWise::Joins:
+    return g.range.empty() && &aStep == &aSteps.back();
+  default:
+    return false;
+  }
 }
 
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
@@ -326,6 +334,8 @@ public:
       if (step.def->lineWise == TLineWise::Numbers && SurelyTooLarge(step, aLineCount))
         throw TPiecesCannotTell();
     }
+    if (aSteps.back().def->lineWise == TLineWise::Joins)
+      fJoint = aSteps.back().args.Text("--delimiter");
   }
 
   /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
@@ -344,15 +354,34 @@ public:
         state.rangeLinesBefore += rangeLines;
       }
       // The lines outside the range count too.
-      if (step.def->lineWise == TLineWise::Numbers)
+      if (step.def->lineWise == TLineWise::Joins)
+        Grow(state, 0, TotalUnits(aLines) + (state.ran && rangeLines > 0 ? fJoint->size() : 0));
+      else if (step.def->lineWise == TLineWise::Numbers)
         Grow(state, aLines.size(), TotalUnits(aLines));
+      state.ran = state.ran || rangeLines > 0;
     }
   }
+
+  /// Writes a piece's result: its lines, or after a step that joins them, their joined text as
+  /// the next part of the one line. False as TDocumentLineWriter::Write.
+  bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+    if (!fJoint || aLines.isEmpty())
+      return aWriter.Write(aLines);
+    if (fJoinedAny && !aWriter.WritePart(*fJoint))
+      return false;
+    fJoinedAny = true;
+    return aWriter.WritePart(aLines.front());
+  }
+
+  /// Once every piece is written: the end of the joined line. False as
+  /// TDocumentLineWriter::Write.
+  bool End(TDocumentLineWriter &aWriter) { return !fJoint || aWriter.EndLine(); }
 
 private:
   /// What the pieces before told a step.
   struct TState {
     qsizetype rangeLinesBefore = 0;
+    bool ran = false; ///< The step ran on a piece.
     /// The lines and code units of the document after the step, in the pieces so far (the
     /// steps that may make it larger).
     qint64 lines = 0, units = 0;
@@ -379,6 +408,8 @@ private:
   TRange fRange;
   bool fWhole;
   std::vector<TState> fStates;
+  std::optional<QString> fJoint; ///< After a last step that joins the lines: its delimiter.
+  bool fJoinedAny = false;       ///< A part of the joined line was written.
 };
 
 /// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output
@@ -434,11 +465,11 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
         engine.SetStrings(&lines);
         steps.Run(engine, lines, first, source);
         first += count;
-        if (!writer.Write(lines))
+        if (!steps.Write(writer, lines))
           throw TGiveUp();
         written.Push(std::move(lines));
       }
-      if (!writer.Finish())
+      if (!steps.End(writer) || !writer.Finish())
         throw TGiveUp();
     };
     const std::string &out = g.inPlace ? g.input : g.output;

@@ -436,8 +436,10 @@ std::vector<TStepDef> BuildTable() {
                      c.engine.TTSParse(c.range, a.Text("--delimiter"), a.Flag("--quote-aware"),
                                        TDelimiterAction(a.Choice("--action")));
                    }));
-  t.push_back(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
-                   [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.Text("--delimiter")); }));
+  t.push_back(
+      LineWise(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
+                    [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.Text("--delimiter")); }),
+               TLineWise::Joins));
   t.push_back(Step("unparse2", "TTSUnparse2", {RequiredText("--delimiter")},
                    [](C &c, const A &a) { c.engine.TTSUnparse2(c.range, a.Text("--delimiter")); }));
   t.push_back(Checked(Step("unparse-ex", "TTSUnParseEx",

@@ -69,6 +69,7 @@ enum class TLineWise {
   Rewrites, ///< Each line of the range becomes a text made of that line alone.
   Drops,    ///< Each line of the range is kept, changed or removed by what it holds alone.
   Numbers,  ///< Each line of the range becomes a text made of that line and its place in the range.
+  Joins,    ///< The lines of the range become one: joined, with the step's --delimiter between.
 };
 
 /// One step: the row of the table.

@@ -603,6 +603,44 @@ void TstCli::lineWiseRunAsWholeRun_data() {
                                                 << text << true;
   QTest::newRow("number too large for the engine")
       << toOut + QStringList{"number", "--width", "20000"} << text << false;
+
+  // The lines joined into one, written piece after piece.
+  QTest::newRow("unparse") << toOut + QStringList{"unparse", "--delimiter", ","} << text << true;
+  QTest::newRow("unparse after lines removed, empty lines kept")
+      << toOut + QStringList{"delete-lines-by-regex",
+                             "--regex",
+                             "[13579] ",
+                             "--action",
+                             "clear",
+                             "+",
+                             "unparse",
+                             "--delimiter",
+                             "<=>"}
+      << text << true;
+  QTest::newRow("unparse, every line removed")
+      << toOut + QStringList{"delete-lines-by-regex", "--regex", "line", "+", "unparse",
+                             "--delimiter",           ","}
+      << text << true;
+  QTest::newRow("unparse one line, no line break")
+      << toOut + QStringList{"unparse", "--delimiter", ","} << QByteArray("x") << true;
+  QTest::newRow("unparse windows-1252")
+      << toOut + QStringList{"unparse", "--delimiter", ""} << cp1252 << true;
+  QTest::newRow("unparse, a delimiter with a line break")
+      << toOut + QStringList{"unparse", "--delimiter", "a\nb"} << text << false;
+  QTest::newRow("unparse on a range")
+      << toOut + QStringList{"-r", "5:", "unparse", "--delimiter", ","} << text << false;
+  QTest::newRow("unparse, then another step")
+      << toOut + QStringList{"unparse", "--delimiter", ",", "+", "trim"} << text << false;
+  // Windows-1252 lines that are not UTF-8 alone, but are joined: pieces end inside a sequence.
+  QByteArray utf8Joined;
+  for (int i = 0; i < 399'999; ++i)
+    utf8Joined += "\xE0\xA0\x80"[i % 3] + QByteArray("\n");
+  QTest::newRow("unparse into utf-8 across pieces")
+      << toOut + QStringList{"unparse", "--delimiter", ""} << utf8Joined << false;
+  // The first piece is one character; the second completes what looks like a UTF-8 mark.
+  QTest::newRow("unparse into a mark across pieces")
+      << toOut + QStringList{"unparse", "--delimiter", ""}
+      << QByteArray("\xEF\n\xBB\xBF" + QByteArray(300'000, 'a') + "\n") << false;
 }
 
 void TstCli::lineWiseRunAsWholeRun() {
