@@ -278,7 +278,9 @@ bool IsRegularFile(const std::string &aPath) {
 }
 
 /// Whether a step whose lines depend on the pieces before may run a piece at a time (see
-/// TPieceSteps): numbering anywhere; joining as the last step, on the whole document.
+/// TPieceSteps): numbering anywhere; joining as the last step, on the whole document;
+/// piggyback with a secondary text in a regular file, whose lines are read beside the
+/// document's.
 bool CarriesOverPieces(const TGlobals &g, const std::vector<TStepCall> &aSteps,
                        const TStepCall &aStep) {
   switch (aStep.def->lineWise) {
@@ -286,6 +288,8 @@ bool CarriesOverPieces(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     return true;
   case TLineWise::Joins:
     return g.range.empty() && &aStep == &aSteps.back();
+  case TLineWise::Piggybacks:
+    return !g.source.empty() && IsRegularFile(g.source);
   default:
     return false;
   }
@@ -293,12 +297,15 @@ bool CarriesOverPieces(const TGlobals &g, const std::vector<TStepCall> &aSteps,
 
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
 /// step works line by line, all on the global range (on the whole document when a step may
-/// remove lines, which moves the lines after them), without a filter or the secondary text, from
-/// a file into a file.
+/// remove lines, which moves the lines after them), without a filter, from a file into a file;
+/// the secondary text only for piggyback, which reads it beside the document.
 bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
   const std::string &out = g.inPlace ? g.input : g.output;
+  const bool piggyback = std::any_of(aSteps.begin(), aSteps.end(), [](const TStepCall &aStep) {
+    return aStep.def->lineWise == TLineWise::Piggybacks;
+  });
   if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
-      !g.source.empty() || !g.sourceOut.empty())
+      (!g.source.empty() && !piggyback) || !g.sourceOut.empty())
     return false;
   if (!IsRegularFile(g.input))
     return false;
@@ -320,18 +327,61 @@ TRange PartOf(const TRange &aRange, qsizetype aFirst, qsizetype aCount) {
 /// Raised when the pieces cannot tell the result: the run on the whole document does it.
 struct TPiecesCannotTell {};
 
+/// The secondary text's lines, read a piece at a time beside the document's: a text file is
+/// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
+/// LF, none after a last one), which the reader follows exactly.
+class TSourceLines {
+public:
+  /// Opens and surveys aPath; raises TPiecesCannotTell when it cannot be read this way.
+  explicit TSourceLines(const std::string &aPath) : fReader(QString::fromStdString(aPath)) {
+    if (!fReader.Streamable())
+      throw TPiecesCannotTell();
+  }
+
+  qsizetype Count() const { return fReader.LineCount(); }
+
+  /// The next aCount lines, fewer when the text has no more.
+  QStringList Take(qsizetype aCount) {
+    while (fLines.size() - fAt < aCount) {
+      QStringList more = fReader.Next();
+      if (more.isEmpty())
+        break;
+      fLines.remove(0, fAt);
+      fAt = 0;
+      fLines.append(std::move(more));
+    }
+    const qsizetype taken = std::min(aCount, fLines.size() - fAt);
+    QStringList lines = fLines.mid(fAt, taken);
+    fAt += taken;
+    return lines;
+  }
+
+private:
+  TDocumentLineReader fReader;
+  QStringList fLines; ///< Read and not all taken: the lines from fAt on are still to come.
+  qsizetype fAt = 0;
+};
+
 /// The steps of a run a piece at a time, each with what it must know of the pieces before it:
-/// how many lines of its range they held (numbering goes on from there), and the size of the
-/// document after it (the engine refuses a result past its limits, which no piece shows: the run
-/// on the whole document then tells).
+/// how many lines of its range they held (numbering goes on from there), the secondary text's
+/// lines not yet joined (piggyback), and the size of the document after it (the engine refuses
+/// a result past its limits, which no piece shows: the run on the whole document then tells).
 class TPieceSteps {
 public:
   /// aRange: the global range against the document's aLineCount lines; aWhole: no global range.
-  TPieceSteps(const std::vector<TStepCall> &aSteps, const TRange &aRange, bool aWhole,
-              qsizetype aLineCount)
-      : fSteps(aSteps), fRange(aRange), fWhole(aWhole), fStates(aSteps.size()) {
-    for (const TStepCall &step : aSteps) {
-      if (step.def->lineWise == TLineWise::Numbers && SurelyTooLarge(step, aLineCount))
+  TPieceSteps(const std::vector<TStepCall> &aSteps, const std::string &aSource,
+              const TRange &aRange, bool aWhole, qsizetype aLineCount)
+      : fSteps(aSteps), fRange(aRange), fWhole(aWhole),
+        fRangeReachesEnd(aWhole || aRange.Last + 1 >= aLineCount), fStates(aSteps.size()) {
+    const qsizetype rangeLines = std::max<qsizetype>(qsizetype(aRange.Last) - aRange.First + 1, 0);
+    for (size_t i = 0; i < aSteps.size(); ++i) {
+      if (aSteps[i].def->lineWise == TLineWise::Numbers && SurelyTooLarge(aSteps[i], aLineCount))
+        throw TPiecesCannotTell();
+      if (aSteps[i].def->lineWise != TLineWise::Piggybacks)
+        continue;
+      fStates[i].source = std::make_unique<TSourceLines>(aSource);
+      // Lines of the secondary text past the range go after it: at the end only.
+      if (fStates[i].source->Count() > rangeLines && !ExtrasGoLast(i))
         throw TPiecesCannotTell();
     }
     if (aSteps.back().def->lineWise == TLineWise::Joins)
@@ -350,13 +400,19 @@ public:
       const qsizetype rangeLines = qsizetype(context.range.Last) - context.range.First + 1;
       if (rangeLines > 0) {
         context.rangeLinesBefore = state.rangeLinesBefore;
+        QStringList sourceLines;
+        if (state.source) {
+          sourceLines = state.source->Take(rangeLines);
+          context.sourceLines = &sourceLines;
+        }
         step.def->run(context, step.args);
         state.rangeLinesBefore += rangeLines;
       }
       // The lines outside the range count too.
       if (step.def->lineWise == TLineWise::Joins)
         Grow(state, 0, TotalUnits(aLines) + (state.ran && rangeLines > 0 ? fJoint->size() : 0));
-      else if (step.def->lineWise == TLineWise::Numbers)
+      else if (step.def->lineWise == TLineWise::Numbers ||
+               step.def->lineWise == TLineWise::Piggybacks)
         Grow(state, aLines.size(), TotalUnits(aLines));
       state.ran = state.ran || rangeLines > 0;
     }
@@ -373,9 +429,26 @@ public:
     return aWriter.WritePart(aLines.front());
   }
 
-  /// Once every piece is written: the end of the joined line. False as
-  /// TDocumentLineWriter::Write.
-  bool End(TDocumentLineWriter &aWriter) { return !fJoint || aWriter.EndLine(); }
+  /// Once every piece is written: the end of the joined line, or the secondary text's lines past
+  /// the range. False as TDocumentLineWriter::Write.
+  bool End(TDocumentLineWriter &aWriter) {
+    if (fJoint)
+      return aWriter.EndLine();
+    for (size_t i = 0; i < fSteps.size(); ++i) {
+      TState &state = fStates[i];
+      if (!state.source || !state.ran)
+        continue; // the document was empty: the step did nothing
+      for (QStringList extra = state.source->Take(kExtraLines); !extra.isEmpty();
+           extra = state.source->Take(kExtraLines)) {
+        if (!ExtrasGoLast(i))
+          throw TPiecesCannotTell();
+        Grow(state, extra.size(), TotalUnits(extra));
+        if (!aWriter.Write(extra))
+          return false;
+      }
+    }
+    return true;
+  }
 
 private:
   /// What the pieces before told a step.
@@ -385,7 +458,15 @@ private:
     /// The lines and code units of the document after the step, in the pieces so far (the
     /// steps that may make it larger).
     qint64 lines = 0, units = 0;
+    std::unique_ptr<TSourceLines> source; ///< Piggyback: the secondary text's lines to come.
   };
+
+  /// The secondary text's lines past the range, written at a time.
+  static constexpr qsizetype kExtraLines = 4096;
+
+  /// Whether the lines a step adds after its range come last: the step is the last and its
+  /// range reaches the document's end.
+  bool ExtrasGoLast(size_t aStep) const { return aStep + 1 == fSteps.size() && fRangeReachesEnd; }
 
   /// Whether numbering aLineCount lines surely passes the engine's limits, each line growing by
   /// its prefix, suffix and width at least: the whole run then refuses it before building any.
@@ -407,6 +488,7 @@ private:
   const std::vector<TStepCall> &fSteps;
   TRange fRange;
   bool fWhole;
+  bool fRangeReachesEnd;
   std::vector<TState> fStates;
   std::optional<QString> fJoint; ///< After a last step that joins the lines: its delimiter.
   bool fJoinedAny = false;       ///< A part of the joined line was written.
@@ -426,7 +508,7 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
       return false;
     const TRange range = StepRange(aRange, reader.LineCount());
     // Without a global range lines may be removed: every step takes all there are.
-    TPieceSteps steps(aSteps, range, g.range.empty(), reader.LineCount());
+    TPieceSteps steps(aSteps, g.source, range, g.range.empty(), reader.LineCount());
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });

@@ -268,6 +268,19 @@ void RunNumber(TStepContext &c, const TStepArgs &a) {
   c.engine.TTSNumber(c.range, options);
 }
 
+/// Piggyback (aInFront false) or piggyfront: with the source lines of the piece when the step
+/// runs a piece at a time, with the source text otherwise.
+void RunPiggy(TStepContext &c, bool aInFront) {
+  if (c.sourceLines && aInFront)
+    c.engine.TTSPiggyFront(c.range, *c.sourceLines);
+  else if (c.sourceLines)
+    c.engine.TTSPiggyBack(c.range, *c.sourceLines);
+  else if (aInFront)
+    c.engine.TTSPiggyFrontText(c.range, c.source);
+  else
+    c.engine.TTSPiggyBackText(c.range, c.source);
+}
+
 // ---- the table ----------------------------------------------------------------------------
 
 using TRun = std::function<void(TStepContext &, const TStepArgs &)>;
@@ -455,10 +468,12 @@ std::vector<TStepDef> BuildTable() {
       [](C &c, const A &a) {
         c.engine.TTSMerge(c.range, c.source, TMergeType(a.Choice("--type")), a.Integer("--skip"));
       }));
-  t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
-                   [](C &c, const A &) { c.engine.TTSPiggyBackText(c.range, c.source); }));
-  t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)",
-                   [](C &c, const A &) { c.engine.TTSPiggyFrontText(c.range, c.source); }));
+  t.push_back(LineWise(Step("piggyback", "TTSPiggyBack (the source lines)",
+                            [](C &c, const A &) { RunPiggy(c, false); }),
+                       TLineWise::Piggybacks));
+  t.push_back(LineWise(Step("piggyfront", "TTSPiggyFront (the source lines)",
+                            [](C &c, const A &) { RunPiggy(c, true); }),
+                       TLineWise::Piggybacks));
 
   // Token operations and alignment.
   t.push_back(Step("isolate-token", "TTSIsolateToken", TokenOptions(), [](C &c, const A &a) {

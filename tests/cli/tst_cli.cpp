@@ -93,6 +93,8 @@ private Q_SLOTS:
   void inPlaceOnFullDisk();
   void lineWiseRunAsWholeRun_data();
   void lineWiseRunAsWholeRun();
+  void lineWiseWithSourceAsWholeRun_data();
+  void lineWiseWithSourceAsWholeRun();
   void fifoInputIsReadOnce();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
@@ -522,6 +524,53 @@ void TstCli::unreadableFileNamesIt() {
   }
 }
 
+namespace {
+
+// Runs the command on files a piece at a time and on the whole document, and compares.
+void CompareLineWiseRun(const QStringList &args, const QByteArray &input, const QByteArray &source,
+                        bool lineWise) {
+  QTemporaryDir dir;
+  std::array<TRun, 2> runs;
+  std::array<QByteArray, 2> files;
+  bool ran = false;
+  const QString src = dir.filePath("src.txt");
+  WriteBytes(src, source);
+  for (const bool pieces : {true, false}) {
+    const QString in = dir.filePath(pieces ? "in1.txt" : "in2.txt");
+    const QString out = dir.filePath(pieces ? "out1.txt" : "out2.txt");
+    WriteBytes(in, input);
+    std::vector<std::string> words;
+    for (const QString &arg : std::as_const(args))
+      words.push_back((arg == "IN"    ? in
+                       : arg == "OUT" ? out
+                       : arg == "SRC" ? src
+                                      : arg)
+                          .toStdString());
+    TRun &run = runs[pieces ? 0 : 1];
+    TCliStreams streams;
+    streams.readInput = [] { return QByteArray(); };
+    streams.writeOutput = [&run](const QByteArray &aBytes) {
+      run.out += aBytes;
+      return true;
+    };
+    streams.writeError = [&run, &in, &out, &src](const QString &aLine) {
+      run.err +=
+          QString(aLine).replace(in, "IN").replace(out, "OUT").replace(src, "SRC").toUtf8() + '\n';
+    };
+    streams.mayRunLineWise = pieces;
+    streams.ranLineWise = [&ran] { ran = true; };
+    run.exitCode = RunCli(words, streams);
+    files[pieces ? 0 : 1] = ReadBytes(args.contains("--in-place") ? in : out);
+  }
+  QCOMPARE(ran, lineWise);
+  QCOMPARE(runs[0].exitCode, runs[1].exitCode);
+  QCOMPARE(runs[0].err, runs[1].err);
+  QVERIFY(runs[0].out == runs[1].out);
+  QVERIFY(files[0] == files[1]);
+}
+
+} // namespace
+
 // Steps that work line by line run on a file a piece at a time, never holding it whole; the
 // result, the messages and the exit status are those of the run on the whole document, which
 // takes over whenever the pieces cannot tell (the result might not read back, a step fails...).
@@ -643,41 +692,64 @@ void TstCli::lineWiseRunAsWholeRun_data() {
       << QByteArray("\xEF\n\xBB\xBF" + QByteArray(300'000, 'a') + "\n") << false;
 }
 
+// Piggyback reads the source beside the document, a piece at a time, as the whole run reads it.
+void TstCli::lineWiseWithSourceAsWholeRun_data() {
+  QTest::addColumn<QStringList>("args"); // IN, OUT and SRC name the files
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QByteArray>("source");
+  QTest::addColumn<bool>("lineWise"); // whether it ran a piece at a time
+
+  QByteArray text, lf;
+  for (int i = 0; i < 60'000; ++i) {
+    text += "line " + QByteArray::number(i) + (i % 9 == 0 ? " caf\xC3\xA9" : "") + "\r\n";
+    lf += "|src " + QByteArray::number(i * 7) + "\n";
+  }
+  QByteArray cp1252 = lf;
+  cp1252.replace(QByteArray("src"), QByteArray("s\xE9"
+                                               "c"));
+  QByteArray utf16("\xFF\xFE");
+  for (const char c : QByteArray("|a\r\n|b\r\n"))
+    utf16 += QByteArray(1, c) + '\0';
+  const QStringList piggyback{"-i", "IN", "-o", "OUT", "-s", "SRC", "piggyback"};
+  QTest::newRow("the same text") << piggyback << text << text << true;
+  QTest::newRow("fewer source lines") << piggyback << text << lf.left(20'000) << true;
+  QTest::newRow("more source lines, without a last break")
+      << piggyback << text.left(300'000) << lf.chopped(1) << true;
+  QTest::newRow("more source lines, the range to the end")
+      << QStringList{"-r", "100:"} + piggyback << text.left(300'000) << lf << true;
+  QTest::newRow("more source lines, the range ends before")
+      << QStringList{"-r", "100:2000"} + piggyback << text << lf << false;
+  QTest::newRow("more source lines, then another step")
+      << piggyback + QStringList{"+", "trim"} << text.left(300'000) << lf << false;
+  QTest::newRow("fewer source lines, then other steps")
+      << piggyback + QStringList{"+", "number", "+", "piggyfront"} << text << lf.left(9'000)
+      << true;
+  QTest::newRow("source windows-1252") << piggyback << text << cp1252 << true;
+  QTest::newRow("source with a mark, then not utf-8")
+      << piggyback << text << QByteArray("\xEF\xBB\xBF" + lf + "\xFF") << true;
+  QTest::newRow("source utf-16") << piggyback << text << utf16 << false;
+  QTest::newRow("source empty") << piggyback << text << QByteArray() << true;
+  QTest::newRow("document empty") << piggyback << QByteArray() << lf << true;
+  QTest::newRow("source missing") << QStringList{"-i", "IN",       "-o",       "OUT",
+                                                 "-s", "SRC/none", "piggyback"}
+                                  << text << lf << false;
+  QTest::newRow("source given to a step that does not read it")
+      << QStringList{"-i", "IN", "-o", "OUT", "-s", "SRC", "trim"} << text << lf << false;
+}
+
+void TstCli::lineWiseWithSourceAsWholeRun() {
+  QFETCH(QStringList, args);
+  QFETCH(QByteArray, input);
+  QFETCH(QByteArray, source);
+  QFETCH(bool, lineWise);
+  CompareLineWiseRun(args, input, source, lineWise);
+}
+
 void TstCli::lineWiseRunAsWholeRun() {
   QFETCH(QStringList, args);
   QFETCH(QByteArray, input);
   QFETCH(bool, lineWise);
-  QTemporaryDir dir;
-  std::array<TRun, 2> runs;
-  std::array<QByteArray, 2> files;
-  bool ran = false;
-  for (const bool pieces : {true, false}) {
-    const QString in = dir.filePath(pieces ? "in1.txt" : "in2.txt");
-    const QString out = dir.filePath(pieces ? "out1.txt" : "out2.txt");
-    WriteBytes(in, input);
-    std::vector<std::string> words;
-    for (const QString &arg : std::as_const(args))
-      words.push_back((arg == "IN" ? in : arg == "OUT" ? out : arg).toStdString());
-    TRun &run = runs[pieces ? 0 : 1];
-    TCliStreams streams;
-    streams.readInput = [] { return QByteArray(); };
-    streams.writeOutput = [&run](const QByteArray &aBytes) {
-      run.out += aBytes;
-      return true;
-    };
-    streams.writeError = [&run, &in, &out](const QString &aLine) {
-      run.err += QString(aLine).replace(in, "IN").replace(out, "OUT").toUtf8() + '\n';
-    };
-    streams.mayRunLineWise = pieces;
-    streams.ranLineWise = [&ran] { ran = true; };
-    run.exitCode = RunCli(words, streams);
-    files[pieces ? 0 : 1] = ReadBytes(args.contains("--in-place") ? in : out);
-  }
-  QCOMPARE(ran, lineWise);
-  QCOMPARE(runs[0].exitCode, runs[1].exitCode);
-  QCOMPARE(runs[0].err, runs[1].err);
-  QVERIFY(runs[0].out == runs[1].out);
-  QVERIFY(files[0] == files[1]);
+  CompareLineWiseRun(args, input, {}, lineWise);
 }
 
 // A FIFO's bytes can be read once only: a step that could run on a file a piece at a time reads
