@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
@@ -329,7 +330,9 @@ struct TPiecesCannotTell {};
 
 /// The secondary text's lines, read a piece at a time beside the document's: a text file is
 /// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
-/// LF, none after a last one), which the reader follows exactly.
+/// LF, none after a last one), which the reader follows exactly. The core that reads the
+/// document reads ahead here too (ReadAhead); the steps' core takes the lines, and reads them
+/// itself when none wait.
 class TSourceLines {
 public:
   /// Opens and surveys aPath; raises TPiecesCannotTell when it cannot be read this way.
@@ -342,13 +345,8 @@ public:
 
   /// The next aCount lines, fewer when the text has no more.
   QStringList Take(qsizetype aCount) {
-    while (fLines.size() - fAt < aCount) {
-      QStringList more = fReader.Next();
-      if (more.isEmpty())
-        break;
-      fLines.remove(0, fAt);
-      fAt = 0;
-      fLines.append(std::move(more));
+    const std::lock_guard lock(fMutex);
+    while (fLines.size() - fAt < aCount && ReadPiece()) {
     }
     const qsizetype taken = std::min(aCount, fLines.size() - fAt);
     QStringList lines = fLines.mid(fAt, taken);
@@ -356,10 +354,41 @@ public:
     return lines;
   }
 
+  /// Lines taken and used, handed back to be freed by ReadAhead: freeing memory of another
+  /// thread costs the allocator several times more.
+  void GiveBack(QStringList &&aLines) {
+    const std::lock_guard lock(fMutex);
+    fSpent.push_back(std::move(aLines));
+  }
+
+  /// Reads the next piece when few lines wait, and frees the lines handed back.
+  void ReadAhead() {
+    const std::lock_guard lock(fMutex);
+    fSpent.clear();
+    if (fLines.size() - fAt < kAheadLines)
+      ReadPiece();
+  }
+
 private:
+  /// Read ahead while fewer lines than this wait: a few pieces of the document's.
+  static constexpr qsizetype kAheadLines = qsizetype(1) << 15;
+
+  /// Adds the next piece's lines; false once every line was read.
+  bool ReadPiece() {
+    QStringList more = fReader.Next();
+    if (more.isEmpty())
+      return false;
+    fLines.remove(0, fAt);
+    fAt = 0;
+    fLines.append(std::move(more));
+    return true;
+  }
+
+  std::mutex fMutex; ///< Guards every member below.
   TDocumentLineReader fReader;
   QStringList fLines; ///< Read and not all taken: the lines from fAt on are still to come.
   qsizetype fAt = 0;
+  std::vector<QStringList> fSpent; ///< See GiveBack.
 };
 
 /// The steps of a run a piece at a time, each with what it must know of the pieces before it:
@@ -407,6 +436,8 @@ public:
         }
         step.def->run(context, step.args);
         state.rangeLinesBefore += rangeLines;
+        if (state.source)
+          state.source->GiveBack(std::move(sourceLines));
       }
       // The lines outside the range count too.
       if (step.def->lineWise == TLineWise::Joins)
@@ -415,6 +446,14 @@ public:
                step.def->lineWise == TLineWise::Piggybacks)
         Grow(state, aLines.size(), TotalUnits(aLines));
       state.ran = state.ran || rangeLines > 0;
+    }
+  }
+
+  /// On the core that reads the document, between its pieces: reads the secondary text ahead.
+  void ReadAhead() {
+    for (TState &state : fStates) {
+      if (state.source)
+        state.source->ReadAhead();
     }
   }
 
@@ -527,6 +566,7 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
             return;
           while (written.TryPop()) {
           }
+          steps.ReadAhead();
         }
       } catch (...) {
         pieces.Fail();
