@@ -1688,24 +1688,19 @@ struct TDocumentLineWriter::TImpl {
     if (found.lineBreak || (!started && !Start({aText.toString()})))
       return false;
     scan.nonAscii = scan.nonAscii || found.nonAscii;
-    if (encoding != TTextEncoding::Windows1252) {
-      if (found.nonAscii && encoding != TTextEncoding::Utf16LE &&
-          encoding != TTextEncoding::Utf16BE && HasLoneSurrogate(aText))
-        return false;
-      QByteArray bytes(aText.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
-      return writer.Put(
-          QByteArrayView(bytes.constData(), Encode(bytes.data(), aText, encoding, 0)));
+    const bool utf8 = encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Utf8Bom;
+    if (found.nonAscii && utf8 && HasLoneSurrogate(aText))
+      return false;
+    QByteArray bytes(aText.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
+    QByteArrayView made;
+    try {
+      made = QByteArrayView(bytes.constData(), Encode(bytes.data(), aText, encoding, 0));
+    } catch (const TError &) {
+      return false; // a character Windows-1252 lacks
     }
-    QByteArray bytes(aText.size(), Qt::Uninitialized);
-    for (qsizetype k = 0; k < aText.size(); ++k) {
-      const int b = Cp1252Byte(aText[k].unicode());
-      if (b < 0)
-        return false;
-      bytes[k] = char(b);
-    }
-    if (found.nonAscii || !part.carry.isEmpty())
-      part.AddUtf8(bytes);
-    return writer.Put(bytes);
+    if (encoding == TTextEncoding::Windows1252 && (found.nonAscii || !part.carry.isEmpty()))
+      part.AddUtf8(made);
+    return writer.Put(made);
   }
 
   /// The line written in parts (see WritePart).
@@ -1723,11 +1718,12 @@ struct TDocumentLineWriter::TImpl {
     void AddUtf8(QByteArrayView aBytes) {
       if (invalidUtf8)
         return;
-      const QByteArray bytes = carry + aBytes;
-      const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+      const QByteArray joined = carry.isEmpty() ? QByteArray() : carry + aBytes;
+      const QByteArrayView bytes = carry.isEmpty() ? aBytes : QByteArrayView(joined);
+      const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
       const qsizetype cut = IncompleteTail(p, bytes.size());
       invalidUtf8 = !IsValidUtf8(p, cut);
-      carry = bytes.sliced(cut);
+      carry = bytes.sliced(cut).toByteArray();
     }
 
     /// Where a UTF-8 sequence that the bytes end before its end begins; n when there is none.
