@@ -279,18 +279,18 @@ bool IsRegularFile(const std::string &aPath) {
 }
 
 /// Whether a step whose lines depend on the pieces before may run a piece at a time (see
-/// TPieceSteps): numbering anywhere; joining as the last step, on the whole document;
+/// TPieceSteps): numbering anywhere; joining as the last step;
 /// piggyback with a secondary text in a regular file, whose lines are read beside the
 /// document's.
-bool CarriesOverPieces(const TGlobals &g, const std::vector<TStepCall> &aSteps,
+bool CarriesOverPieces(const TGlobals &aGlobals, const std::vector<TStepCall> &aSteps,
                        const TStepCall &aStep) {
   switch (aStep.def->lineWise) {
   case TLineWise::Numbers:
     return true;
   case TLineWise::Joins:
-    return g.range.empty() && &aStep == &aSteps.back();
+    return &aStep == &aSteps.back();
   case TLineWise::Piggybacks:
-    return !g.source.empty() && IsRegularFile(g.source);
+    return !aGlobals.source.empty() && IsRegularFile(aGlobals.source);
   default:
     return false;
   }
@@ -440,10 +440,12 @@ public:
           state.source->GiveBack(std::move(sourceLines));
       }
       // The lines outside the range count too.
-      if (step.def->lineWise == TLineWise::Joins)
+      if (step.def->lineWise == TLineWise::Joins) {
+        fJoined = rangeLines > 0 ? context.range.First : -1;
+        fJoinEnds = !fWhole && rangeLines > 0 && aFirst + context.range.Last == fRange.Last;
         Grow(state, 0, TotalUnits(aLines) + (state.ran && rangeLines > 0 ? fJoint->size() : 0));
-      else if (step.def->lineWise == TLineWise::Numbers ||
-               step.def->lineWise == TLineWise::Piggybacks)
+      } else if (step.def->lineWise == TLineWise::Numbers ||
+                 step.def->lineWise == TLineWise::Piggybacks)
         Grow(state, aLines.size(), TotalUnits(aLines));
       state.ran = state.ran || rangeLines > 0;
     }
@@ -457,15 +459,17 @@ public:
     }
   }
 
-  /// Writes a piece's result: its lines, or after a step that joins them, their joined text as
-  /// the next part of the one line. False as TDocumentLineWriter::Write.
+  /// Writes a piece's result: its lines; after a step that joins them, the joined text of the
+  /// range's lines in the piece as the next part of the one line, which ends with the range.
+  /// False as TDocumentLineWriter::Write.
   bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines) {
-    if (!fJoint || aLines.isEmpty())
+    if (!fJoint || fJoined < 0)
       return aWriter.Write(aLines);
-    if (fJoinedAny && !aWriter.WritePart(*fJoint))
+    if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
       return false;
     fJoinedAny = true;
-    return aWriter.WritePart(aLines.front());
+    return aWriter.WritePart(aLines[fJoined]) &&
+           (!fJoinEnds || (aWriter.EndLine() && aWriter.Write(aLines.sliced(fJoined + 1))));
   }
 
   /// Once every piece is written: the end of the joined line, or the secondary text's lines past
@@ -531,6 +535,10 @@ private:
   std::vector<TState> fStates;
   std::optional<QString> fJoint; ///< After a last step that joins the lines: its delimiter.
   bool fJoinedAny = false;       ///< A part of the joined line was written.
+  /// After a step that joins: where the joined line stands in the piece, -1 when it holds none,
+  /// and whether the range ends in the piece.
+  qsizetype fJoined = -1;
+  bool fJoinEnds = false;
 };
 
 /// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output

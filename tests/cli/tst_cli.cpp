@@ -676,8 +676,13 @@ void TstCli::lineWiseRunAsWholeRun_data() {
       << toOut + QStringList{"unparse", "--delimiter", ""} << cp1252 << true;
   QTest::newRow("unparse, a delimiter with a line break")
       << toOut + QStringList{"unparse", "--delimiter", "a\nb"} << text << false;
-  QTest::newRow("unparse on a range")
-      << toOut + QStringList{"-r", "5:", "unparse", "--delimiter", ","} << text << false;
+  QTest::newRow("unparse from a line on")
+      << toOut + QStringList{"-r", "5:", "unparse", "--delimiter", ","} << text << true;
+  QTest::newRow("unparse a range across pieces, lines before and after")
+      << toOut + QStringList{"-r", "100:50000", "unparse", "--delimiter", ";;"} << text << true;
+  QTest::newRow("unparse a range inside a piece")
+      << toOut + QStringList{"-r", "7:9", "upper-case", "+", "unparse", "--delimiter", ","} << text
+      << true;
   QTest::newRow("unparse, then another step")
       << toOut + QStringList{"unparse", "--delimiter", ",", "+", "trim"} << text << false;
   // Windows-1252 lines that are not UTF-8 alone, but are joined: pieces end inside a sequence.
