@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -189,6 +190,76 @@ QString SplitLines(const QString &text, QStringList &lines) {
 /// Windows-1252: neither byte occurs inside a longer sequence). Each line's bytes are decoded by
 /// itself, so no decoded copy of the whole text is ever held. Linear in the bytes: each
 /// terminator is searched for once.
+/// How many of the aSize bytes at aData are LFs.
+qsizetype CountLineFeeds(const char *aData, qsizetype aSize) {
+  qsizetype count = 0;
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Each byte of a tally counts its column's LFs, down by one per LF (a match is -1), for at
+  // most 255 rows; the sums of absolute differences then add the eight bytes of each half.
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (i + 16 <= aSize) {
+    __m128i tally = _mm_setzero_si128();
+    for (int rows = 0; rows < 255 && i + 16 <= aSize; ++rows, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aData + i));
+      tally = _mm_sub_epi8(tally, _mm_cmpeq_epi8(v, lf));
+    }
+    const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  }
+#endif
+  return count + std::count(aData + i, aData + aSize, '\n');
+}
+
+/// Finds the CRs and LFs among some bytes in order, looking at 64 bytes at a time.
+class TBreakFinder {
+public:
+  TBreakFinder(const char *aData, qsizetype aSize) : fData(aData), fSize(aSize) {}
+
+  /// The first CR or LF at aFrom or after it; the size when there is none.
+  qsizetype Next(qsizetype aFrom) {
+    while (aFrom < fSize) {
+      const qsizetype block = aFrom & ~qsizetype(63);
+      if (block != fBlock) {
+        fBlock = block;
+        fMask = MaskAt(block);
+      }
+      const quint64 later = fMask & (~quint64(0) << (aFrom - block));
+      if (later != 0)
+        return block + std::countr_zero(later);
+      aFrom = block + 64;
+    }
+    return fSize;
+  }
+
+private:
+  /// Bit k set when the byte at aBlock + k is a CR or an LF.
+  quint64 MaskAt(qsizetype aBlock) const {
+    quint64 mask = 0;
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; k < 64 && aBlock + k + 16 <= fSize; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(fData + aBlock + k));
+      const int hits =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+      mask |= quint64(unsigned(hits)) << k;
+    }
+#endif
+    for (; k < 64 && aBlock + k < fSize; ++k) {
+      const char c = fData[aBlock + k];
+      if (c == '\n' || c == '\r')
+        mask |= quint64(1) << k;
+    }
+    return mask;
+  }
+
+  const char *fData;
+  qsizetype fSize;
+  qsizetype fBlock = -1;
+  quint64 fMask = 0;
+};
+
 class TByteLineSplitter {
 public:
   TByteLineSplitter(const char *data, qsizetype size) : fData(data), fSize(size) {}
@@ -197,13 +268,9 @@ public:
   /// whether every call returned true. `firstBreak` receives the first terminator.
   template <typename Decode> bool ForEachLine(QString &firstBreak, Decode decode) {
     qsizetype start = 0;
-    qsizetype nextLF = Find('\n', 0), nextCR = Find('\r', 0);
+    TBreakFinder breaks(fData, fSize);
     while (start < fSize) {
-      if (nextLF < start)
-        nextLF = Find('\n', start);
-      if (nextCR < start)
-        nextCR = Find('\r', start);
-      const qsizetype end = std::min(nextLF, nextCR);
+      const qsizetype end = breaks.Next(start);
       if (!decode(fData + start, end - start))
         return false;
       if (end == fSize)
@@ -218,14 +285,9 @@ public:
   }
 
   /// An upper bound of the number of lines, for reserving.
-  qsizetype LineCountHint() const { return std::count(fData, fData + fSize, '\n') + 1; }
+  qsizetype LineCountHint() const { return CountLineFeeds(fData, fSize) + 1; }
 
 private:
-  qsizetype Find(char c, qsizetype from) const {
-    const void *at = std::memchr(fData + from, c, std::size_t(fSize - from));
-    return at ? static_cast<const char *>(at) - fData : fSize;
-  }
-
   const char *fData;
   qsizetype fSize;
 };
@@ -235,25 +297,43 @@ bool StartsWith(const QByteArray &bytes, const char *mark) {
 }
 
 /// Writes the leading ASCII code units of [s, s + n) to out, one byte each; returns how many.
-qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out) {
+/// With kNoteBreaks, also sets aLineBreak when they hold a CR or an LF.
+template <bool kNoteBreaks = false>
+qsizetype NarrowAscii(const char16_t *s, qsizetype n, char *out, bool *aLineBreak = nullptr) {
   qsizetype i = 0;
+  bool lineBreak = false;
+  const auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(short(0xFF80));
+  __m128i breaks = _mm_setzero_si128();
   for (; i + 16 <= n; i += 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
     const __m128i highBits = _mm_and_si128(_mm_or_si128(a, b), high);
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != 0xFFFF)
       break;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
+    const __m128i packed = _mm_packus_epi16(a, b);
+    if constexpr (kNoteBreaks)
+      breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(packed, _mm_set1_epi8('\n')),
+                                                 _mm_cmpeq_epi8(packed, _mm_set1_epi8('\r'))));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), packed);
   }
+  lineBreak = _mm_movemask_epi8(breaks) != 0;
 #endif
   for (; i + 4 <= n && (Load64(s + i) & 0xFF80FF80FF80FF80ull) == 0; i += 4) {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 4; ++k) {
       out[i + k] = char(s[i + k]);
+      if constexpr (kNoteBreaks)
+        lineBreak = lineBreak || isBreak(s[i + k]);
+    }
   }
-  for (; i < n && s[i] < 0x80; ++i)
+  for (; i < n && s[i] < 0x80; ++i) {
     out[i] = char(s[i]);
+    if constexpr (kNoteBreaks)
+      lineBreak = lineBreak || isBreak(s[i]);
+  }
+  if constexpr (kNoteBreaks)
+    *aLineBreak = *aLineBreak || lineBreak;
   return i;
 }
 
@@ -435,41 +515,45 @@ struct TLinesScan {
   }
 };
 
+/// Adds to aFound what the line of index aIndex holds, given what ScanLine found in it (aScan).
+/// aBytes is room to reuse.
+void NoteLine(TLinesScan &aFound, const QString &aLine, qsizetype aIndex, TLineScan aScan,
+              TTextEncoding aEncoding, QByteArray &aBytes) {
+  aFound.lineBreak = aFound.lineBreak || aScan.lineBreak;
+  if (!aScan.nonAscii)
+    return;
+  aFound.nonAscii = true;
+  if (aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom)
+    aFound.loneSurrogate = aFound.loneSurrogate || HasLoneSurrogate(aLine);
+  if (aEncoding != TTextEncoding::Windows1252)
+    return;
+  aBytes.resize(aLine.size());
+  for (qsizetype k = 0; k < aLine.size(); ++k) {
+    const int b = Cp1252Byte(aLine[k].unicode());
+    if (b < 0) {
+      aFound.badLine = aIndex;
+      aFound.badCharacter = aLine[k].unicode();
+      return;
+    }
+    aBytes[k] = char(b);
+  }
+  aFound.invalidUtf8 =
+      aFound.invalidUtf8 ||
+      !IsValidUtf8(reinterpret_cast<const unsigned char *>(aBytes.constData()), aBytes.size());
+}
+
 /// Scans the lines aFirst .. aEnd - 1 for CheckLines. Stops at the first line that settles the
 /// answer: one Windows-1252 cannot write, or, for other encodings, one that does not surely read
 /// back.
 TLinesScan ScanLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
                      TTextEncoding aEncoding) {
   const bool cp1252 = aEncoding == TTextEncoding::Windows1252;
-  const bool utf8 = aEncoding == TTextEncoding::Utf8 || aEncoding == TTextEncoding::Utf8Bom;
   TLinesScan found;
   QByteArray bytes;
   for (qsizetype i = aFirst; i < aEnd; ++i) {
-    const QString &line = aLines[i];
-    const TLineScan scan = ScanLine(line);
-    found.lineBreak = found.lineBreak || scan.lineBreak;
-    if (scan.nonAscii) {
-      found.nonAscii = true;
-      if (utf8)
-        found.loneSurrogate = found.loneSurrogate || HasLoneSurrogate(line);
-    }
-    if (cp1252 && scan.nonAscii) {
-      bytes.resize(line.size());
-      for (qsizetype k = 0; k < line.size(); ++k) {
-        const int b = Cp1252Byte(line[k].unicode());
-        if (b < 0) {
-          found.badLine = i;
-          found.badCharacter = line[k].unicode();
-          return found;
-        }
-        bytes[k] = char(b);
-      }
-      found.invalidUtf8 =
-          found.invalidUtf8 ||
-          !IsValidUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-    }
+    NoteLine(found, aLines[i], i, ScanLine(aLines[i]), aEncoding, bytes);
     // Windows-1252 looks at every line, for the characters it cannot represent.
-    if (!cp1252 && found.Spoilt())
+    if (found.badLine >= 0 || (!cp1252 && found.Spoilt()))
       return found;
   }
   return found;
@@ -968,6 +1052,32 @@ public:
     return true;
   }
 
+  /// PutLines for all of aLines, noting in aFound what they hold as ScanLines does, in the same
+  /// pass over an ASCII line. False when the sink wants no more, or at the first line that
+  /// spoils aFound (see TLinesScan::Spoilt), before writing it.
+  bool PutLinesNoting(const QStringList &aLines, TLinesScan &aFound) {
+    // ASCII is written byte for byte in the encodings of one byte per ASCII character.
+    const bool asciiBytes =
+        fEncoding != TTextEncoding::Utf16LE && fEncoding != TTextEncoding::Utf16BE;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < aLines.size(); ++i) {
+      const QString &line = aLines[i];
+      const qsizetype n = line.size();
+      if (asciiBytes && n * fPerUnit + fBreakSize <= fLimit - fEnd) {
+        const qsizetype ascii =
+            NarrowAscii<true>(QStringView(line).utf16(), n, fEnd, &aFound.lineBreak);
+        if (ascii == n) {
+          fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd + n);
+          continue;
+        }
+      }
+      NoteLine(aFound, line, i, ScanLine(line), fEncoding, bytes);
+      if (aFound.Spoilt() || !PutLines(aLines, i, i + 1))
+        return false;
+    }
+    return true;
+  }
+
   /// The bytes of the lines aFirst .. aEnd - 1 of aLines, each followed by the line break, made
   /// at once; nothing when they could take more than aMaxBytes.
   std::optional<QByteArray> Chunk(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
@@ -1310,7 +1420,7 @@ public:
       ++fTerminators;
     if (fWantBreak && fCrEnded)
       SetBreak(*begin == '\n' ? "\r\n" : "\r");
-    fTerminators += std::count(begin, end, '\n');
+    fTerminators += CountLineFeeds(begin, end - begin);
     const char *cr = begin;
     while ((cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr))))) {
       if (cr + 1 < end && cr[1] != '\n')
@@ -1671,7 +1781,7 @@ QStringList TDocumentLineReader::Next() {
 struct TDocumentLineWriter::TImpl {
   TImpl(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink)
       : encoding(aEncoding), lineBreak(aLineBreak.isEmpty() ? kDefaultLineBreak : aLineBreak),
-        writer(aEncoding, lineBreak, aSink, TDocumentEncoder::kPieceSize) {}
+        sink(aSink), writer(aEncoding, lineBreak, sink, TDocumentEncoder::kPieceSize) {}
 
   /// Writes the mark before the first line; false when the beginning would not read back.
   bool Start(const QStringList &aFirstLines) {
@@ -1740,6 +1850,7 @@ struct TDocumentLineWriter::TImpl {
 
   TTextEncoding encoding;
   QString lineBreak;
+  TByteSink sink; ///< A copy: the writer outlives the caller's temporary.
   TPieceWriter writer;
   TLinesScan scan; ///< What the lines written so far hold.
   TPartLine part;
@@ -1757,8 +1868,7 @@ bool TDocumentLineWriter::Write(const QStringList &aLines) {
   TImpl &d = *fImpl;
   if (aLines.isEmpty() || d.failed)
     return !d.failed;
-  d.scan += ScanLines(aLines, 0, aLines.size(), d.encoding);
-  d.failed = d.scan.Spoilt() || !d.Start(aLines) || !d.writer.PutLines(aLines, 0, aLines.size());
+  d.failed = !d.Start(aLines) || !d.writer.PutLinesNoting(aLines, d.scan);
   return !d.failed;
 }
 

@@ -187,10 +187,10 @@ public:
   TDocumentLineWriter(const TDocumentLineWriter &) = delete;
   TDocumentLineWriter &operator=(const TDocumentLineWriter &) = delete;
 
-  /// Writes the next lines. False, having written none of them, when they might not read back
-  /// as they are or cannot be written in the encoding at all (see TDocumentEncoder), or when the
-  /// sink wants no more; then nothing more is written, and the caller writes the document whole,
-  /// which tells why.
+  /// Writes the next lines. False when they might not read back as they are or cannot be written
+  /// in the encoding at all (see TDocumentEncoder), or when the sink wants no more; then nothing
+  /// more is written (the bytes of some of these lines may have gone to the sink already), and the
+  /// caller drops what it wrote and writes the document whole, which tells why.
   bool Write(const QStringList &aLines);
   /// Writes aText as the next part of a line that is written in parts, without its line break:
   /// the first part begins the line (after the lines written), EndLine ends it; no Write or

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString ClippedCopy(const QString &s, qint64 start, qint64 count) {
   if (start < 1)
@@ -21,14 +24,40 @@ QString ClippedCopy(const QString &s, qint64 start, qint64 count) {
 
 namespace {
 
-/// Applies aFold to every character from the first one it changes; the text is detached only
-/// when there is one.
-template <typename Fold> void FoldInPlace(QString &aText, Fold aFold) {
+/// Code units from aLow to aHigh, both within 1..0x7FFE; none when aLow > aHigh.
+struct TUnitRange {
+  char16_t low = 1, high = 0;
+};
+
+/// The index of the first code unit of [s, s + n) in range a or b, or n when there is none.
+qsizetype FirstInRanges(const char16_t *s, qsizetype n, TUnitRange a, TUnitRange b = {}) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Signed comparisons: units of 0x8000 and above compare as negative, below every range.
+  const auto in = [](__m128i aUnits, TUnitRange aRange) {
+    return _mm_and_si128(_mm_cmpgt_epi16(aUnits, _mm_set1_epi16(short(aRange.low - 1))),
+                         _mm_cmplt_epi16(aUnits, _mm_set1_epi16(short(aRange.high + 1))));
+  };
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    if (_mm_movemask_epi8(_mm_or_si128(in(v, a), in(v, b))) != 0)
+      break;
+  }
+#endif
+  for (; i < n; ++i) {
+    if ((s[i] >= a.low && s[i] <= a.high) || (s[i] >= b.low && s[i] <= b.high))
+      return i;
+  }
+  return n;
+}
+
+/// Applies aFold to every character from the first one in the ranges it changes (a or b); the
+/// text is detached only when there is one.
+template <typename Fold>
+void FoldInPlace(QString &aText, Fold aFold, TUnitRange a, TUnitRange b = {}) {
   const char16_t *s = reinterpret_cast<const char16_t *>(aText.constData());
   const qsizetype n = aText.size();
-  qsizetype i = 0;
-  while (i < n && aFold(s[i]) == s[i])
-    ++i;
+  qsizetype i = FirstInRanges(s, n, a, b);
   if (i == n)
     return;
   char16_t *d = reinterpret_cast<char16_t *>(aText.data());
@@ -36,18 +65,25 @@ template <typename Fold> void FoldInPlace(QString &aText, Fold aFold) {
     d[i] = aFold(d[i]);
 }
 
+constexpr TUnitRange kLowerLetters{u'a', u'z'};
+constexpr TUnitRange kUpperLetters{u'A', u'Z'};
+
 } // namespace
 
 void AsciiUpperCaseInPlace(QString &aText) {
-  FoldInPlace(aText, [](char16_t c) { return AsciiUpper(c); });
+  FoldInPlace(
+      aText, [](char16_t c) { return AsciiUpper(c); }, kLowerLetters);
 }
 
 void AsciiLowerCaseInPlace(QString &aText) {
-  FoldInPlace(aText, [](char16_t c) { return AsciiLower(c); });
+  FoldInPlace(
+      aText, [](char16_t c) { return AsciiLower(c); }, kUpperLetters);
 }
 
 void AsciiToggleCaseInPlace(QString &aText) {
-  FoldInPlace(aText, [](char16_t c) { return IsAsciiLetter(c) ? char16_t(c ^ 0x20) : c; });
+  FoldInPlace(
+      aText, [](char16_t c) { return IsAsciiLetter(c) ? char16_t(c ^ 0x20) : c; }, kLowerLetters,
+      kUpperLetters);
 }
 
 QString AsciiUpperCase(const QString &s) {

@@ -58,6 +58,8 @@ private Q_SLOTS:
   void readInPiecesDecodesAsWhole_data();
   void readInPiecesDecodesAsWhole();
   void encodesLongLinesInPieces();
+  void lineWriterWritesAsWhole_data();
+  void lineWriterWritesAsWhole();
   void encodesLongDocumentsAsLineByLine_data();
   void encodesLongDocumentsAsLineByLine();
   void unrepresentableLineLeavesFileUntouched();
@@ -587,6 +589,52 @@ void TstDocumentFile::readInPiecesDecodesAsWhole() {
   for (QStringList lines = reader.Next(); !lines.isEmpty(); lines = reader.Next())
     pieces += lines;
   QVERIFY(pieces == whole.lines);
+}
+
+void TstDocumentFile::lineWriterWritesAsWhole_data() {
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<bool>("written"); // false: the caller must write the document whole
+
+  const QString longLine = QStringLiteral("abcdefghijklmnopq").repeated(100'000);
+  QTest::newRow("ascii") << QStringList{"a", "", " b\tc ", longLine} << TTextEncoding::Utf8 << true;
+  QTest::newRow("utf-8, not ascii")
+      << QStringList{"a", QString::fromUtf16(u"\u00E9t\u00E9 \U0001F600"), longLine + u'\u65E5'}
+      << TTextEncoding::Utf8Bom << true;
+  QTest::newRow("utf-8, a lone surrogate")
+      << QStringList{"a", QString(QChar(0xD800))} << TTextEncoding::Utf8 << false;
+  QTest::newRow("an LF in a line") << QStringList{"a", "b\nc"} << TTextEncoding::Utf8 << false;
+  QTest::newRow("a CR in a long line")
+      << QStringList{"a", longLine + u'\r'} << TTextEncoding::Windows1252 << false;
+  QTest::newRow("windows-1252 that is not utf-8")
+      << QStringList{"a", QString::fromUtf16(u"caf\u00E9 \u20AC")} << TTextEncoding::Windows1252
+      << true;
+  QTest::newRow("windows-1252 that reads as utf-8")
+      << QStringList{"a", QString::fromUtf16(u"\u00C3\u00A9")} << TTextEncoding::Windows1252
+      << false;
+  QTest::newRow("windows-1252 lacks the character")
+      << QStringList{"a", QString::fromUtf16(u"\u65E5")} << TTextEncoding::Windows1252 << false;
+  QTest::newRow("utf-16") << QStringList{"a", QString::fromUtf16(u"\u65E5")}
+                          << TTextEncoding::Utf16LE << true;
+}
+
+// The lines given a few at a time make the bytes of the whole, or the writer says it cannot.
+void TstDocumentFile::lineWriterWritesAsWhole() {
+  QFETCH(QStringList, lines);
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(bool, written);
+  QByteArray bytes;
+  TDocumentLineWriter writer(encoding, QStringLiteral("\r\n"), [&bytes](QByteArrayView aBytes) {
+    bytes.append(aBytes);
+    return true;
+  });
+  bool ok = true;
+  for (const QString &line : std::as_const(lines))
+    ok = ok && writer.Write({line});
+  ok = writer.Finish() && ok;
+  QCOMPARE(ok, written);
+  if (written)
+    QCOMPARE(bytes.toHex(), EncodeDocument(lines, encoding, QStringLiteral("\r\n")).toHex());
 }
 
 // Lines longer than the encoder's pieces go in slices that never cut a surrogate pair.

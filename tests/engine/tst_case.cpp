@@ -40,6 +40,16 @@ private Q_SLOTS:
     QTest::newRow("toggle boundaries") << "toggle"
                                        << "@AZ[`az{"
                                        << "@az[`AZ{";
+    // Long lines are searched eight units at a time for the first letter to change.
+    QTest::newRow("upper, the first letter late")
+        << "upper" << QString::fromUtf16(u"0123456789@[`{ \uFF41\uFF5A\u20AC\u7FFF\u8000 zz")
+        << QString::fromUtf16(u"0123456789@[`{ \uFF41\uFF5A\u20AC\u7FFF\u8000 ZZ");
+    QTest::newRow("lower, the first letter late")
+        << "lower" << QString::fromUtf16(u"\uFF21\uFF3A\u00C0@[`{0123456789ABC")
+        << QString::fromUtf16(u"\uFF21\uFF3A\u00C0@[`{0123456789abc");
+    QTest::newRow("toggle boundaries, late") << "toggle"
+                                             << "0123456789@AZ[`az{"
+                                             << "0123456789@az[`AZ{";
     QTest::newRow("mixed keeps every space") << "mixed"
                                              << "hELLO   wORLD"
                                              << "Hello   World";
