@@ -764,7 +764,7 @@ void TstDocumentFile::lineInPartsAsLineWhole() {
     bytes += aBytes;
     return true;
   };
-  TDocumentLineWriter writer(encoding, QStringLiteral("\n"), sink); // keeps a reference to sink
+  TDocumentLineWriter writer(encoding, QStringLiteral("\n"), sink);
   bool written = true;
   for (const QString &part : std::as_const(parts))
     written = writer.WritePart(part) && written;
