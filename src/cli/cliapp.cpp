@@ -279,9 +279,8 @@ bool IsRegularFile(const std::string &aPath) {
 }
 
 /// Whether a step whose lines depend on the pieces before may run a piece at a time (see
-/// TPieceSteps): numbering anywhere; joining as the last step;
-/// piggyback with a secondary text in a regular file, whose lines are read beside the
-/// document's.
+/// TPieceSteps): numbering anywhere; joining as the last step; piggyback with a secondary text in
+/// a regular file, whose lines are read beside the document's.
 bool CarriesOverPieces(const TGlobals &aGlobals, const std::vector<TStepCall> &aSteps,
                        const TStepCall &aStep) {
   switch (aStep.def->lineWise) {
