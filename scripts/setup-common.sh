@@ -3,7 +3,7 @@
 
 STRANDMILL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libcli11-dev fonts-liberation2 ccache libmimalloc-dev time clang libclang-rt-14-dev
-  bash-completion desktop-file-utils clang-tidy)
+  bash-completion desktop-file-utils clang-tidy libpcre2-dev)
 
 strandmill_install_packages() {
   local missing=()

@@ -593,6 +593,9 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
         const qsizetype count = lines.size();
         engine.SetStrings(&lines);
         steps.Run(engine, lines, first, source);
+        // The engine's copy of the result shares the piece's lines: let go of it, so that they
+        // are freed with the piece, by the reader that made them.
+        engine.ReleaseScratch();
         first += count;
         if (!steps.Write(writer, lines))
           throw TGiveUp();

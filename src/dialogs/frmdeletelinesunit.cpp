@@ -200,12 +200,12 @@ void TfrmDeleteLines::TestRegEx() {
     lblRegExResult->setText(tr("<No expression to test>"));
     return;
   }
-  const QRegularExpression regex = CompileLineRegEx(pattern);
-  if (!regex.isValid()) {
+  const TLineRegEx regex(pattern);
+  if (!regex.IsValid()) {
     lblRegExResult->setText(tr("Error in expression."));
     return;
   }
-  switch (RegExSearch(regex, txtRegExTestCriteria->text())) {
+  switch (regex.Search(txtRegExTestCriteria->text())) {
   case TRegExSearch::Match:
     lblRegExResult->setText(tr("Matches"));
     break;

@@ -15,12 +15,9 @@ TLineFinder::TLineFinder(const TFindQuery &aQuery) : fQuery(aQuery) {
         QStringMatcher(fQuery.text, fQuery.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     return;
   }
-  fRegEx = CompileLineRegEx(fQuery.text);
-  if (!fQuery.matchCase) {
-    fRegEx.setPatternOptions(fRegEx.patternOptions() | QRegularExpression::CaseInsensitiveOption);
-    fRegEx.optimize();
-  }
-  const QString error = RegExErrorText(fRegEx);
+  fRegEx = std::make_shared<const TLineRegEx>(fQuery.text, fQuery.matchCase ? Qt::CaseSensitive
+                                                                            : Qt::CaseInsensitive);
+  const QString error = fRegEx->ErrorText();
   if (!error.isEmpty())
     throw TError(QStringLiteral("The regular expression is not valid: ") + error);
 }
@@ -28,7 +25,7 @@ TLineFinder::TLineFinder(const TFindQuery &aQuery) : fQuery(aQuery) {
 bool TLineFinder::Matches(const QString &aLine) const {
   if (!fQuery.regularExpression)
     return fMatcher.indexIn(QStringView(aLine)) >= 0;
-  switch (RegExSearch(fRegEx, aLine)) {
+  switch (fRegEx->Search(aLine)) {
   case TRegExSearch::Match:
     return true;
   case TRegExSearch::NoMatch:

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QStringMatcher>
+#include <memory>
 #include <optional>
+
+class TLineRegEx;
 
 /// What to look for in the lines of a document: a text, or a regular expression (with the line
 /// options of the line-deletion operation, see regexcheck.h), found anywhere in a line.
@@ -47,5 +49,5 @@ private:
 
   TFindQuery fQuery;
   QStringMatcher fMatcher;
-  QRegularExpression fRegEx;
+  std::shared_ptr<const TLineRegEx> fRegEx;
 };

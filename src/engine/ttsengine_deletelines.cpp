@@ -102,19 +102,18 @@ void TTTSEngine::TTSDeleteLinesByRegEx(const TRange &Range, bool aInvertSelectio
                                        const QString &aRegularExpression,
                                        TDeleteLinesAction aAction) {
   RewriteRange(Range, [&](QStringList &lines) {
-    const QRegularExpression regex = CompileLineRegEx(aRegularExpression);
-    if (const QString error = RegExErrorText(regex); !error.isEmpty())
+    const std::shared_ptr<const TLineRegEx> regex = TLineRegEx::Shared(aRegularExpression);
+    if (const QString error = regex->ErrorText(); !error.isEmpty())
       throw TError(error);
-    // The halves are searched on both cores, each with an expression of its own (a compiled
-    // expression guards itself with a lock on every search); each half notes the first line the
-    // search gave up on, and the first of all is reported, as a search from the top would.
+    // The halves are searched on both cores with the one compiled expression; each half notes
+    // the first line the search gave up on, and the first of all is reported, as a search from
+    // the top would.
     const qsizetype n = lines.size();
     TSelection selection(size_t(n), false);
     qsizetype abandoned[2] = {n, n};
     ForBothHalves(n, [&](qsizetype aFirst, qsizetype aEnd) {
-      const QRegularExpression own = aFirst == 0 ? regex : CompileLineRegEx(aRegularExpression);
       for (qsizetype i = aFirst; i < aEnd; ++i) {
-        const TRegExSearch outcome = RegExSearch(own, std::as_const(lines)[i]);
+        const TRegExSearch outcome = regex->Search(std::as_const(lines)[i]);
         if (outcome == TRegExSearch::Aborted) {
           abandoned[aFirst == 0 ? 0 : 1] = i;
           return;

@@ -220,6 +220,8 @@ void TestDeleteLines::byRegEx_data() {
       << "^a.b$" << false << false
       << QStringList{QString(u'a') + QChar(0xD800) + u'b', QString(u'x') + QChar(0xDC00)}
       << QStringList{QString(u'x') + QChar(0xDC00)};
+  QTest::newRow("matching the empty string removes all")
+      << "x*" << false << false << QStringList{"a", "", "x"} << QStringList{};
   QTest::newRow("negated, no match removes all")
       << "zzz" << true << false << QStringList{"a", "b"} << QStringList{};
   QTest::newRow("negated keeps matches")
@@ -288,7 +290,7 @@ void TestDeleteLines::runawayBacktrackingIsAnError() {
   QFETCH(qsizetype, named);
   const QString regex = QStringLiteral("(a+)+$");
   const QString runaway = QString(40, u'a') + u'b';
-  QCOMPARE(RegExSearch(CompileLineRegEx(regex), runaway), TRegExSearch::Aborted);
+  QCOMPARE(TLineRegEx(regex).Search(runaway), TRegExSearch::Aborted);
   QStringList original = Numbered(int(lineCount));
   for (const qsizetype index : runaways)
     original[index] = runaway;
