@@ -7,6 +7,7 @@
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
 #include "completion.h"
+#include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "filters/filtersunit.h"
 #include "steptable.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
@@ -268,23 +270,49 @@ QString LineBreakFor(const std::string &eol, const QString &found) {
   return found.isEmpty() ? QStringLiteral("\n") : found;
 }
 
+/// Whether aPath names a regular file. Only such a file is read twice (a survey, then the
+/// lines): opening a FIFO or a device even once may lose its data.
+bool IsRegularFile(const std::string &aPath) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(QString::fromStdString(aPath)).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+/// Whether a step whose lines depend on the pieces before may run a piece at a time (see
+/// TPieceSteps): numbering anywhere; joining as the last step; piggyback with a secondary text in
+/// a regular file, whose lines are read beside the document's.
+bool CarriesOverPieces(const TGlobals &aGlobals, const std::vector<TStepCall> &aSteps,
+                       const TStepCall &aStep) {
+  switch (aStep.def->lineWise) {
+  case TLineWise::Numbers:
+    return true;
+  case TLineWise::Joins:
+    return &aStep == &aSteps.back();
+  case TLineWise::Piggybacks:
+    return !aGlobals.source.empty() && IsRegularFile(aGlobals.source);
+  default:
+    return false;
+  }
+}
+
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
 /// step works line by line, all on the global range (on the whole document when a step may
-/// remove lines, which moves the lines after them), without a filter or the secondary text, from
-/// a file into a file.
+/// remove lines, which moves the lines after them), without a filter, from a file into a file;
+/// the secondary text only for piggyback, which reads it beside the document.
 bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
   const std::string &out = g.inPlace ? g.input : g.output;
+  const bool piggyback = std::any_of(aSteps.begin(), aSteps.end(), [](const TStepCall &aStep) {
+    return aStep.def->lineWise == TLineWise::Piggybacks;
+  });
   if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
-      !g.source.empty() || !g.sourceOut.empty())
+      (!g.source.empty() && !piggyback) || !g.sourceOut.empty())
     return false;
-  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
-  struct stat info {};
-  if (::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) != 0 ||
-      !S_ISREG(info.st_mode))
+  if (!IsRegularFile(g.input))
     return false;
-  return std::all_of(aSteps.begin(), aSteps.end(), [&g](const TStepCall &aStep) {
+  return std::all_of(aSteps.begin(), aSteps.end(), [&](const TStepCall &aStep) {
     return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||
-                            (aStep.def->lineWise == TLineWise::Drops && g.range.empty()));
+                            (aStep.def->lineWise == TLineWise::Drops && g.range.empty()) ||
+                            CarriesOverPieces(g, aSteps, aStep));
   });
 }
 
@@ -295,6 +323,222 @@ TRange PartOf(const TRange &aRange, qsizetype aFirst, qsizetype aCount) {
   const qsizetype last = std::min<qsizetype>(aRange.Last, aFirst + aCount - 1);
   return last < first ? TRange{0, -1} : TRange{qint32(first - aFirst), qint32(last - aFirst)};
 }
+
+/// Raised when the pieces cannot tell the result: the run on the whole document does it.
+struct TPiecesCannotTell {};
+
+/// The secondary text's lines, read a piece at a time beside the document's: a text file is
+/// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
+/// LF, none after a last one), which the reader follows exactly. The core that reads the
+/// document reads ahead here too (ReadAhead); the steps' core takes the lines, and reads them
+/// itself when none wait.
+class TSourceLines {
+public:
+  /// Opens and surveys aPath; raises TPiecesCannotTell when it cannot be read this way.
+  explicit TSourceLines(const std::string &aPath) : fReader(QString::fromStdString(aPath)) {
+    if (!fReader.Streamable())
+      throw TPiecesCannotTell();
+  }
+
+  qsizetype Count() const { return fReader.LineCount(); }
+
+  /// The next aCount lines, fewer when the text has no more.
+  QStringList Take(qsizetype aCount) {
+    const std::lock_guard lock(fMutex);
+    while (fLines.size() - fAt < aCount && ReadPiece()) {
+    }
+    const qsizetype taken = std::min(aCount, fLines.size() - fAt);
+    QStringList lines = fLines.mid(fAt, taken);
+    fAt += taken;
+    return lines;
+  }
+
+  /// Lines taken and used, handed back to be freed by ReadAhead: freeing memory of another
+  /// thread costs the allocator several times more.
+  void GiveBack(QStringList &&aLines) {
+    const std::lock_guard lock(fMutex);
+    fSpent.push_back(std::move(aLines));
+  }
+
+  /// Reads the next piece when few lines wait, and frees the lines handed back.
+  void ReadAhead() {
+    const std::lock_guard lock(fMutex);
+    fSpent.clear();
+    if (fLines.size() - fAt < kAheadLines)
+      ReadPiece();
+  }
+
+private:
+  /// Read ahead while fewer lines than this wait: a few pieces of the document's.
+  static constexpr qsizetype kAheadLines = qsizetype(1) << 15;
+
+  /// Adds the next piece's lines; false once every line was read.
+  bool ReadPiece() {
+    QStringList more = fReader.Next();
+    if (more.isEmpty())
+      return false;
+    fLines.remove(0, fAt);
+    fAt = 0;
+    fLines.append(std::move(more));
+    return true;
+  }
+
+  std::mutex fMutex; ///< Guards every member below.
+  TDocumentLineReader fReader;
+  QStringList fLines; ///< Read and not all taken: the lines from fAt on are still to come.
+  qsizetype fAt = 0;
+  std::vector<QStringList> fSpent; ///< See GiveBack.
+};
+
+/// The steps of a run a piece at a time, each with what it must know of the pieces before it:
+/// how many lines of its range they held (numbering goes on from there), the secondary text's
+/// lines not yet joined (piggyback), and the size of the document after it (the engine refuses
+/// a result past its limits, which no piece shows: the run on the whole document then tells).
+class TPieceSteps {
+public:
+  /// aRange: the global range against the document's aLineCount lines; aWhole: no global range.
+  TPieceSteps(const std::vector<TStepCall> &aSteps, const std::string &aSource,
+              const TRange &aRange, bool aWhole, qsizetype aLineCount)
+      : fSteps(aSteps), fRange(aRange), fWhole(aWhole),
+        fRangeReachesEnd(aWhole || aRange.Last + 1 >= aLineCount), fStates(aSteps.size()) {
+    const qsizetype rangeLines = std::max<qsizetype>(qsizetype(aRange.Last) - aRange.First + 1, 0);
+    for (size_t i = 0; i < aSteps.size(); ++i) {
+      if (aSteps[i].def->lineWise == TLineWise::Numbers && SurelyTooLarge(aSteps[i], aLineCount))
+        throw TPiecesCannotTell();
+      if (aSteps[i].def->lineWise != TLineWise::Piggybacks)
+        continue;
+      fStates[i].source = std::make_unique<TSourceLines>(aSource);
+      // Lines of the secondary text past the range go after it: at the end only.
+      if (fStates[i].source->Count() > rangeLines && !ExtrasGoLast(i))
+        throw TPiecesCannotTell();
+    }
+    if (aSteps.back().def->lineWise == TLineWise::Joins)
+      fJoint = aSteps.back().args.Text("--delimiter");
+  }
+
+  /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
+  void Run(TTTSEngine &aEngine, QStringList &aLines, qsizetype aFirst, QString &aSource) {
+    const qsizetype count = aLines.size();
+    for (size_t i = 0; i < fSteps.size(); ++i) {
+      const TStepCall &step = fSteps[i];
+      TState &state = fStates[i];
+      TStepContext context{
+          aEngine, aLines,
+          fWhole ? TRange{0, qint32(aLines.size() - 1)} : PartOf(fRange, aFirst, count), aSource};
+      const qsizetype rangeLines = qsizetype(context.range.Last) - context.range.First + 1;
+      if (rangeLines > 0) {
+        context.rangeLinesBefore = state.rangeLinesBefore;
+        QStringList sourceLines;
+        if (state.source) {
+          sourceLines = state.source->Take(rangeLines);
+          context.sourceLines = &sourceLines;
+        }
+        step.def->run(context, step.args);
+        state.rangeLinesBefore += rangeLines;
+        if (state.source)
+          state.source->GiveBack(std::move(sourceLines));
+      }
+      // The lines outside the range count too.
+      if (step.def->lineWise == TLineWise::Joins) {
+        fJoined = rangeLines > 0 ? context.range.First : -1;
+        fJoinEnds = !fWhole && rangeLines > 0 && aFirst + context.range.Last == fRange.Last;
+        Grow(state, 0, TotalUnits(aLines) + (state.ran && rangeLines > 0 ? fJoint->size() : 0));
+      } else if (step.def->lineWise == TLineWise::Numbers ||
+                 step.def->lineWise == TLineWise::Piggybacks)
+        Grow(state, aLines.size(), TotalUnits(aLines));
+      state.ran = state.ran || rangeLines > 0;
+    }
+  }
+
+  /// On the core that reads the document, between its pieces: reads the secondary text ahead.
+  void ReadAhead() {
+    for (TState &state : fStates) {
+      if (state.source)
+        state.source->ReadAhead();
+    }
+  }
+
+  /// Writes a piece's result: its lines; after a step that joins them, the joined text of the
+  /// range's lines in the piece as the next part of the one line, which ends with the range.
+  /// False as TDocumentLineWriter::Write.
+  bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+    if (!fJoint || fJoined < 0)
+      return aWriter.Write(aLines);
+    if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
+      return false;
+    fJoinedAny = true;
+    return aWriter.WritePart(aLines[fJoined]) &&
+           (!fJoinEnds || (aWriter.EndLine() && aWriter.Write(aLines.sliced(fJoined + 1))));
+  }
+
+  /// Once every piece is written: the end of the joined line, or the secondary text's lines past
+  /// the range. False as TDocumentLineWriter::Write.
+  bool End(TDocumentLineWriter &aWriter) {
+    if (fJoint)
+      return aWriter.EndLine();
+    for (size_t i = 0; i < fSteps.size(); ++i) {
+      TState &state = fStates[i];
+      if (!state.source || !state.ran)
+        continue; // the document was empty: the step did nothing
+      for (QStringList extra = state.source->Take(kExtraLines); !extra.isEmpty();
+           extra = state.source->Take(kExtraLines)) {
+        if (!ExtrasGoLast(i))
+          throw TPiecesCannotTell();
+        Grow(state, extra.size(), TotalUnits(extra));
+        if (!aWriter.Write(extra))
+          return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  /// What the pieces before told a step.
+  struct TState {
+    qsizetype rangeLinesBefore = 0;
+    bool ran = false; ///< The step ran on a piece.
+    /// The lines and code units of the document after the step, in the pieces so far (the
+    /// steps that may make it larger).
+    qint64 lines = 0, units = 0;
+    std::unique_ptr<TSourceLines> source; ///< Piggyback: the secondary text's lines to come.
+  };
+
+  /// The secondary text's lines past the range, written at a time.
+  static constexpr qsizetype kExtraLines = 4096;
+
+  /// Whether the lines a step adds after its range come last: the step is the last and its
+  /// range reaches the document's end.
+  bool ExtrasGoLast(size_t aStep) const { return aStep + 1 == fSteps.size() && fRangeReachesEnd; }
+
+  /// Whether numbering aLineCount lines surely passes the engine's limits, each line growing by
+  /// its prefix, suffix and width at least: the whole run then refuses it before building any.
+  static bool SurelyTooLarge(const TStepCall &aNumber, qsizetype aLineCount) {
+    const qint64 least = aNumber.args.Text("--prefix").size() +
+                         aNumber.args.Text("--suffix").size() +
+                         std::max(aNumber.args.Integer("--width"), 0);
+    return TTTSEngine::SaturatedProduct(aLineCount, least) > TTTSEngine::kMaxResultUnits;
+  }
+
+  /// Adds to the document after a step; past the engine's limits the step would be refused.
+  static void Grow(TState &aState, qint64 aLines, qint64 aUnits) {
+    aState.lines += aLines;
+    aState.units += aUnits;
+    if (aState.lines > TTTSEngine::kMaxResultLines || aState.units > TTTSEngine::kMaxResultUnits)
+      throw TPiecesCannotTell();
+  }
+
+  const std::vector<TStepCall> &fSteps;
+  TRange fRange;
+  bool fWhole;
+  bool fRangeReachesEnd;
+  std::vector<TState> fStates;
+  std::optional<QString> fJoint; ///< After a last step that joins the lines: its delimiter.
+  bool fJoinedAny = false;       ///< A part of the joined line was written.
+  /// After a step that joins: where the joined line stands in the piece, -1 when it holds none,
+  /// and whether the range ends in the piece.
+  qsizetype fJoined = -1;
+  bool fJoinEnds = false;
+};
 
 /// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output
 /// with the result, which never has to be held whole. False, having changed nothing, when that
@@ -309,7 +553,8 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     if (!reader.Streamable())
       return false;
     const TRange range = StepRange(aRange, reader.LineCount());
-    const bool whole = g.range.empty(); // lines may be removed: every step takes all there are
+    // Without a global range lines may be removed: every step takes all there are.
+    TPieceSteps steps(aSteps, g.source, range, g.range.empty(), reader.LineCount());
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
@@ -328,6 +573,7 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
             return;
           while (written.TryPop()) {
           }
+          steps.ReadAhead();
         }
       } catch (...) {
         pieces.Fail();
@@ -346,22 +592,16 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
           break;
         const qsizetype count = lines.size();
         engine.SetStrings(&lines);
-        for (const TStepCall &step : aSteps) {
-          TStepContext context{engine, lines,
-                               whole ? StepRange({}, lines.size()) : PartOf(range, first, count),
-                               source};
-          if (context.range.Last >= context.range.First)
-            step.def->run(context, step.args);
-        }
+        steps.Run(engine, lines, first, source);
         // The engine's copy of the result shares the piece's lines: let go of it, so that they
         // are freed with the piece, by the reader that made them.
         engine.ReleaseScratch();
         first += count;
-        if (!writer.Write(lines))
+        if (!steps.Write(writer, lines))
           throw TGiveUp();
         written.Push(std::move(lines));
       }
-      if (!writer.Finish())
+      if (!steps.End(writer) || !writer.Finish())
         throw TGiveUp();
     };
     const std::string &out = g.inPlace ? g.input : g.output;

@@ -260,7 +260,25 @@ void RunNumber(TStepContext &c, const TStepArgs &a) {
   options.suffix = a.Text("--suffix");
   options.radix = kRadix[a.Choice("--radix")];
   options.width = a.Integer("--width");
+  // A piece of a longer range goes on where the pieces before it left off: the k-th line's
+  // number is the first one stepped k times, 32-bit wrapping, as the engine counts.
+  const quint32 offset = quint32(c.rangeLinesBefore) * quint32(options.incrementBy);
+  const quint32 first = quint32(options.firstNumber);
+  options.firstNumber = qint32(options.decrement ? first - offset : first + offset);
   c.engine.TTSNumber(c.range, options);
+}
+
+/// Piggyback (aInFront false) or piggyfront: with the source lines of the piece when the step
+/// runs a piece at a time, with the source text otherwise.
+void RunPiggy(TStepContext &c, bool aInFront) {
+  if (c.sourceLines && aInFront)
+    c.engine.TTSPiggyFront(c.range, *c.sourceLines);
+  else if (c.sourceLines)
+    c.engine.TTSPiggyBack(c.range, *c.sourceLines);
+  else if (aInFront)
+    c.engine.TTSPiggyFrontText(c.range, c.source);
+  else
+    c.engine.TTSPiggyBackText(c.range, c.source);
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -433,8 +451,10 @@ std::vector<TStepDef> BuildTable() {
                      c.engine.TTSParse(c.range, a.Text("--delimiter"), a.Flag("--quote-aware"),
                                        TDelimiterAction(a.Choice("--action")));
                    }));
-  t.push_back(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
-                   [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.Text("--delimiter")); }));
+  t.push_back(
+      LineWise(Step("unparse", "TTSUnParse", {RequiredText("--delimiter")},
+                    [](C &c, const A &a) { c.engine.TTSUnParse(c.range, a.Text("--delimiter")); }),
+               TLineWise::Joins));
   t.push_back(Step("unparse2", "TTSUnparse2", {RequiredText("--delimiter")},
                    [](C &c, const A &a) { c.engine.TTSUnparse2(c.range, a.Text("--delimiter")); }));
   t.push_back(Checked(Step("unparse-ex", "TTSUnParseEx",
@@ -450,10 +470,12 @@ std::vector<TStepDef> BuildTable() {
       [](C &c, const A &a) {
         c.engine.TTSMerge(c.range, c.source, TMergeType(a.Choice("--type")), a.Integer("--skip"));
       }));
-  t.push_back(Step("piggyback", "TTSPiggyBack (the source lines)",
-                   [](C &c, const A &) { c.engine.TTSPiggyBackText(c.range, c.source); }));
-  t.push_back(Step("piggyfront", "TTSPiggyFront (the source lines)",
-                   [](C &c, const A &) { c.engine.TTSPiggyFrontText(c.range, c.source); }));
+  t.push_back(LineWise(Step("piggyback", "TTSPiggyBack (the source lines)",
+                            [](C &c, const A &) { RunPiggy(c, false); }),
+                       TLineWise::Piggybacks));
+  t.push_back(LineWise(Step("piggyfront", "TTSPiggyFront (the source lines)",
+                            [](C &c, const A &) { RunPiggy(c, true); }),
+                       TLineWise::Piggybacks));
 
   // Token operations and alignment.
   t.push_back(Step("isolate-token", "TTSIsolateToken", TokenOptions(), [](C &c, const A &a) {
@@ -546,11 +568,13 @@ std::vector<TStepDef> BuildTable() {
                        TLineWise::Drops));
 
   // Line numbering and template expansion.
-  t.push_back(Step("number", "TTSNumber",
-                   {Integer("--start", 1, kInt32Min), Integer("--increment", 1, kInt32Min),
-                    Flag("--decrement"), Flag("--right"), Text("--prefix"), Text("--suffix"),
-                    Choice("--radix", {"2", "10", "16"}, "10"), Integer("--width", 1, kInt32Min)},
-                   RunNumber));
+  t.push_back(
+      LineWise(Step("number", "TTSNumber",
+                    {Integer("--start", 1, kInt32Min), Integer("--increment", 1, kInt32Min),
+                     Flag("--decrement"), Flag("--right"), Text("--prefix"), Text("--suffix"),
+                     Choice("--radix", {"2", "10", "16"}, "10"), Integer("--width", 1, kInt32Min)},
+                    RunNumber),
+               TLineWise::Numbers));
   t.push_back(Step("expand-template", "TTSExpandTemplate (the source lines)",
                    {Integer("--skip", 1, 1)}, [](C &c, const A &a) {
                      c.engine.TTSExpandTemplate(c.range, TextToLines(c.source),

@@ -50,6 +50,12 @@ struct TStepContext {
   QStringList &lines; ///< the document (also the engine's target list)
   TRange range;       ///< the step's range, already clipped to the document
   QString &source;    ///< the secondary text, which a step may read and replace
+  /// Run a piece at a time: how many lines of the step's range came in the pieces before this
+  /// one (numbering goes on from there); 0 when the step runs on the whole document.
+  qsizetype rangeLinesBefore = 0;
+  /// Run a piece at a time: the secondary text's lines that go with the lines of `range`, in
+  /// place of `source`; null when the step runs on the whole document.
+  const QStringList *sourceLines = nullptr;
 };
 
 /// A worked example of a step, shown by `STEP --help` and run by the tests exactly as shown.
@@ -66,6 +72,11 @@ enum class TLineWise {
   Reverses, ///< The lines of the range, unchanged, in the opposite order.
   Rewrites, ///< Each line of the range becomes a text made of that line alone.
   Drops,    ///< Each line of the range is kept, changed or removed by what it holds alone.
+  Numbers,  ///< Each line of the range becomes a text made of that line and its place in the range.
+  Joins,    ///< The lines of the range become one: joined, with the step's --delimiter between.
+  /// Each line of the range is joined with the secondary text's line of the same place in the
+  /// range; the secondary text's lines past the range's end come after it.
+  Piggybacks,
 };
 
 /// One step: the row of the table.

@@ -1952,11 +1952,69 @@ struct TDocumentLineWriter::TImpl {
     return BeginningReadsBack(aFirstLines, encoding, lineBreak) && writer.Put(MarkOf(encoding));
   }
 
+  /// Writes a part of the line written in parts, once its scan found nothing that keeps it from
+  /// reading back; false when it did, or when the sink wants no more.
+  bool PutPart(QStringView aText) {
+    const TLineScan found = ScanLine(aText);
+    if (found.lineBreak || (!started && !Start({aText.toString()})))
+      return false;
+    scan.nonAscii = scan.nonAscii || found.nonAscii;
+    const bool utf8 = encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Utf8Bom;
+    if (found.nonAscii && utf8 && HasLoneSurrogate(aText))
+      return false;
+    QByteArray bytes(aText.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
+    QByteArrayView made;
+    try {
+      made = QByteArrayView(bytes.constData(), Encode(bytes.data(), aText, encoding, 0));
+    } catch (const TError &) {
+      return false; // a character Windows-1252 lacks
+    }
+    if (encoding == TTextEncoding::Windows1252 && (found.nonAscii || !part.carry.isEmpty()))
+      part.AddUtf8(made);
+    return writer.Put(made);
+  }
+
+  /// The line written in parts (see WritePart).
+  struct TPartLine {
+    bool open = false;
+    /// While no byte of the document is written: the line's first units, which tell whether its
+    /// beginning reads back.
+    QString head;
+    /// Windows-1252: whether the bytes written of the line are not valid UTF-8, and the last of
+    /// them while they begin a sequence the next part may complete.
+    bool invalidUtf8 = false;
+    QByteArray carry;
+
+    /// Windows-1252: follows the line's bytes as UTF-8 across the parts' seams.
+    void AddUtf8(QByteArrayView aBytes) {
+      if (invalidUtf8)
+        return;
+      const QByteArray joined = carry.isEmpty() ? QByteArray() : carry + aBytes;
+      const QByteArrayView bytes = carry.isEmpty() ? aBytes : QByteArrayView(joined);
+      const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+      const qsizetype cut = IncompleteTail(p, bytes.size());
+      invalidUtf8 = !IsValidUtf8(p, cut);
+      carry = bytes.sliced(cut).toByteArray();
+    }
+
+    /// Where a UTF-8 sequence that the bytes end before its end begins; n when there is none.
+    static qsizetype IncompleteTail(const unsigned char *p, qsizetype n) {
+      for (qsizetype k = n - 1; k >= 0 && k >= n - 3; --k) {
+        if ((p[k] & 0xC0) == 0x80)
+          continue;
+        const int length = p[k] >= 0xF0 ? 4 : p[k] >= 0xE0 ? 3 : 2;
+        return p[k] >= 0xC2 && p[k] <= 0xF4 && k + length > n ? k : n;
+      }
+      return n;
+    }
+  };
+
   TTextEncoding encoding;
   QString lineBreak;
   TByteSink sink; ///< A copy: the writer outlives the caller's temporary.
   TPieceWriter writer;
   TLinesScan scan; ///< What the lines written so far hold.
+  TPartLine part;
   bool started = false;
   bool failed = false;
 };
@@ -1978,5 +2036,36 @@ bool TDocumentLineWriter::Write(const QStringList &aLines) {
 bool TDocumentLineWriter::Finish() {
   TImpl &d = *fImpl;
   d.failed = d.failed || !d.Start({}) || !d.writer.Flush() || !ScanReadsBack(d.scan, d.encoding);
+  return !d.failed;
+}
+
+bool TDocumentLineWriter::WritePart(QStringView aText) {
+  TImpl &d = *fImpl;
+  if (d.failed)
+    return false;
+  d.part.open = true;
+  if (!d.started) {
+    // The beginning reads back or not by its first three units.
+    d.part.head += aText;
+    if (d.part.head.size() < 3)
+      return true;
+    d.failed = !d.PutPart(std::exchange(d.part.head, QString()));
+    return !d.failed;
+  }
+  d.failed = !d.PutPart(aText);
+  return !d.failed;
+}
+
+bool TDocumentLineWriter::EndLine() {
+  TImpl &d = *fImpl;
+  if (d.failed || !d.part.open)
+    return !d.failed;
+  d.part.open = false;
+  if (!d.started && !d.PutPart(std::exchange(d.part.head, QString())))
+    d.failed = true;
+  else if (d.encoding == TTextEncoding::Windows1252)
+    d.scan.invalidUtf8 = d.scan.invalidUtf8 || d.part.invalidUtf8 || !d.part.carry.isEmpty();
+  d.part = {};
+  d.failed = d.failed || !d.writer.PutLines(QStringList{QString()}, 0, 1);
   return !d.failed;
 }

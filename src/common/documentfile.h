@@ -224,6 +224,14 @@ public:
   /// more is written (the bytes of some of these lines may have gone to the sink already), and the
   /// caller drops what it wrote and writes the document whole, which tells why.
   bool Write(const QStringList &aLines);
+  /// Writes aText as the next part of a line that is written in parts, without its line break:
+  /// the first part begins the line (after the lines written), EndLine ends it; no Write or
+  /// Finish while it is open. False as Write is: when the line so far might not read back or
+  /// cannot be written, or the sink wants no more.
+  bool WritePart(QStringView aText);
+  /// Ends the line written in parts with its line break; nothing when no part was written.
+  /// False as WritePart.
+  bool EndLine();
   /// Hands over the last bytes. False when the whole might not read back as it is, which only
   /// the whole tells (Windows-1252 that could pass for UTF-8), or when Write failed.
   bool Finish();

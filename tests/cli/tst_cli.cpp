@@ -94,6 +94,8 @@ private Q_SLOTS:
   void inPlaceOnFullDisk();
   void lineWiseRunAsWholeRun_data();
   void lineWiseRunAsWholeRun();
+  void lineWiseWithSourceAsWholeRun_data();
+  void lineWiseWithSourceAsWholeRun();
   void fifoInputIsReadOnce();
   void listShowsEveryStep();
   void everyStepRunsWithItsOptions();
@@ -523,6 +525,53 @@ void TstCli::unreadableFileNamesIt() {
   }
 }
 
+namespace {
+
+// Runs the command on files a piece at a time and on the whole document, and compares.
+void CompareLineWiseRun(const QStringList &args, const QByteArray &input, const QByteArray &source,
+                        bool lineWise) {
+  QTemporaryDir dir;
+  std::array<TRun, 2> runs;
+  std::array<QByteArray, 2> files;
+  bool ran = false;
+  const QString src = dir.filePath("src.txt");
+  WriteBytes(src, source);
+  for (const bool pieces : {true, false}) {
+    const QString in = dir.filePath(pieces ? "in1.txt" : "in2.txt");
+    const QString out = dir.filePath(pieces ? "out1.txt" : "out2.txt");
+    WriteBytes(in, input);
+    std::vector<std::string> words;
+    for (const QString &arg : std::as_const(args))
+      words.push_back((arg == "IN"    ? in
+                       : arg == "OUT" ? out
+                       : arg == "SRC" ? src
+                                      : arg)
+                          .toStdString());
+    TRun &run = runs[pieces ? 0 : 1];
+    TCliStreams streams;
+    streams.readInput = [] { return QByteArray(); };
+    streams.writeOutput = [&run](const QByteArray &aBytes) {
+      run.out += aBytes;
+      return true;
+    };
+    streams.writeError = [&run, &in, &out, &src](const QString &aLine) {
+      run.err +=
+          QString(aLine).replace(in, "IN").replace(out, "OUT").replace(src, "SRC").toUtf8() + '\n';
+    };
+    streams.mayRunLineWise = pieces;
+    streams.ranLineWise = [&ran] { ran = true; };
+    run.exitCode = RunCli(words, streams);
+    files[pieces ? 0 : 1] = ReadBytes(args.contains("--in-place") ? in : out);
+  }
+  QCOMPARE(ran, lineWise);
+  QCOMPARE(runs[0].exitCode, runs[1].exitCode);
+  QCOMPARE(runs[0].err, runs[1].err);
+  QVERIFY(runs[0].out == runs[1].out);
+  QVERIFY(files[0] == files[1]);
+}
+
+} // namespace
+
 // Steps that work line by line run on a file a piece at a time, never holding it whole; the
 // result, the messages and the exit status are those of the run on the whole document, which
 // takes over whenever the pieces cannot tell (the result might not read back, a step fails...).
@@ -608,43 +657,142 @@ void TstCli::lineWiseRunAsWholeRun_data() {
   QTest::newRow("reverse, then a step that is not line-wise")
       << toOut + QStringList{"reverse", "+", "number"} << text << false;
   QTest::newRow("to standard output") << QStringList{"-i", "IN", "trim"} << text << false;
+
+  // Numbers go on from piece to piece, as the whole run counts them.
+  QTest::newRow("number, width and TAB")
+      << toOut + QStringList{"number", "--width", "6", "--suffix", "\t"} << text << true;
+  QTest::newRow("number down in hexadecimal, on the right")
+      << toOut + QStringList{"number",  "--start", "5",       "--increment", "7", "--decrement",
+                             "--radix", "16",      "--right", "--prefix",    "["}
+      << text << true;
+  QTest::newRow("number a range that begins and ends inside pieces")
+      << toOut + QStringList{"-r",      "12345:45678", "number",  "--start", "-3",
+                             "--radix", "2",           "--width", "40"}
+      << text << true;
+  QTest::newRow("numbers past 32 bits wrap")
+      << toOut + QStringList{"number", "--start", "2147480000", "--increment", "100000"} << text
+      << true;
+  QTest::newRow("numbers below zero, negative increment")
+      << toOut + QStringList{"number",      "--start",     "-2147483000", "--increment",
+                             "-2147483647", "--decrement", "--width",     "-5"}
+      << text << true;
+  QTest::newRow("number the lines left, twice") << toOut + QStringList{"delete-lines-by-regex",
+                                                                       "--regex",
+                                                                       "[13579] ",
+                                                                       "+",
+                                                                       "number",
+                                                                       "+",
+                                                                       "trim",
+                                                                       "+",
+                                                                       "number",
+                                                                       "--increment",
+                                                                       "3"}
+                                                << text << true;
+  QTest::newRow("number too large for the engine")
+      << toOut + QStringList{"number", "--width", "20000"} << text << false;
+
+  // The lines joined into one, written piece after piece.
+  QTest::newRow("unparse") << toOut + QStringList{"unparse", "--delimiter", ","} << text << true;
+  QTest::newRow("unparse after lines removed, empty lines kept")
+      << toOut + QStringList{"delete-lines-by-regex",
+                             "--regex",
+                             "[13579] ",
+                             "--action",
+                             "clear",
+                             "+",
+                             "unparse",
+                             "--delimiter",
+                             "<=>"}
+      << text << true;
+  QTest::newRow("unparse, every line removed")
+      << toOut + QStringList{"delete-lines-by-regex", "--regex", "line", "+", "unparse",
+                             "--delimiter",           ","}
+      << text << true;
+  QTest::newRow("unparse one line, no line break")
+      << toOut + QStringList{"unparse", "--delimiter", ","} << QByteArray("x") << true;
+  QTest::newRow("unparse windows-1252")
+      << toOut + QStringList{"unparse", "--delimiter", ""} << cp1252 << true;
+  QTest::newRow("unparse, a delimiter with a line break")
+      << toOut + QStringList{"unparse", "--delimiter", "a\nb"} << text << false;
+  QTest::newRow("unparse from a line on")
+      << toOut + QStringList{"-r", "5:", "unparse", "--delimiter", ","} << text << true;
+  QTest::newRow("unparse a range across pieces, lines before and after")
+      << toOut + QStringList{"-r", "100:50000", "unparse", "--delimiter", ";;"} << text << true;
+  QTest::newRow("unparse a range inside a piece")
+      << toOut + QStringList{"-r", "7:9", "upper-case", "+", "unparse", "--delimiter", ","} << text
+      << true;
+  QTest::newRow("unparse, then another step")
+      << toOut + QStringList{"unparse", "--delimiter", ",", "+", "trim"} << text << false;
+  // Windows-1252 lines that are not UTF-8 alone, but are joined: pieces end inside a sequence.
+  QByteArray utf8Joined;
+  for (int i = 0; i < 399'999; ++i)
+    utf8Joined += "\xE0\xA0\x80"[i % 3] + QByteArray("\n");
+  QTest::newRow("unparse into utf-8 across pieces")
+      << toOut + QStringList{"unparse", "--delimiter", ""} << utf8Joined << false;
+  // The first piece is one character; the second completes what looks like a UTF-8 mark.
+  QTest::newRow("unparse into a mark across pieces")
+      << toOut + QStringList{"unparse", "--delimiter", ""}
+      << QByteArray("\xEF\n\xBB\xBF" + QByteArray(300'000, 'a') + "\n") << false;
+}
+
+// Piggyback reads the source beside the document, a piece at a time, as the whole run reads it.
+void TstCli::lineWiseWithSourceAsWholeRun_data() {
+  QTest::addColumn<QStringList>("args"); // IN, OUT and SRC name the files
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QByteArray>("source");
+  QTest::addColumn<bool>("lineWise"); // whether it ran a piece at a time
+
+  QByteArray text, lf;
+  for (int i = 0; i < 60'000; ++i) {
+    text += "line " + QByteArray::number(i) + (i % 9 == 0 ? " caf\xC3\xA9" : "") + "\r\n";
+    lf += "|src " + QByteArray::number(i * 7) + "\n";
+  }
+  QByteArray cp1252 = lf;
+  cp1252.replace(QByteArray("src"), QByteArray("s\xE9"
+                                               "c"));
+  QByteArray utf16("\xFF\xFE");
+  for (const char c : QByteArray("|a\r\n|b\r\n"))
+    utf16 += QByteArray(1, c) + '\0';
+  const QStringList piggyback{"-i", "IN", "-o", "OUT", "-s", "SRC", "piggyback"};
+  QTest::newRow("the same text") << piggyback << text << text << true;
+  QTest::newRow("fewer source lines") << piggyback << text << lf.left(20'000) << true;
+  QTest::newRow("more source lines, without a last break")
+      << piggyback << text.left(300'000) << lf.chopped(1) << true;
+  QTest::newRow("more source lines, the range to the end")
+      << QStringList{"-r", "100:"} + piggyback << text.left(300'000) << lf << true;
+  QTest::newRow("more source lines, the range ends before")
+      << QStringList{"-r", "100:2000"} + piggyback << text << lf << false;
+  QTest::newRow("more source lines, then another step")
+      << piggyback + QStringList{"+", "trim"} << text.left(300'000) << lf << false;
+  QTest::newRow("fewer source lines, then other steps")
+      << piggyback + QStringList{"+", "number", "+", "piggyfront"} << text << lf.left(9'000)
+      << true;
+  QTest::newRow("source windows-1252") << piggyback << text << cp1252 << true;
+  QTest::newRow("source with a mark, then not utf-8")
+      << piggyback << text << QByteArray("\xEF\xBB\xBF" + lf + "\xFF") << true;
+  QTest::newRow("source utf-16") << piggyback << text << utf16 << false;
+  QTest::newRow("source empty") << piggyback << text << QByteArray() << true;
+  QTest::newRow("document empty") << piggyback << QByteArray() << lf << true;
+  QTest::newRow("source missing") << QStringList{"-i", "IN",       "-o",       "OUT",
+                                                 "-s", "SRC/none", "piggyback"}
+                                  << text << lf << false;
+  QTest::newRow("source given to a step that does not read it")
+      << QStringList{"-i", "IN", "-o", "OUT", "-s", "SRC", "trim"} << text << lf << false;
+}
+
+void TstCli::lineWiseWithSourceAsWholeRun() {
+  QFETCH(QStringList, args);
+  QFETCH(QByteArray, input);
+  QFETCH(QByteArray, source);
+  QFETCH(bool, lineWise);
+  CompareLineWiseRun(args, input, source, lineWise);
 }
 
 void TstCli::lineWiseRunAsWholeRun() {
   QFETCH(QStringList, args);
   QFETCH(QByteArray, input);
   QFETCH(bool, lineWise);
-  QTemporaryDir dir;
-  std::array<TRun, 2> runs;
-  std::array<QByteArray, 2> files;
-  bool ran = false;
-  for (const bool pieces : {true, false}) {
-    const QString in = dir.filePath(pieces ? "in1.txt" : "in2.txt");
-    const QString out = dir.filePath(pieces ? "out1.txt" : "out2.txt");
-    WriteBytes(in, input);
-    std::vector<std::string> words;
-    for (const QString &arg : std::as_const(args))
-      words.push_back((arg == "IN" ? in : arg == "OUT" ? out : arg).toStdString());
-    TRun &run = runs[pieces ? 0 : 1];
-    TCliStreams streams;
-    streams.readInput = [] { return QByteArray(); };
-    streams.writeOutput = [&run](const QByteArray &aBytes) {
-      run.out += aBytes;
-      return true;
-    };
-    streams.writeError = [&run, &in, &out](const QString &aLine) {
-      run.err += QString(aLine).replace(in, "IN").replace(out, "OUT").toUtf8() + '\n';
-    };
-    streams.mayRunLineWise = pieces;
-    streams.ranLineWise = [&ran] { ran = true; };
-    run.exitCode = RunCli(words, streams);
-    files[pieces ? 0 : 1] = ReadBytes(args.contains("--in-place") ? in : out);
-  }
-  QCOMPARE(ran, lineWise);
-  QCOMPARE(runs[0].exitCode, runs[1].exitCode);
-  QCOMPARE(runs[0].err, runs[1].err);
-  QVERIFY(runs[0].out == runs[1].out);
-  QVERIFY(files[0] == files[1]);
+  CompareLineWiseRun(args, input, {}, lineWise);
 }
 
 // A FIFO's bytes can be read once only: a step that could run on a file a piece at a time reads

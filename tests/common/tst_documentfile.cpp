@@ -78,6 +78,8 @@ private Q_SLOTS:
   void encodesLongDocumentsAsLineByLine_data();
   void encodesLongDocumentsAsLineByLine();
   void unrepresentableLineLeavesFileUntouched();
+  void lineInPartsAsLineWhole_data();
+  void lineInPartsAsLineWhole();
 };
 
 void TstDocumentFile::decode_data() {
@@ -811,6 +813,59 @@ void TstDocumentFile::unrepresentableLineLeavesFileUntouched() {
   QVERIFY_THROWS_EXCEPTION(TError,
                            WriteDocumentFile(path, lines, TTextEncoding::Windows1252, "\n"));
   QCOMPARE(ReadBytes(path), QByteArray("old contents\n"));
+}
+
+// A line written in parts gives the bytes of the line written whole, and is refused (false)
+// exactly where the whole line would not read back: the parts' seams hide nothing.
+void TstDocumentFile::lineInPartsAsLineWhole_data() {
+  QTest::addColumn<TTextEncoding>("encoding");
+  QTest::addColumn<QStringList>("parts");
+  QTest::addColumn<bool>("readsBack");
+
+  const auto u8 = TTextEncoding::Utf8, cp = TTextEncoding::Windows1252;
+  QTest::newRow("utf-8, an empty part") << u8 << QStringList{"ab", "", "c\u00E9"} << true;
+  QTest::newRow("utf-8, a mark after an empty part")
+      << u8 << QStringList{"", QStringLiteral("\uFEFFx")} << false;
+  QTest::newRow("utf-8 with its mark, U+FEFF first")
+      << TTextEncoding::Utf8Bom << QStringList{QStringLiteral("\uFEFF"), "x"} << true;
+  QTest::newRow("a line break in a part") << u8 << QStringList{"a", "\nb"} << false;
+  QTest::newRow("windows-1252, a character it lacks")
+      << cp << QStringList{"x\u00E9", "\u0100"} << false;
+  // Bytes E0 A0 80: one UTF-8 sequence across three parts.
+  QTest::newRow("windows-1252 that is utf-8 across the seams")
+      << cp << QStringList{"\u00E0", "\u00A0", "\u20AC"} << false;
+  QTest::newRow("windows-1252, a sequence cut short at the end")
+      << cp << QStringList{"\u00E0", "\u00A0"} << true;
+  QTest::newRow("windows-1252, ASCII after a sequence's start")
+      << cp << QStringList{"\u00C3", "a"} << true;
+  QTest::newRow("windows-1252, a mark across the first parts")
+      << cp << QStringList{"\u00EF", "\u00BB", "\u00BFx"} << false;
+}
+
+void TstDocumentFile::lineInPartsAsLineWhole() {
+  QFETCH(TTextEncoding, encoding);
+  QFETCH(QStringList, parts);
+  QFETCH(bool, readsBack);
+  QByteArray bytes;
+  const TByteSink sink = [&bytes](QByteArrayView aBytes) {
+    bytes += aBytes;
+    return true;
+  };
+  TDocumentLineWriter writer(encoding, QStringLiteral("\n"), sink);
+  bool written = true;
+  for (const QString &part : std::as_const(parts))
+    written = writer.WritePart(part) && written;
+  written = writer.EndLine() && writer.Finish() && written;
+  const QStringList whole{parts.join(QString())};
+  bool wholeReadsBack = false;
+  try {
+    wholeReadsBack = ReadBackProblem(whole, encoding, QStringLiteral("\n")).isEmpty();
+  } catch (const TError &) {
+  }
+  QCOMPARE(wholeReadsBack, readsBack);
+  QCOMPARE(written, readsBack);
+  if (readsBack)
+    QCOMPARE(bytes, EncodeDocument(whole, encoding, QStringLiteral("\n")));
 }
 
 QTEST_GUILESS_MAIN(TstDocumentFile)
