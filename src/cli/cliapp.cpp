@@ -295,19 +295,23 @@ bool CarriesOverPieces(const TGlobals &aGlobals, const std::vector<TStepCall> &a
   }
 }
 
+/// Whether a run a piece at a time may be tried: from a regular file into a file, without a
+/// filter or a file for the secondary text.
+bool RunsFileToFile(const TGlobals &g) {
+  const std::string &out = g.inPlace ? g.input : g.output;
+  return !g.input.empty() && !out.empty() && out != "-" && !HasFilter(g) && g.sourceOut.empty() &&
+         IsRegularFile(g.input);
+}
+
 /// Whether the steps may run on the document a piece at a time, as they do on the whole: every
 /// step works line by line, all on the global range (on the whole document when a step may
 /// remove lines, which moves the lines after them), without a filter, from a file into a file;
 /// the secondary text only for piggyback, which reads it beside the document.
 bool MayRunLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
-  const std::string &out = g.inPlace ? g.input : g.output;
   const bool piggyback = std::any_of(aSteps.begin(), aSteps.end(), [](const TStepCall &aStep) {
     return aStep.def->lineWise == TLineWise::Piggybacks;
   });
-  if (aSteps.empty() || g.input.empty() || out.empty() || out == "-" || HasFilter(g) ||
-      (!g.source.empty() && !piggyback) || !g.sourceOut.empty())
-    return false;
-  if (!IsRegularFile(g.input))
+  if (aSteps.empty() || !RunsFileToFile(g) || (!g.source.empty() && !piggyback))
     return false;
   return std::all_of(aSteps.begin(), aSteps.end(), [&](const TStepCall &aStep) {
     return !aStep.range && (aStep.def->lineWise == TLineWise::Rewrites ||
@@ -540,6 +544,61 @@ private:
   bool fJoinEnds = false;
 };
 
+/// Raised to give up a run a piece at a time; the run on the whole document then does it.
+struct TGiveUp {};
+
+/// Replaces the file aOut with lines that come a piece at a time. One core reads the pieces with
+/// aRead (an empty piece ends the document), calling aAfterRead after handing each over; the other
+/// writes the result: aWrite(aSink, aEach) makes its writer on the save's sink and calls aEach
+/// with a function that it calls for each piece in order. The written pieces go back to be freed
+/// where they were made: freeing memory of another thread costs the allocator several times
+/// more. False, having changed nothing, when the file is not replaced (anything raised, TGiveUp
+/// included, gives up the save).
+template <typename Read, typename Write, typename AfterRead>
+bool ReplaceInPieces(const std::string &aOut, Read &&aRead, Write &&aWrite,
+                     AfterRead &&aAfterRead) {
+  TPipe<QStringList> pieces;
+  TPipe<QStringList> written(64);
+  const auto read = [&] {
+    try {
+      for (;;) {
+        QStringList lines = aRead();
+        const bool last = lines.isEmpty();
+        if (!pieces.Push(std::move(lines)) || last)
+          return;
+        while (written.TryPop()) {
+        }
+        aAfterRead();
+      }
+    } catch (...) {
+      pieces.Fail();
+      throw;
+    }
+  };
+  const auto each = [&](const std::function<void(QStringList &)> &aPiece) {
+    for (;;) {
+      std::optional<QStringList> piece = pieces.Pop();
+      if (!piece)
+        throw TGiveUp(); // the reader's failure is raised once it has stopped
+      if (piece->isEmpty())
+        return;
+      aPiece(*piece);
+      written.Push(std::move(*piece));
+    }
+  };
+  const TByteSource result = [&](const TByteSink &aSink) { aWrite(aSink, each); };
+  bool replaced = false;
+  try {
+    RunOnBothCores(read, [&] {
+      const auto stopped = qScopeGuard([&pieces] { pieces.Stop(); });
+      replaced = ReplaceFile(QString::fromStdString(aOut), result);
+    });
+  } catch (...) {
+    return false;
+  }
+  return replaced;
+}
+
 /// Runs the steps on the input a piece at a time (see MayRunLineWise) and replaces the output
 /// with the result, which never has to be held whole. False, having changed nothing, when that
 /// cannot be done or does not go through (the input is not a regular file, a step or the save
@@ -547,7 +606,6 @@ private:
 /// tells why if it fails.
 bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
                  const TLineRange &aRange) {
-  struct TGiveUp {};
   try {
     TDocumentLineReader reader(QString::fromStdString(g.input));
     if (!reader.Streamable())
@@ -559,37 +617,11 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
     // One core reads and decodes the pieces, the other runs the steps on them, encodes and
-    // writes; an empty piece ends the document.
-    TPipe<QStringList> pieces;
-    // The written pieces come back to be freed where they were made: freeing memory of another
-    // thread costs the allocator several times more.
-    TPipe<QStringList> written(64);
-    const auto read = [&] {
-      try {
-        for (;;) {
-          QStringList lines = reader.Next();
-          const bool last = lines.isEmpty();
-          if (!pieces.Push(std::move(lines)) || last)
-            return;
-          while (written.TryPop()) {
-          }
-          steps.ReadAhead();
-        }
-      } catch (...) {
-        pieces.Fail();
-        throw;
-      }
-    };
-    const TByteSource result = [&](const TByteSink &aSink) {
+    // writes.
+    const auto write = [&](const TByteSink &aSink, const auto &aEach) {
       TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
       qsizetype first = 0; // the first line's index in the document
-      for (;;) {
-        std::optional<QStringList> piece = pieces.Pop();
-        if (!piece)
-          throw TGiveUp(); // the reader's failure is raised once it has stopped
-        QStringList &lines = *piece;
-        if (lines.isEmpty())
-          break;
+      aEach([&](QStringList &lines) {
         const qsizetype count = lines.size();
         engine.SetStrings(&lines);
         steps.Run(engine, lines, first, source);
@@ -599,35 +631,16 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
         first += count;
         if (!steps.Write(writer, lines))
           throw TGiveUp();
-        written.Push(std::move(lines));
-      }
+      });
       if (!steps.End(writer) || !writer.Finish())
         throw TGiveUp();
     };
-    const std::string &out = g.inPlace ? g.input : g.output;
-    bool replaced = false;
-    RunOnBothCores(read, [&] {
-      const auto stopped = qScopeGuard([&pieces] { pieces.Stop(); });
-      replaced = ReplaceFile(QString::fromStdString(out), result);
-    });
-    return replaced;
-
+    return ReplaceInPieces(
+        g.inPlace ? g.input : g.output, [&] { return reader.Next(); }, write,
+        [&] { steps.ReadAhead(); });
   } catch (...) {
     return false;
   }
-}
-
-/// Whether a run a piece at a time may be tried: from a regular file into a file, without a
-/// filter or the secondary text (as MayRunLineWise asks).
-bool RunsFileToFile(const TGlobals &g) {
-  const std::string &out = g.inPlace ? g.input : g.output;
-  if (g.input.empty() || out.empty() || out == "-" || HasFilter(g) || !g.source.empty() ||
-      !g.sourceOut.empty())
-    return false;
-  // Only a regular file is read twice: opening a FIFO or a device even once may lose its data.
-  struct stat info {};
-  return ::stat(QFile::encodeName(QString::fromStdString(g.input)).constData(), &info) == 0 &&
-         S_ISREG(info.st_mode);
 }
 
 /// Whether the steps may run on the document a piece at a time from its end (see RanReversed):
@@ -641,7 +654,8 @@ bool MayRunReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps) {
     return kind == TLineWise::Reverses || kind == TLineWise::Rewrites || kind == TLineWise::Drops;
   };
   return std::count_if(aSteps.begin(), aSteps.end(), reverses) % 2 == 1 &&
-         std::all_of(aSteps.begin(), aSteps.end(), lineWise) && RunsFileToFile(g);
+         std::all_of(aSteps.begin(), aSteps.end(), lineWise) && RunsFileToFile(g) &&
+         g.source.empty();
 }
 
 /// Whether every range the steps run on is the whole document of aCount lines, as it then is
@@ -676,7 +690,6 @@ void RunOnPiece(TTTSEngine &aEngine, const std::vector<TStepCall> &aSteps, QStri
 /// False, having changed nothing, as RanLineWise.
 bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
                  const TLineRange &aRange) {
-  struct TGiveUp {};
   try {
     TDocumentBackwardReader reader(QString::fromStdString(g.input));
     if (!reader.Streamable() || !RangesCoverAll(aRange, aSteps, reader.LineCount()))
@@ -684,47 +697,19 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
-    // One core reads and decodes the pieces, the other runs the steps, encodes and writes; an
-    // empty piece ends the document. Written pieces go back to be freed where they were made.
-    TPipe<QStringList> pieces;
-    TPipe<QStringList> written(64);
-    const auto read = [&] {
-      try {
-        for (;;) {
-          QStringList lines = reader.Previous();
-          const bool last = lines.isEmpty();
-          if (!pieces.Push(std::move(lines)) || last)
-            return;
-          while (written.TryPop()) {
-          }
-        }
-      } catch (...) {
-        pieces.Fail();
-        throw;
-      }
-    };
-    const TByteSource result = [&](const TByteSink &aSink) {
+    // One core reads and decodes the pieces, the other runs the steps, encodes and writes.
+    const auto write = [&](const TByteSink &aSink, const auto &aEach) {
       TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
-      for (;;) {
-        std::optional<QStringList> piece = pieces.Pop();
-        if (!piece)
-          throw TGiveUp(); // the reader's failure is raised once it has stopped
-        if (piece->isEmpty())
-          break;
-        RunOnPiece(engine, aSteps, *piece, source);
-        if (!writer.Write(*piece))
+      aEach([&](QStringList &lines) {
+        RunOnPiece(engine, aSteps, lines, source);
+        if (!writer.Write(lines))
           throw TGiveUp();
-        written.Push(std::move(*piece));
-      }
+      });
       if (!writer.Finish())
         throw TGiveUp();
     };
-    bool replaced = false;
-    RunOnBothCores(read, [&] {
-      const auto stopped = qScopeGuard([&pieces] { pieces.Stop(); });
-      replaced = ReplaceFile(QString::fromStdString(g.inPlace ? g.input : g.output), result);
-    });
-    return replaced;
+    return ReplaceInPieces(
+        g.inPlace ? g.input : g.output, [&] { return reader.Previous(); }, write, [] {});
   } catch (...) {
     return false;
   }
