@@ -328,8 +328,9 @@ TRange PartOf(const TRange &aRange, qsizetype aFirst, qsizetype aCount) {
   return last < first ? TRange{0, -1} : TRange{qint32(first - aFirst), qint32(last - aFirst)};
 }
 
-/// Raised when the pieces cannot tell the result: the run on the whole document does it.
-struct TPiecesCannotTell {};
+/// Raised to give up a run a piece at a time (the pieces cannot tell the result, or it fails): the
+/// run on the whole document then does it.
+struct TGiveUp {};
 
 /// The secondary text's lines, read a piece at a time beside the document's: a text file is
 /// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
@@ -338,10 +339,10 @@ struct TPiecesCannotTell {};
 /// itself when none wait.
 class TSourceLines {
 public:
-  /// Opens and surveys aPath; raises TPiecesCannotTell when it cannot be read this way.
+  /// Opens and surveys aPath; raises TGiveUp when it cannot be read this way.
   explicit TSourceLines(const std::string &aPath) : fReader(QString::fromStdString(aPath)) {
     if (!fReader.Streamable())
-      throw TPiecesCannotTell();
+      throw TGiveUp();
   }
 
   qsizetype Count() const { return fReader.LineCount(); }
@@ -408,13 +409,13 @@ public:
     const qsizetype rangeLines = std::max<qsizetype>(qsizetype(aRange.Last) - aRange.First + 1, 0);
     for (size_t i = 0; i < aSteps.size(); ++i) {
       if (aSteps[i].def->lineWise == TLineWise::Numbers && SurelyTooLarge(aSteps[i], aLineCount))
-        throw TPiecesCannotTell();
+        throw TGiveUp();
       if (aSteps[i].def->lineWise != TLineWise::Piggybacks)
         continue;
       fStates[i].source = std::make_unique<TSourceLines>(aSource);
       // Lines of the secondary text past the range go after it: at the end only.
       if (fStates[i].source->Count() > rangeLines && !ExtrasGoLast(i))
-        throw TPiecesCannotTell();
+        throw TGiveUp();
     }
     if (aSteps.back().def->lineWise == TLineWise::Joins)
       fJoint = aSteps.back().args.Text("--delimiter");
@@ -422,6 +423,7 @@ public:
 
   /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
   void Run(TTTSEngine &aEngine, QStringList &aLines, qsizetype aFirst, QString &aSource) {
+    aEngine.SetStrings(&aLines);
     const qsizetype count = aLines.size();
     for (size_t i = 0; i < fSteps.size(); ++i) {
       const TStepCall &step = fSteps[i];
@@ -452,6 +454,9 @@ public:
         Grow(state, aLines.size(), TotalUnits(aLines));
       state.ran = state.ran || rangeLines > 0;
     }
+    // The engine's copy of the result shares the piece's lines: let go of it, so that they are
+    // freed with the piece, by the reader that made them.
+    aEngine.ReleaseScratch();
   }
 
   /// On the core that reads the document, between its pieces: reads the secondary text ahead.
@@ -487,7 +492,7 @@ public:
       for (QStringList extra = state.source->Take(kExtraLines); !extra.isEmpty();
            extra = state.source->Take(kExtraLines)) {
         if (!ExtrasGoLast(i))
-          throw TPiecesCannotTell();
+          throw TGiveUp();
         Grow(state, extra.size(), TotalUnits(extra));
         if (!aWriter.Write(extra))
           return false;
@@ -528,7 +533,7 @@ private:
     aState.lines += aLines;
     aState.units += aUnits;
     if (aState.lines > TTTSEngine::kMaxResultLines || aState.units > TTTSEngine::kMaxResultUnits)
-      throw TPiecesCannotTell();
+      throw TGiveUp();
   }
 
   const std::vector<TStepCall> &fSteps;
@@ -543,9 +548,6 @@ private:
   qsizetype fJoined = -1;
   bool fJoinEnds = false;
 };
-
-/// Raised to give up a run a piece at a time; the run on the whole document then does it.
-struct TGiveUp {};
 
 /// Replaces the file aOut with lines that come a piece at a time. One core reads the pieces with
 /// aRead (an empty piece ends the document), calling aAfterRead after handing each over; the other
@@ -623,11 +625,7 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
       qsizetype first = 0; // the first line's index in the document
       aEach([&](QStringList &lines) {
         const qsizetype count = lines.size();
-        engine.SetStrings(&lines);
         steps.Run(engine, lines, first, source);
-        // The engine's copy of the result shares the piece's lines: let go of it, so that they
-        // are freed with the piece, by the reader that made them.
-        engine.ReleaseScratch();
         first += count;
         if (!steps.Write(writer, lines))
           throw TGiveUp();
@@ -671,19 +669,6 @@ bool RangesCoverAll(const TLineRange &aRange, const std::vector<TStepCall> &aSte
          });
 }
 
-/// Runs the steps on a piece of the document as if it were all of it.
-void RunOnPiece(TTTSEngine &aEngine, const std::vector<TStepCall> &aSteps, QStringList &aLines,
-                QString &aSource) {
-  aEngine.SetStrings(&aLines);
-  for (const TStepCall &step : aSteps) {
-    TStepContext context{aEngine, aLines, StepRange({}, aLines.size()), aSource};
-    if (context.range.Last >= context.range.First)
-      step.def->run(context, step.args);
-  }
-  // The engine's copy of the result shares the piece's lines (see RanLineWise).
-  aEngine.ReleaseScratch();
-}
-
 /// Runs the steps (see MayRunReversed) on the input a piece at a time, read from its end: on
 /// each piece as on a document of its own, which leaves the piece's lines reversed, so that the
 /// pieces written in the order they come, the last first, make the result of the whole run.
@@ -694,6 +679,9 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     TDocumentBackwardReader reader(QString::fromStdString(g.input));
     if (!reader.Streamable() || !RangesCoverAll(aRange, aSteps, reader.LineCount()))
       return false;
+    // Every range is the whole document: each piece runs as one of its own.
+    TPieceSteps steps(aSteps, g.source, StepRange(aRange, reader.LineCount()), true,
+                      reader.LineCount());
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
@@ -701,7 +689,7 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     const auto write = [&](const TByteSink &aSink, const auto &aEach) {
       TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
       aEach([&](QStringList &lines) {
-        RunOnPiece(engine, aSteps, lines, source);
+        steps.Run(engine, lines, 0, source);
         if (!writer.Write(lines))
           throw TGiveUp();
       });
