@@ -470,9 +470,9 @@ public:
   /// Writes a piece's result: its lines; after a step that joins them, the joined text of the
   /// range's lines in the piece as the next part of the one line, which ends with the range.
   /// False as TDocumentLineWriter::Write.
-  bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+  bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines, QStringView aText) {
     if (!fJoint || fJoined < 0)
-      return aWriter.Write(aLines);
+      return aWriter.Write(aLines, aText);
     if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
       return false;
     fJoinedAny = true;
@@ -549,24 +549,44 @@ private:
   bool fJoinEnds = false;
 };
 
+/// Whether the pieces are read with lines that point into the piece's text (see
+/// TDocumentLineReader::Next), which is cheaper unless most lines are changed in place: a line
+/// with a text of its own is changed without a copy. aRange: the global range, if any, against
+/// the document's aLineCount lines.
+bool BorrowsLines(const std::vector<TStepCall> &aSteps, const std::optional<TRange> &aRange,
+                  qsizetype aLineCount) {
+  const bool rewrites = std::any_of(aSteps.begin(), aSteps.end(), [](const TStepCall &aStep) {
+    return aStep.def->lineWise == TLineWise::Rewrites;
+  });
+  return !rewrites || (aRange && 2 * (qint64(aRange->Last) - aRange->First + 1) < aLineCount);
+}
+
+/// A piece of a document's lines, which may point into its text instead of holding their own
+/// (see TDocumentLineReader::Next): they go and are dropped together.
+struct TLinePiece {
+  QStringList lines;
+  QString text;
+};
+
 /// Replaces the file aOut with lines that come a piece at a time. One core reads the pieces with
-/// aRead (an empty piece ends the document), calling aAfterRead after handing each over; the other
-/// writes the result: aWrite(aSink, aEach) makes its writer on the save's sink and calls aEach
-/// with a function that it calls for each piece in order. The written pieces go back to be freed
-/// where they were made: freeing memory of another thread costs the allocator several times
-/// more. False, having changed nothing, when the file is not replaced (anything raised, TGiveUp
-/// included, gives up the save).
+/// aRead(aText) (an empty piece ends the document; the lines may point into aText), calling
+/// aAfterRead after handing each over; the other writes the result: aWrite(aSink, aEach) makes
+/// its writer on the save's sink and calls aEach with a function that it calls for each piece's
+/// lines in order. The written pieces go back to be freed where they were made: freeing memory
+/// of another thread costs the allocator several times more. False, having changed nothing, when
+/// the file is not replaced (anything raised, TGiveUp included, gives up the save).
 template <typename Read, typename Write, typename AfterRead>
 bool ReplaceInPieces(const std::string &aOut, Read &&aRead, Write &&aWrite,
                      AfterRead &&aAfterRead) {
-  TPipe<QStringList> pieces;
-  TPipe<QStringList> written(64);
+  TPipe<TLinePiece> pieces;
+  TPipe<TLinePiece> written(64);
   const auto read = [&] {
     try {
       for (;;) {
-        QStringList lines = aRead();
-        const bool last = lines.isEmpty();
-        if (!pieces.Push(std::move(lines)) || last)
+        TLinePiece piece;
+        piece.lines = aRead(piece.text);
+        const bool last = piece.lines.isEmpty();
+        if (!pieces.Push(std::move(piece)) || last)
           return;
         while (written.TryPop()) {
         }
@@ -577,14 +597,14 @@ bool ReplaceInPieces(const std::string &aOut, Read &&aRead, Write &&aWrite,
       throw;
     }
   };
-  const auto each = [&](const std::function<void(QStringList &)> &aPiece) {
+  const auto each = [&](const std::function<void(QStringList &, const QString &)> &aPiece) {
     for (;;) {
-      std::optional<QStringList> piece = pieces.Pop();
+      std::optional<TLinePiece> piece = pieces.Pop();
       if (!piece)
         throw TGiveUp(); // the reader's failure is raised once it has stopped
-      if (piece->isEmpty())
+      if (piece->lines.isEmpty())
         return;
-      aPiece(*piece);
+      aPiece(piece->lines, piece->text);
       written.Push(std::move(*piece));
     }
   };
@@ -623,18 +643,21 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     const auto write = [&](const TByteSink &aSink, const auto &aEach) {
       TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
       qsizetype first = 0; // the first line's index in the document
-      aEach([&](QStringList &lines) {
+      aEach([&](QStringList &lines, const QString &text) {
         const qsizetype count = lines.size();
         steps.Run(engine, lines, first, source);
         first += count;
-        if (!steps.Write(writer, lines))
+        if (!steps.Write(writer, lines, text))
           throw TGiveUp();
       });
       if (!steps.End(writer) || !writer.Finish())
         throw TGiveUp();
     };
+    const bool borrow = BorrowsLines(aSteps, g.range.empty() ? std::nullopt : std::optional(range),
+                                     reader.LineCount());
     return ReplaceInPieces(
-        g.inPlace ? g.input : g.output, [&] { return reader.Next(); }, write,
+        g.inPlace ? g.input : g.output,
+        [&](QString &aText) { return borrow ? reader.Next(aText) : reader.Next(); }, write,
         [&] { steps.ReadAhead(); });
   } catch (...) {
     return false;
@@ -688,16 +711,19 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     // One core reads and decodes the pieces, the other runs the steps, encodes and writes.
     const auto write = [&](const TByteSink &aSink, const auto &aEach) {
       TDocumentLineWriter writer(reader.Encoding(), LineBreakFor(g.eol, reader.LineBreak()), aSink);
-      aEach([&](QStringList &lines) {
+      aEach([&](QStringList &lines, const QString &text) {
         steps.Run(engine, lines, 0, source);
-        if (!writer.Write(lines))
+        if (!writer.Write(lines, text))
           throw TGiveUp();
       });
       if (!writer.Finish())
         throw TGiveUp();
     };
+    const bool borrow = BorrowsLines(aSteps, std::nullopt, reader.LineCount());
     return ReplaceInPieces(
-        g.inPlace ? g.input : g.output, [&] { return reader.Previous(); }, write, [] {});
+        g.inPlace ? g.input : g.output,
+        [&](QString &aText) { return borrow ? reader.Previous(aText) : reader.Previous(); }, write,
+        [] {});
   } catch (...) {
     return false;
   }

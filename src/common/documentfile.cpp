@@ -162,6 +162,28 @@ QString DecodeUtf16(const char *data, qsizetype n, bool bigEndian) {
   return text;
 }
 
+/// The index of the first CR or LF in text from aFrom on; text.size() when there is none.
+qsizetype FindLineBreak(QStringView text, qsizetype aFrom) {
+  const char16_t *s = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype i = aFrom;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    const int hits =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+    if (hits != 0)
+      return i + std::countr_zero(unsigned(hits)) / 2;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (s[i] == u'\n' || s[i] == u'\r')
+      return i;
+  }
+  return n;
+}
+
 // Splits at CR LF, CR or LF in one pass; returns the first terminator found.
 QString SplitLines(const QString &text, QStringList &lines) {
   QString firstBreak;
@@ -673,6 +695,18 @@ public:
     return std::exchange(fDoc.lines, QStringList());
   }
 
+  /// Has Commit decode the lines it completes, when every byte of them is one code unit
+  /// (ASCII, or any Windows-1252), into one text, and the lines point into it
+  /// (QString::fromRawData) instead of each holding a copy. TakeLines(aText) hands that text over.
+  void BorrowLines() { fBorrow = true; }
+
+  /// TakeLines, with the text the lines may point into (see BorrowLines), or an empty one:
+  /// aText must outlive the lines and every copy of them.
+  QStringList TakeLines(QString &aText) {
+    aText = std::exchange(fBorrowed, QString());
+    return TakeLines();
+  }
+
   /// Raised when the lines do not fit the slots given (see DecodeInto).
   struct TSlotsOverrun {};
 
@@ -721,7 +755,8 @@ public:
     if (cut == 0)
       return;
     Reserve(TByteLineSplitter(fPending.constData(), cut).LineCountHint(), cut, aTotalHint);
-    DecodeLines(fPending.constData(), cut);
+    if (!fBorrow || !DecodeBorrowed(fPending.constData(), cut))
+      DecodeLines(fPending.constData(), cut);
     fDecoded += cut;
     Drop(cut);
   }
@@ -832,6 +867,77 @@ private:
     fScanned = 0;
   }
 
+  /// Decodes the lines in aData, which are all complete, into one text they point into, unless
+  /// a line needs more than its own bytes (it is not UTF-8 in a UTF-8 file, or it is the first
+  /// line after a mark in Windows-1252, which begins with the mark's characters). False then.
+  bool DecodeBorrowed(const char *aData, qsizetype aSize) {
+    if (fSlots || fSurvey || !fBorrowed.isEmpty() || fMode == TMode::Utf16 ||
+        (fMark && LineCount() == 0 && fTaken == 0))
+      return false;
+    if (fMode == TMode::Cp1252) {
+      fBorrowed = DecodeCp1252(aData, aSize);
+    } else {
+      switch (CheckUtf8(reinterpret_cast<const unsigned char *>(aData), aSize)) {
+      case TUtf8Check::Ascii:
+        fBorrowed = QString::fromLatin1(aData, aSize);
+        break;
+      case TUtf8Check::Valid:
+        fBorrowed = DecodeUtf8(aData, aSize);
+        break;
+      case TUtf8Check::Invalid:
+        return false;
+      }
+    }
+    // Where every byte is one code unit, the lines are where the bytes' are.
+    TByteLineSplitter bytes(aData, aSize);
+    TBorrowedLines lines(fDoc.lines, fBorrowed, bytes.LineCountHint());
+    if (fBorrowed.size() == aSize) {
+      bytes.ForEachLine(fDoc.lineBreak, [&](const char *p, qsizetype n) {
+        lines.Add(p - aData, n);
+        return true;
+      });
+      return true;
+    }
+    const QStringView text = fBorrowed;
+    for (qsizetype start = 0; start < text.size();) {
+      const qsizetype end = FindLineBreak(text, start);
+      lines.Add(start, end - start);
+      if (end == text.size())
+        break;
+      const qsizetype length =
+          text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1;
+      if (fDoc.lineBreak.isEmpty())
+        fDoc.lineBreak = text.sliced(end, length).toString();
+      start = end + length;
+    }
+    return true;
+  }
+
+  /// Adds lines that point into a text to a list: made as long as they likely are at first,
+  /// and cut to those added at the end.
+  class TBorrowedLines {
+  public:
+    TBorrowedLines(QStringList &aLines, const QString &aText, qsizetype aHint)
+        : fLines(aLines), fText(aText.constData()), fAt(aLines.size()) {
+      fLines.resize(fAt + aHint);
+    }
+    ~TBorrowedLines() { fLines.resize(fAt); }
+    TBorrowedLines(const TBorrowedLines &) = delete;
+    TBorrowedLines &operator=(const TBorrowedLines &) = delete;
+
+    /// Adds the line of aLength units from aStart in the text.
+    void Add(qsizetype aStart, qsizetype aLength) {
+      if (fAt == fLines.size())
+        fLines.resize(2 * fAt);
+      fLines.data()[fAt++] = QString::fromRawData(fText + aStart, aLength);
+    }
+
+  private:
+    QStringList &fLines;
+    const QChar *fText;
+    qsizetype fAt;
+  };
+
   void DecodeLines(const char *aData, qsizetype aSize) {
     TByteLineSplitter(aData, aSize).ForEachLine(fDoc.lineBreak, [this](const char *p, qsizetype n) {
       DecodeLine(p, n);
@@ -906,6 +1012,8 @@ private:
 
   TMode fMode = TMode::Undecided;
   bool fKnown = false;           ///< The encoding was found by a survey.
+  bool fBorrow = false;          ///< See BorrowLines.
+  QString fBorrowed;             ///< The text the lines decoded by Commit point into, if any.
   qsizetype fTaken = 0;          ///< Lines taken by TakeLines.
   bool fSurvey = false;          ///< See SurveyOnly.
   bool fMark = false;            ///< The file begins with the UTF-8 mark.
@@ -997,7 +1105,7 @@ public:
   TPieceWriter(TTextEncoding aEncoding, const QString &aLineBreak, const TByteSink &aSink,
                qsizetype aRoom)
       : fEncoding(aEncoding), fPerUnit(MaxBytesPerUnit(aEncoding)), fSink(aSink),
-        fBuffer(std::max(aRoom, qsizetype(16)), Qt::Uninitialized) {
+        fLineBreak(aLineBreak), fBuffer(std::max(aRoom, qsizetype(16)), Qt::Uninitialized) {
     fBreakSize = Encode(fBreak.data(), aLineBreak, aEncoding, 0) - fBreak.data();
     fBegin = fEnd = fBuffer.data();
     fLimit = fBegin + fBuffer.size();
@@ -1055,14 +1163,29 @@ public:
   /// PutLines for all of aLines, noting in aFound what they hold as ScanLines does, in the same
   /// pass over an ASCII line. False when the sink wants no more, or at the first line that
   /// spoils aFound (see TLinesScan::Spoilt), before writing it.
-  bool PutLinesNoting(const QStringList &aLines, TLinesScan &aFound) {
+  ///
+  /// aText, when given, is the text of the piece the lines were split from (by its breaks, CR LF,
+  /// CR or LF), which those not changed since still point into (see TDocumentLineReader::Next):
+  /// lines that follow each other there with the line break between are written at once.
+  bool PutLinesNoting(const QStringList &aLines, TLinesScan &aFound, QStringView aText = {}) {
     // ASCII is written byte for byte in the encodings of one byte per ASCII character.
     const bool asciiBytes =
         fEncoding != TTextEncoding::Utf16LE && fEncoding != TTextEncoding::Utf16BE;
     QByteArray bytes;
     for (qsizetype i = 0; i < aLines.size(); ++i) {
+      if (asciiBytes && !aText.isEmpty()) {
+        i += PutAsciiRun(aLines, i, aText);
+        if (i == aLines.size())
+          break;
+      }
       const QString &line = aLines[i];
       const qsizetype n = line.size();
+      // Lines that do not follow each other in memory (reversed, say) are fetched ahead.
+      if (i + 2 < aLines.size()) {
+        const char *ahead = reinterpret_cast<const char *>(aLines[i + 2].constData());
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       if (asciiBytes && n * fPerUnit + fBreakSize <= fLimit - fEnd) {
         const qsizetype ascii =
             NarrowAscii<true>(QStringView(line).utf16(), n, fEnd, &aFound.lineBreak);
@@ -1076,6 +1199,74 @@ public:
         return false;
     }
     return true;
+  }
+
+  /// Writes the lines from aFirst on that follow each other in aText with the line break between
+  /// them, and are ASCII, each followed by the line break, as far as the buffer holds them, a
+  /// span of up to kSpanLines at a time; returns how many. Being a part of aText split at its
+  /// breaks, such a line holds no break itself, nor anything that keeps it from reading back.
+  qsizetype PutAsciiRun(const QStringList &aLines, qsizetype aFirst, QStringView aText) {
+    // The line break is one unit or two (CR LF).
+    if (fLineBreak.size() < 1 || fLineBreak.size() > 2)
+      return 0;
+    qsizetype written = 0;
+    for (;;) {
+      const qsizetype span = AsciiSpan(aLines, aFirst + written, aText);
+      written += span;
+      if (span < kSpanLines)
+        return written;
+    }
+  }
+
+  /// The most lines PutAsciiRun writes at once: a line that is not ASCII stops a span, and the
+  /// lines after it in the span are looked at again, for the next.
+  static constexpr qsizetype kSpanLines = 64;
+
+  /// Writes a span for PutAsciiRun: returns how many lines it holds.
+  qsizetype AsciiSpan(const QStringList &aLines, qsizetype aFirst, QStringView aText) {
+    const char16_t *text = aText.utf16();
+    const char16_t *textEnd = text + aText.size();
+    const auto at = [&aLines](qsizetype aIndex) {
+      return reinterpret_cast<const char16_t *>(aLines[aIndex].constData());
+    };
+    const auto inText = [&](qsizetype aIndex) {
+      return std::less_equal<>()(text, at(aIndex)) &&
+             std::less_equal<>()(at(aIndex) + aLines[aIndex].size(), textEnd);
+    };
+    if (aFirst == aLines.size() || !inText(aFirst))
+      return 0;
+    const auto *lineBreak = reinterpret_cast<const char16_t *>(fLineBreak.constData());
+    const qsizetype breakUnits = fLineBreak.size();
+    const qsizetype room = fLimit - fEnd - fBreakSize;
+    // The span: the lines aFirst .. last, from `begin` to `end` in aText.
+    const char16_t *begin = at(aFirst);
+    const char16_t *end = begin + aLines[aFirst].size();
+    qsizetype last = aFirst;
+    while (last + 1 < aLines.size() && last + 1 - aFirst < kSpanLines) {
+      const char16_t *p = at(last + 1);
+      if (!inText(last + 1) || p - end != breakUnits || end[0] != lineBreak[0] ||
+          (breakUnits == 2 && end[1] != lineBreak[1]) || p + aLines[last + 1].size() - begin > room)
+        break;
+      end = p + aLines[last + 1].size();
+      ++last;
+    }
+    if (end - begin > room)
+      return 0;
+    const qsizetype units = end - begin;
+    const qsizetype ascii = NarrowAscii(begin, units, fEnd);
+    // The lines before the first unit that is not ASCII are written; the rest are not.
+    qsizetype count = last - aFirst + 1;
+    if (ascii < units) {
+      count = 0;
+      while (at(aFirst + count) + aLines[aFirst + count].size() < begin + ascii)
+        ++count;
+      if (count == 0)
+        return 0;
+      end = at(aFirst + count - 1) + aLines[aFirst + count - 1].size();
+    }
+    fEnd += end - begin;
+    fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd);
+    return count;
   }
 
   /// The bytes of the lines aFirst .. aEnd - 1 of aLines, each followed by the line break, made
@@ -1102,6 +1293,7 @@ private:
   TTextEncoding fEncoding;
   qsizetype fPerUnit;
   const TByteSink &fSink;
+  QString fLineBreak;
   std::array<char, 8> fBreak{};
   qsizetype fBreakSize = 0;
   QByteArray fBuffer;
@@ -1760,9 +1952,22 @@ qsizetype TDocumentLineReader::LineCount() const {
 }
 
 QStringList TDocumentLineReader::Next() {
+  QString text;
+  QStringList lines = Next(text, false);
+  return lines;
+}
+
+QStringList TDocumentLineReader::Next(QString &aText) {
+  return Next(aText, true);
+}
+
+QStringList TDocumentLineReader::Next(QString &aText, bool aBorrow) {
   TImpl &d = *fImpl;
+  aText.clear();
   if (!d.decoder || d.ended)
     return {};
+  if (aBorrow)
+    d.decoder->BorrowLines();
   QStringList lines;
   try {
     for (;;) {
@@ -1779,7 +1984,7 @@ QStringList TDocumentLineReader::Next() {
       }
       d.decoder->Commit(got, -1);
       if (d.decoder->LineCount() > 0) {
-        lines = d.decoder->TakeLines();
+        lines = d.decoder->TakeLines(aText);
         break;
       }
     }
@@ -1867,14 +2072,20 @@ struct TDocumentBackwardReader::TImpl {
   }
 
   /// The lines from aStart to `end`, which begin and end lines, decoded as ReadDocumentFile
-  /// decodes them.
-  QStringList Decode(qint64 aStart) const {
+  /// decodes them; with aText, they may point into it (see TDocumentDecoder::BorrowLines).
+  QStringList Decode(qint64 aStart, QString *aText) const {
     TDocumentDecoder decoder(survey.encoding, *mark && aStart == textStart);
+    if (aText)
+      decoder.BorrowLines();
     const qsizetype size = qsizetype(end - aStart);
     ReadAt(decoder.Room(size), aStart, size);
     try {
       decoder.Commit(size, -1);
-      return decoder.Finish().lines;
+      if (!aText)
+        return decoder.Finish().lines;
+      QStringList lines = decoder.TakeLines(*aText);
+      lines.append(decoder.Finish().lines);
+      return lines;
     } catch (const TDocumentDecoder::TNotAsSurveyed &) {
       FailChanged(file);
     }
@@ -1922,7 +2133,18 @@ qsizetype TDocumentBackwardReader::LineCount() const {
 }
 
 QStringList TDocumentBackwardReader::Previous() {
+  QString text;
+  QStringList lines = Previous(text, false);
+  return lines;
+}
+
+QStringList TDocumentBackwardReader::Previous(QString &aText) {
+  return Previous(aText, true);
+}
+
+QStringList TDocumentBackwardReader::Previous(QString &aText, bool aBorrow) {
   TImpl &d = *fImpl;
+  aText.clear();
   if (!d.mark)
     return {};
   if (d.end == d.textStart) {
@@ -1931,7 +2153,7 @@ QStringList TDocumentBackwardReader::Previous() {
     return {};
   }
   const qint64 start = d.PieceStart();
-  QStringList lines = d.Decode(start);
+  QStringList lines = d.Decode(start, aBorrow ? &aText : nullptr);
   d.end = start;
   d.given += lines.size();
   if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
@@ -2025,11 +2247,11 @@ TDocumentLineWriter::TDocumentLineWriter(TTextEncoding aEncoding, const QString 
 
 TDocumentLineWriter::~TDocumentLineWriter() = default;
 
-bool TDocumentLineWriter::Write(const QStringList &aLines) {
+bool TDocumentLineWriter::Write(const QStringList &aLines, QStringView aText) {
   TImpl &d = *fImpl;
   if (aLines.isEmpty() || d.failed)
     return !d.failed;
-  d.failed = !d.Start(aLines) || !d.writer.PutLinesNoting(aLines, d.scan);
+  d.failed = !d.Start(aLines) || !d.writer.PutLinesNoting(aLines, d.scan, aText);
   return !d.failed;
 }
 

@@ -171,8 +171,14 @@ public:
   /// The next lines, about a read piece's worth; none once every line was given. Raises TError
   /// when the file is no longer what the survey found.
   QStringList Next();
+  /// Next, where the lines may point into aText instead of holding their own text (see
+  /// QString::fromRawData): aText must outlive them and every copy of them, unchanged. Cheaper
+  /// for lines that are written out and dropped.
+  QStringList Next(QString &aText);
 
 private:
+  QStringList Next(QString &aText, bool aBorrow);
+
   struct TImpl;
   std::unique_ptr<TImpl> fImpl;
 };
@@ -203,8 +209,12 @@ public:
   /// document first, about a piece's worth; none once the first line was given. Raises TError
   /// when the file is no longer what the survey found.
   QStringList Previous();
+  /// Previous, where the lines may point into aText (see TDocumentLineReader::Next).
+  QStringList Previous(QString &aText);
 
 private:
+  QStringList Previous(QString &aText, bool aBorrow);
+
   struct TImpl;
   std::unique_ptr<TImpl> fImpl;
 };
@@ -223,7 +233,10 @@ public:
   /// in the encoding at all (see TDocumentEncoder), or when the sink wants no more; then nothing
   /// more is written (the bytes of some of these lines may have gone to the sink already), and the
   /// caller drops what it wrote and writes the document whole, which tells why.
-  bool Write(const QStringList &aLines);
+  ///
+  /// aText: the text the lines may point into (see TDocumentLineReader::Next), if any; the
+  /// lines that still do are written faster.
+  bool Write(const QStringList &aLines, QStringView aText = {});
   /// Writes aText as the next part of a line that is written in parts, without its line break:
   /// the first part begins the line (after the lines written), EndLine ends it; no Write or
   /// Finish while it is open. False as Write is: when the line so far might not read back or

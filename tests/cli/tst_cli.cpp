@@ -617,6 +617,23 @@ void TstCli::lineWiseRunAsWholeRun_data() {
       << toOut + QStringList{"-r", "70000:", "trim"} << text << false;
   QTest::newRow("step fails") << toOut + QStringList{"delete-lines-by-regex", "--regex", "(a+)+$"}
                               << QByteArray(QByteArray(40'000, 'a') + "b\n") << false;
+  // Lines that point into the piece read are written in runs: runs cut by a line that is not
+  // ASCII, by a break that is not the one written, and by the end of the writer's buffer.
+  QByteArray ascii = text;
+  ascii.replace(" caf\xC3\xA9", " cafe");
+  const QByteArray asciiLf = QByteArray(ascii).replace("\r\n", "\n");
+  const QStringList dropOdd = toOut + QStringList{"delete-lines-by-regex", "--regex", "[13579] #"};
+  QTest::newRow("lines removed, CR LF") << dropOdd << ascii << true;
+  QTest::newRow("lines removed, LF") << dropOdd << asciiLf << true;
+  QTest::newRow("lines removed, windows-1252") << dropOdd << cp1252 << true;
+  QTest::newRow("lines removed, utf-8")
+      << dropOdd << QByteArray(text).replace("\r\n", "\n") << true;
+  QTest::newRow("lines removed, CR LF written")
+      << QStringList{"--eol", "crlf"} + dropOdd << asciiLf << true;
+  QTest::newRow("lines removed, breaks mixed")
+      << dropOdd << QByteArray(ascii).replace("1 #x  \r\n", "1 #x  \n") << true;
+  QTest::newRow("lines removed, lone CRs among LFs")
+      << dropOdd << QByteArray(asciiLf).replace("2 #x  \n", "2 #x  \r") << true;
   QTest::newRow("a line-wise step after one that is not")
       << toOut + QStringList{"sort", "+", "trim"} << text << false;
 

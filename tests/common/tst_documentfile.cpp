@@ -24,9 +24,16 @@ void WriteBytes(const QString &path, const QByteArray &bytes) {
 }
 
 // Every line of the reader, from its pieces read last first; an empty piece ends the document.
-QStringList ReadBackward(TDocumentBackwardReader &reader) {
+// With aTexts, the lines may point into the pieces' texts, which it keeps.
+QStringList ReadBackward(TDocumentBackwardReader &reader, std::vector<QString> *aTexts = nullptr) {
   std::vector<QStringList> pieces;
-  for (QStringList lines = reader.Previous(); !lines.isEmpty(); lines = reader.Previous())
+  const auto previous = [&] {
+    if (!aTexts)
+      return reader.Previous();
+    QStringList lines = reader.Previous(aTexts->emplace_back());
+    return lines;
+  };
+  for (QStringList lines = previous(); !lines.isEmpty(); lines = previous())
     pieces.push_back(std::move(lines));
   QStringList all;
   for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
@@ -605,6 +612,15 @@ void TstDocumentFile::readInPiecesDecodesAsWhole() {
     pieces += lines;
   QVERIFY(pieces == whole.lines);
 
+  // The same with lines that point into the pieces' texts.
+  TDocumentLineReader borrowing(path);
+  std::vector<QString> texts;
+  pieces.clear();
+  for (QStringList lines = borrowing.Next(texts.emplace_back()); !lines.isEmpty();
+       lines = borrowing.Next(texts.emplace_back()))
+    pieces += lines;
+  QVERIFY(pieces == whole.lines);
+
   // And from the end, a piece at a time.
   TDocumentBackwardReader backward(path);
   QVERIFY(backward.Streamable());
@@ -658,6 +674,10 @@ void TstDocumentFile::readBackwardDecodesAsWhole() {
     QCOMPARE(reader.LineCount(), whole.lines.size());
     const QStringList lines = ReadBackward(reader);
     QVERIFY2(lines == whole.lines, qPrintable(QString::number(pieceSize)));
+    TDocumentBackwardReader borrowing(path, pieceSize);
+    std::vector<QString> texts;
+    QVERIFY2(ReadBackward(borrowing, &texts) == whole.lines,
+             qPrintable(QString::number(pieceSize)));
   }
 }
 
