@@ -417,7 +417,7 @@ public:
       if (fStates[i].source->Count() > rangeLines && !ExtrasGoLast(i))
         throw TGiveUp();
     }
-    if (aSteps.back().def->lineWise == TLineWise::Joins)
+    if (!aSteps.empty() && aSteps.back().def->lineWise == TLineWise::Joins)
       fJoint = aSteps.back().args.Text("--delimiter");
   }
 
@@ -633,8 +633,12 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     if (!reader.Streamable())
       return false;
     const TRange range = StepRange(aRange, reader.LineCount());
+    // A first step that changes each code unit by itself, on every line, changes each piece's
+    // text as it is read, at once.
+    const TUnitMap map = g.range.empty() ? aSteps.front().def->mapUnits : nullptr;
+    const std::vector<TStepCall> rest(aSteps.begin() + (map ? 1 : 0), aSteps.end());
     // Without a global range lines may be removed: every step takes all there are.
-    TPieceSteps steps(aSteps, g.source, range, g.range.empty(), reader.LineCount());
+    TPieceSteps steps(rest, g.source, range, g.range.empty(), reader.LineCount());
     TTTSEngine engine;
     QString source;
     engine.SetClipboardProc([&source](const QString &aText) { source = aText; });
@@ -653,11 +657,13 @@ bool RanLineWise(const TGlobals &g, const std::vector<TStepCall> &aSteps,
       if (!steps.End(writer) || !writer.Finish())
         throw TGiveUp();
     };
-    const bool borrow = BorrowsLines(aSteps, g.range.empty() ? std::nullopt : std::optional(range),
-                                     reader.LineCount());
+    // The first step's map runs on a piece's text, which only lines that point into it share.
+    const bool borrow =
+        map || BorrowsLines(rest, g.range.empty() ? std::nullopt : std::optional(range),
+                            reader.LineCount());
     return ReplaceInPieces(
         g.inPlace ? g.input : g.output,
-        [&](QString &aText) { return borrow ? reader.Next(aText) : reader.Next(); }, write,
+        [&](QString &aText) { return borrow ? reader.Next(aText, map) : reader.Next(); }, write,
         [&] { steps.ReadAhead(); });
   } catch (...) {
     return false;

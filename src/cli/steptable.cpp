@@ -308,6 +308,13 @@ TStepDef LineWise(TStepDef d, TLineWise aLineWise = TLineWise::Rewrites) {
   return d;
 }
 
+/// A step that changes each code unit by itself with aMap, as the engine does (see
+/// TStepDef::mapUnits).
+TStepDef MapsUnits(TStepDef d, void (*aMap)(QString &)) {
+  d.mapUnits = aMap;
+  return LineWise(std::move(d));
+}
+
 std::vector<TStepDef> BuildTable() {
   using C = TStepContext;
   using A = TStepArgs;
@@ -378,12 +385,15 @@ std::vector<TStepDef> BuildTable() {
                    [](C &c, const A &a) { c.engine.TTSRuler(c.range, !a.Flag("--below")); }));
 
   // Case conversion.
-  t.push_back(LineWise(
-      Step("upper-case", "TTSUpperCase", [](C &c, const A &) { c.engine.TTSUpperCase(c.range); })));
-  t.push_back(LineWise(
-      Step("lower-case", "TTSLowerCase", [](C &c, const A &) { c.engine.TTSLowerCase(c.range); })));
-  t.push_back(LineWise(Step("toggle-case", "TTSToggleCase",
-                            [](C &c, const A &) { c.engine.TTSToggleCase(c.range); })));
+  t.push_back(MapsUnits(
+      Step("upper-case", "TTSUpperCase", [](C &c, const A &) { c.engine.TTSUpperCase(c.range); }),
+      AsciiUpperCaseInPlace));
+  t.push_back(MapsUnits(
+      Step("lower-case", "TTSLowerCase", [](C &c, const A &) { c.engine.TTSLowerCase(c.range); }),
+      AsciiLowerCaseInPlace));
+  t.push_back(MapsUnits(Step("toggle-case", "TTSToggleCase",
+                             [](C &c, const A &) { c.engine.TTSToggleCase(c.range); }),
+                        AsciiToggleCaseInPlace));
   t.push_back(LineWise(
       Step("mixed-case", "TTSMixedCase", [](C &c, const A &) { c.engine.TTSMixedCase(c.range); })));
 

@@ -93,6 +93,10 @@ struct TStepDef {
   std::function<QString(const TStepArgs &)> check;
   /// Whether the step may run on a document a few lines at a time (see TLineWise).
   TLineWise lineWise = TLineWise::No;
+  /// Set for a step that rewrites lines by changing each code unit by itself, never one to or
+  /// from CR or LF, and takes no option: on a text of many lines it does what the step does to
+  /// each of them, so a run a piece at a time may change a piece's text at once.
+  void (*mapUnits)(QString &) = nullptr;
 
   const TStepOption *Option(const std::string &name) const;
 };

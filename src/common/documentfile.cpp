@@ -700,6 +700,11 @@ public:
   /// (QString::fromRawData) instead of each holding a copy. TakeLines(aText) hands that text over.
   void BorrowLines() { fBorrow = true; }
 
+  /// Has aMap run on the text of every line decoded from now on: on the text the lines point
+  /// into (see BorrowLines), else on each line. aMap changes each code unit by itself and never
+  /// one to or from CR or LF, so that both give the same lines.
+  void MapUnits(TUnitMap aMap) { fMap = aMap; }
+
   /// TakeLines, with the text the lines may point into (see BorrowLines), or an empty one:
   /// aText must outlive the lines and every copy of them.
   QStringList TakeLines(QString &aText) {
@@ -888,6 +893,8 @@ private:
         return false;
       }
     }
+    if (fMap)
+      fMap(fBorrowed);
     // Where every byte is one code unit, the lines are where the bytes' are.
     TByteLineSplitter bytes(aData, aSize);
     TBorrowedLines lines(fDoc.lines, fBorrowed, bytes.LineCountHint());
@@ -981,6 +988,8 @@ private:
 
   /// Where a decoded line goes: the next slot, or the end of the list.
   void Emit(QString &&aLine) {
+    if (fMap)
+      fMap(aLine);
     if (!fSlots) {
       fDoc.lines.append(std::move(aLine));
       return;
@@ -1013,6 +1022,7 @@ private:
   TMode fMode = TMode::Undecided;
   bool fKnown = false;           ///< The encoding was found by a survey.
   bool fBorrow = false;          ///< See BorrowLines.
+  TUnitMap fMap = nullptr;       ///< See MapUnits.
   QString fBorrowed;             ///< The text the lines decoded by Commit point into, if any.
   qsizetype fTaken = 0;          ///< Lines taken by TakeLines.
   bool fSurvey = false;          ///< See SurveyOnly.
@@ -1953,21 +1963,22 @@ qsizetype TDocumentLineReader::LineCount() const {
 
 QStringList TDocumentLineReader::Next() {
   QString text;
-  QStringList lines = Next(text, false);
+  QStringList lines = Next(text, false, nullptr);
   return lines;
 }
 
-QStringList TDocumentLineReader::Next(QString &aText) {
-  return Next(aText, true);
+QStringList TDocumentLineReader::Next(QString &aText, TUnitMap aMap) {
+  return Next(aText, true, aMap);
 }
 
-QStringList TDocumentLineReader::Next(QString &aText, bool aBorrow) {
+QStringList TDocumentLineReader::Next(QString &aText, bool aBorrow, TUnitMap aMap) {
   TImpl &d = *fImpl;
   aText.clear();
   if (!d.decoder || d.ended)
     return {};
   if (aBorrow)
     d.decoder->BorrowLines();
+  d.decoder->MapUnits(aMap);
   QStringList lines;
   try {
     for (;;) {

@@ -148,10 +148,14 @@ QByteArray ReadStreamBytes(const std::function<qint64(char *data, qint64 size)> 
 /// system's reason and the file's name when the file cannot be read.
 TDocumentText ReadDocumentFile(const QString &path, const TProgressProc &progress = {});
 
+/// Changes a text in place, each code unit by itself (see TDocumentLineReader::Next).
+using TUnitMap = void (*)(QString &);
+
 /// A document file read a piece at a time, for a caller that handles each line on its own: the
 /// lines come decoded exactly as ReadDocumentFile decodes them, but never all at once. Opening
 /// reads the file through once to learn what ReadDocumentFile learns only at its end: the
 /// encoding, the first line terminator and the number of lines.
+
 class TDocumentLineReader {
 public:
   /// Opens and surveys aPath. Raises TError as ReadDocumentFile does.
@@ -173,11 +177,13 @@ public:
   QStringList Next();
   /// Next, where the lines may point into aText instead of holding their own text (see
   /// QString::fromRawData): aText must outlive them and every copy of them, unchanged. Cheaper
-  /// for lines that are written out and dropped.
-  QStringList Next(QString &aText);
+  /// for lines that are written out and dropped. aMap, when set, is run on the lines' text
+  /// before they are given (on aText at once, or on each line): it must change each code unit
+  /// by itself and never one to or from CR or LF.
+  QStringList Next(QString &aText, TUnitMap aMap = nullptr);
 
 private:
-  QStringList Next(QString &aText, bool aBorrow);
+  QStringList Next(QString &aText, bool aBorrow, TUnitMap aMap);
 
   struct TImpl;
   std::unique_ptr<TImpl> fImpl;

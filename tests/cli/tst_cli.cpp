@@ -588,6 +588,13 @@ void TstCli::lineWiseRunAsWholeRun_data() {
   cp1252.replace(QByteArray("\xC3\xA9"), QByteArray("\xE9"));
   const QStringList toOut{"-i", "IN", "-o", "OUT"};
   QTest::newRow("upper-case, CR LF") << toOut + QStringList{"upper-case"} << text << true;
+  // Case steps change each piece's text at once, as it is read.
+  QTest::newRow("upper-case, then trim")
+      << toOut + QStringList{"upper-case", "+", "trim"} << text << true;
+  QTest::newRow("lower-case, no final break")
+      << toOut + QStringList{"lower-case"} << QByteArray(text).chopped(2) << true;
+  QTest::newRow("toggle-case, windows-1252")
+      << toOut + QStringList{"toggle-case"} << cp1252 << true;
   QTest::newRow("steps on a range")
       << toOut + QStringList{"-r",      "100:50000", "trim", "+",          "lshave",
                              "--count", "2",         "+",    "toggle-case"}
