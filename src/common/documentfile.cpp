@@ -1148,25 +1148,32 @@ public:
   /// the sink wants no more.
   bool PutLines(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd) {
     for (qsizetype i = aFirst; i < aEnd; ++i) {
-      QStringView rest = aLines[i];
-      // A line longer than the room left goes in slices; a surrogate pair is never cut.
-      while (rest.size() * fPerUnit > fLimit - fEnd) {
-        qsizetype take = (fLimit - fEnd) / fPerUnit;
-        if (take < 2) {
-          if (!Flush())
-            return false;
-          continue;
-        }
-        if (QChar::isHighSurrogate(rest[take - 1].unicode()))
-          --take;
-        fEnd = Encode(fEnd, rest.first(take), fEncoding, i);
-        rest = rest.sliced(take);
-      }
-      fEnd = Encode(fEnd, rest, fEncoding, i);
+      if (!PutText(aLines[i], i))
+        return false;
       if (fBreakSize > fLimit - fEnd && !Flush())
         return false;
       fEnd = std::copy_n(fBreak.data(), fBreakSize, fEnd);
     }
+    return true;
+  }
+
+  /// Adds aText, of the line of index aLine, without a line break; false when the sink wants no
+  /// more. A text longer than the room left goes in slices; a surrogate pair is never cut.
+  bool PutText(QStringView aText, qsizetype aLine) {
+    QStringView rest = aText;
+    while (rest.size() * fPerUnit > fLimit - fEnd) {
+      qsizetype take = (fLimit - fEnd) / fPerUnit;
+      if (take < 2) {
+        if (!Flush())
+          return false;
+        continue;
+      }
+      if (QChar::isHighSurrogate(rest[take - 1].unicode()))
+        --take;
+      fEnd = Encode(fEnd, rest.first(take), fEncoding, aLine);
+      rest = rest.sliced(take);
+    }
+    fEnd = Encode(fEnd, rest, fEncoding, aLine);
     return true;
   }
 
@@ -2195,6 +2202,9 @@ struct TDocumentLineWriter::TImpl {
     const bool utf8 = encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Utf8Bom;
     if (found.nonAscii && utf8 && HasLoneSurrogate(aText))
       return false;
+    // Bytes that Windows-1252 must follow as UTF-8 go through a buffer of their own.
+    if (encoding != TTextEncoding::Windows1252 || (!found.nonAscii && part.carry.isEmpty()))
+      return writer.PutText(aText, 0);
     QByteArray bytes(aText.size() * MaxBytesPerUnit(encoding), Qt::Uninitialized);
     QByteArrayView made;
     try {
