@@ -155,7 +155,6 @@ using TUnitMap = void (*)(QString &);
 /// lines come decoded exactly as ReadDocumentFile decodes them, but never all at once. Opening
 /// reads the file through once to learn what ReadDocumentFile learns only at its end: the
 /// encoding, the first line terminator and the number of lines.
-
 class TDocumentLineReader {
 public:
   /// Opens and surveys aPath. Raises TError as ReadDocumentFile does.
