@@ -708,8 +708,16 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
     TDocumentBackwardReader reader(QString::fromStdString(g.input));
     if (!reader.Streamable() || !RangesCoverAll(aRange, aSteps, reader.LineCount()))
       return false;
+    // Lines that point into the piece's text come reversed already, laid out so (the other
+    // steps work line by line, before or after reversing alike): the steps left run on them.
+    const bool borrow = BorrowsLines(aSteps, std::nullopt, reader.LineCount());
+    std::vector<TStepCall> left;
+    std::copy_if(aSteps.begin(), aSteps.end(), std::back_inserter(left),
+                 [borrow](const TStepCall &aStep) {
+                   return !borrow || aStep.def->lineWise != TLineWise::Reverses;
+                 });
     // Every range is the whole document: each piece runs as one of its own.
-    TPieceSteps steps(aSteps, g.source, StepRange(aRange, reader.LineCount()), true,
+    TPieceSteps steps(left, g.source, StepRange(aRange, reader.LineCount()), true,
                       reader.LineCount());
     TTTSEngine engine;
     QString source;
@@ -725,11 +733,10 @@ bool RanReversed(const TGlobals &g, const std::vector<TStepCall> &aSteps,
       if (!writer.Finish())
         throw TGiveUp();
     };
-    const bool borrow = BorrowsLines(aSteps, std::nullopt, reader.LineCount());
     return ReplaceInPieces(
         g.inPlace ? g.input : g.output,
-        [&](QString &aText) { return borrow ? reader.Previous(aText) : reader.Previous(); }, write,
-        [] {});
+        [&](QString &aText) { return borrow ? reader.PreviousReversed(aText) : reader.Previous(); },
+        write, [] {});
   } catch (...) {
     return false;
   }

@@ -2152,15 +2152,19 @@ qsizetype TDocumentBackwardReader::LineCount() const {
 
 QStringList TDocumentBackwardReader::Previous() {
   QString text;
-  QStringList lines = Previous(text, false);
+  QStringList lines = Previous(text, TTexts::Own);
   return lines;
 }
 
 QStringList TDocumentBackwardReader::Previous(QString &aText) {
-  return Previous(aText, true);
+  return Previous(aText, TTexts::Borrowed);
 }
 
-QStringList TDocumentBackwardReader::Previous(QString &aText, bool aBorrow) {
+QStringList TDocumentBackwardReader::PreviousReversed(QString &aText) {
+  return Previous(aText, TTexts::BorrowedReversed);
+}
+
+QStringList TDocumentBackwardReader::Previous(QString &aText, TTexts aTexts) {
   TImpl &d = *fImpl;
   aText.clear();
   if (!d.mark)
@@ -2171,11 +2175,31 @@ QStringList TDocumentBackwardReader::Previous(QString &aText, bool aBorrow) {
     return {};
   }
   const qint64 start = d.PieceStart();
-  QStringList lines = d.Decode(start, aBorrow ? &aText : nullptr);
+  QStringList lines = d.Decode(start, aTexts == TTexts::Own ? nullptr : &aText);
   d.end = start;
   d.given += lines.size();
   if (d.given > d.lineCount || (d.end == d.textStart && d.given != d.lineCount))
     FailChanged(d.file);
+  if (aTexts == TTexts::BorrowedReversed)
+    return Reversed(lines, aText);
+  return lines;
+}
+
+QStringList TDocumentBackwardReader::Reversed(const QStringList &aLines, QString &aText) const {
+  const QString &lineBreak = fImpl->survey.lineBreak;
+  qsizetype units = 0;
+  for (const QString &line : aLines)
+    units += line.size() + lineBreak.size();
+  QString text(units, Qt::Uninitialized);
+  QChar *out = text.data();
+  QStringList lines(aLines.size());
+  QString *slot = lines.data();
+  for (qsizetype k = aLines.size() - 1; k >= 0; --k) {
+    *slot++ = QString::fromRawData(out, aLines[k].size());
+    out = std::copy(aLines[k].cbegin(), aLines[k].cend(), out);
+    out = std::copy(lineBreak.cbegin(), lineBreak.cend(), out);
+  }
+  aText = std::move(text);
   return lines;
 }
 

@@ -216,9 +216,22 @@ public:
   QStringList Previous();
   /// Previous, where the lines may point into aText (see TDocumentLineReader::Next).
   QStringList Previous(QString &aText);
+  /// Previous with the piece's lines last first, pointing into aText, where they follow each
+  /// other in that order with the first line break after each: such lines are written at once
+  /// (see TDocumentLineWriter::Write).
+  QStringList PreviousReversed(QString &aText);
 
 private:
-  QStringList Previous(QString &aText, bool aBorrow);
+  /// Which texts the lines of a piece have.
+  enum class TTexts {
+    Own,              ///< Each its own.
+    Borrowed,         ///< They point into the piece's text.
+    BorrowedReversed, ///< Last first, pointing into a text laid out in that order.
+  };
+
+  QStringList Previous(QString &aText, TTexts aTexts);
+  /// aLines last first, in aText (which they may point into) laid out in that order.
+  QStringList Reversed(const QStringList &aLines, QString &aText) const;
 
   struct TImpl;
   std::unique_ptr<TImpl> fImpl;

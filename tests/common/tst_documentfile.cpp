@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
@@ -678,6 +679,22 @@ void TstDocumentFile::readBackwardDecodesAsWhole() {
     std::vector<QString> texts;
     QVERIFY2(ReadBackward(borrowing, &texts) == whole.lines,
              qPrintable(QString::number(pieceSize)));
+    // Last first, each piece's lines one after the other in its text, with the break after each.
+    TDocumentBackwardReader reversing(path, pieceSize);
+    QStringList reversed;
+    while (reversed.size() < whole.lines.size()) {
+      QString &text = texts.emplace_back();
+      const QStringList lines = reversing.PreviousReversed(text);
+      QVERIFY(!lines.isEmpty());
+      QString laidOut;
+      for (const QString &line : lines)
+        laidOut += line + whole.lineBreak;
+      QCOMPARE(text, laidOut);
+      reversed += lines;
+    }
+    QVERIFY(reversing.PreviousReversed(texts.emplace_back()).isEmpty());
+    std::reverse(reversed.begin(), reversed.end());
+    QVERIFY2(reversed == whole.lines, qPrintable(QString::number(pieceSize)));
   }
 }
 
