@@ -759,9 +759,11 @@ public:
     const qsizetype cut = CompleteLinesEnd();
     if (cut == 0)
       return;
-    Reserve(TByteLineSplitter(fPending.constData(), cut).LineCountHint(), cut, aTotalHint);
-    if (!fBorrow || !DecodeBorrowed(fPending.constData(), cut))
+    const qsizetype hint = TByteLineSplitter(fPending.constData(), cut).LineCountHint();
+    if (!fBorrow || !DecodeBorrowed(fPending.constData(), cut, hint)) {
+      Reserve(hint, cut, aTotalHint);
       DecodeLines(fPending.constData(), cut);
+    }
     fDecoded += cut;
     Drop(cut);
   }
@@ -875,7 +877,8 @@ private:
   /// Decodes the lines in aData, which are all complete, into one text they point into, unless
   /// a line needs more than its own bytes (it is not UTF-8 in a UTF-8 file, or it is the first
   /// line after a mark in Windows-1252, which begins with the mark's characters). False then.
-  bool DecodeBorrowed(const char *aData, qsizetype aSize) {
+  /// aLineCountHint: about how many lines they are (see TByteLineSplitter::LineCountHint).
+  bool DecodeBorrowed(const char *aData, qsizetype aSize, qsizetype aLineCountHint) {
     if (fSlots || fSurvey || !fBorrowed.isEmpty() || fMode == TMode::Utf16 ||
         (fMark && LineCount() == 0 && fTaken == 0))
       return false;
@@ -897,7 +900,7 @@ private:
       fMap(fBorrowed);
     // Where every byte is one code unit, the lines are where the bytes' are.
     TByteLineSplitter bytes(aData, aSize);
-    TBorrowedLines lines(fDoc.lines, fBorrowed, bytes.LineCountHint());
+    TBorrowedLines lines(fDoc.lines, fBorrowed, aLineCountHint);
     if (fBorrowed.size() == aSize) {
       bytes.ForEachLine(fDoc.lineBreak, [&](const char *p, qsizetype n) {
         lines.Add(p - aData, n);
