@@ -51,18 +51,35 @@ qsizetype FirstInRanges(const char16_t *s, qsizetype n, TUnitRange a, TUnitRange
   return n;
 }
 
-/// Applies aFold to every character from the first one in the ranges it changes (a or b); the
-/// text is detached only when there is one.
-template <typename Fold>
-void FoldInPlace(QString &aText, Fold aFold, TUnitRange a, TUnitRange b = {}) {
+/// Switches the case of the ASCII letters in ranges a and b (flips their bit 0x20), eight units
+/// at a time where the processor allows; the text is detached only when it holds one.
+void FlipCaseInPlace(QString &aText, TUnitRange a, TUnitRange b = {}) {
   const char16_t *s = reinterpret_cast<const char16_t *>(aText.constData());
   const qsizetype n = aText.size();
   qsizetype i = FirstInRanges(s, n, a, b);
   if (i == n)
     return;
   char16_t *d = reinterpret_cast<char16_t *>(aText.data());
-  for (; i < n; ++i)
-    d[i] = aFold(d[i]);
+  const auto in = [a, b](char16_t c) {
+    return (c >= a.low && c <= a.high) || (c >= b.low && c <= b.high);
+  };
+#if defined(__SSE2__)
+  const auto inRange = [](__m128i aUnits, TUnitRange aRange) {
+    return _mm_and_si128(_mm_cmpgt_epi16(aUnits, _mm_set1_epi16(short(aRange.low - 1))),
+                         _mm_cmplt_epi16(aUnits, _mm_set1_epi16(short(aRange.high + 1))));
+  };
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  for (; i + 8 <= n; i += 8) {
+    auto *at = reinterpret_cast<__m128i *>(d + i);
+    const __m128i v = _mm_loadu_si128(at);
+    const __m128i hit = _mm_or_si128(inRange(v, a), inRange(v, b));
+    _mm_storeu_si128(at, _mm_xor_si128(v, _mm_and_si128(hit, caseBit)));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (in(d[i]))
+      d[i] ^= 0x20;
+  }
 }
 
 constexpr TUnitRange kLowerLetters{u'a', u'z'};
@@ -71,19 +88,15 @@ constexpr TUnitRange kUpperLetters{u'A', u'Z'};
 } // namespace
 
 void AsciiUpperCaseInPlace(QString &aText) {
-  FoldInPlace(
-      aText, [](char16_t c) { return AsciiUpper(c); }, kLowerLetters);
+  FlipCaseInPlace(aText, kLowerLetters);
 }
 
 void AsciiLowerCaseInPlace(QString &aText) {
-  FoldInPlace(
-      aText, [](char16_t c) { return AsciiLower(c); }, kUpperLetters);
+  FlipCaseInPlace(aText, kUpperLetters);
 }
 
 void AsciiToggleCaseInPlace(QString &aText) {
-  FoldInPlace(
-      aText, [](char16_t c) { return IsAsciiLetter(c) ? char16_t(c ^ 0x20) : c; }, kLowerLetters,
-      kUpperLetters);
+  FlipCaseInPlace(aText, kLowerLetters, kUpperLetters);
 }
 
 QString AsciiUpperCase(const QString &s) {

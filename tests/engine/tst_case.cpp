@@ -50,6 +50,17 @@ private Q_SLOTS:
     QTest::newRow("toggle boundaries, late") << "toggle"
                                              << "0123456789@AZ[`az{"
                                              << "0123456789@az[`AZ{";
+    // After the first letter, the rest is changed eight units at a time.
+    QTest::newRow("toggle boundaries after the first letter")
+        << "toggle"
+        << QString::fromUtf16(u"a0123456789@AZ[`az{\u00C0\uFF41\u8000\u7FFF\uFFFFxyzXYZ")
+        << QString::fromUtf16(u"A0123456789@az[`AZ{\u00C0\uFF41\u8000\u7FFF\uFFFFXYZxyz");
+    QTest::newRow("upper boundaries after the first letter")
+        << "upper" << QString::fromUtf16(u"a@AZ[`az{\u00E0\uFF41\u8000\u0161 0123456789 mz")
+        << QString::fromUtf16(u"A@AZ[`AZ{\u00E0\uFF41\u8000\u0161 0123456789 MZ");
+    QTest::newRow("lower boundaries after the first letter")
+        << "lower" << QString::fromUtf16(u"A@AZ[`az{\u00C0\uFF21\u8000\u0160 0123456789 MZ")
+        << QString::fromUtf16(u"a@az[`az{\u00C0\uFF21\u8000\u0160 0123456789 mz");
     QTest::newRow("mixed keeps every space") << "mixed"
                                              << "hELLO   wORLD"
                                              << "Hello   World";
