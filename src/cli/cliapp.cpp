@@ -7,6 +7,7 @@
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
 #include "completion.h"
+#include "engine/linenumberer.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "filters/filtersunit.h"
@@ -419,6 +420,11 @@ public:
     }
     if (aSteps.back().def->lineWise == TLineWise::Joins)
       fJoint = aSteps.back().args.Text("--delimiter");
+    if (aSteps.back().def->lineWise == TLineWise::Numbers) {
+      fNumbering = NumberOptions(aSteps.back().args);
+      fNumberer.emplace(*fNumbering);
+    }
+    fBesideLast = fNumberer || aSteps.back().def->lineWise == TLineWise::Piggybacks;
   }
 
   /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
@@ -432,6 +438,10 @@ public:
           aEngine, aLines,
           fWhole ? TRange{0, qint32(aLines.size() - 1)} : PartOf(fRange, aFirst, count), aSource};
       const qsizetype rangeLines = qsizetype(context.range.Last) - context.range.First + 1;
+      if (fBesideLast && i + 1 == fSteps.size()) {
+        TakeBeside(state, rangeLines > 0 ? context.range : TRange{0, -1});
+        continue;
+      }
       if (rangeLines > 0) {
         context.rangeLinesBefore = state.rangeLinesBefore;
         QStringList sourceLines;
@@ -471,6 +481,8 @@ public:
   /// range's lines in the piece as the next part of the one line, which ends with the range.
   /// False as TDocumentLineWriter::Write.
   bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+    if (fBesideLast)
+      return WriteBeside(aWriter, aLines);
     if (!fJoint || fJoined < 0)
       return aWriter.Write(aLines);
     if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
@@ -515,6 +527,54 @@ private:
   /// The secondary text's lines past the range, written at a time.
   static constexpr qsizetype kExtraLines = 4096;
 
+  /// A last step that numbers or piggybacks, whose texts Write writes beside the lines of its
+  /// range (the lines are never built): notes, in place of running it, where its range stands in
+  /// the piece (aRange, empty when it has no line there), how many lines of it came before, and
+  /// the secondary text's lines that go with them.
+  void TakeBeside(TState &aState, const TRange &aRange) {
+    fBesideRange = aRange;
+    fBesideBefore = aState.rangeLinesBefore;
+    const qsizetype rangeLines = qsizetype(aRange.Last) - aRange.First + 1;
+    if (rangeLines <= 0)
+      return;
+    if (aState.source)
+      fBesideSource = aState.source->Take(rangeLines);
+    aState.rangeLinesBefore += rangeLines;
+    aState.ran = true;
+  }
+
+  /// Writes a piece's lines, the last step's texts beside those of its range (see TakeBeside),
+  /// exactly as the step would have made them. False as TDocumentLineWriter::Write.
+  bool WriteBeside(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+    TState &state = fStates.back();
+    const qsizetype first = std::min<qsizetype>(fBesideRange.First, aLines.size());
+    const qsizetype end = std::max<qsizetype>(qsizetype(fBesideRange.Last) + 1, first);
+    // Piggyback joins as many lines as the secondary text has left; the others stay as they are.
+    const qsizetype joined = fNumberer ? end - first : std::min(end - first, fBesideSource.size());
+    const bool after = fNumberer ? fNumberer->After() : !PiggyInFront(fSteps.back().args);
+    qint64 added = 0;
+    bool written = aWriter.Write(aLines.first(first));
+    for (qsizetype k = 0; written && k < joined; ++k) {
+      const QString &line = aLines[first + k];
+      const QStringView beside = fNumberer ? NumberText(fBesideBefore + k) : fBesideSource[k];
+      added += beside.size();
+      written = after ? aWriter.WriteLine(line, beside) : aWriter.WriteLine(beside, line);
+    }
+    written = written && aWriter.Write(aLines.sliced(first + joined));
+    if (state.source)
+      state.source->GiveBack(std::exchange(fBesideSource, {}));
+    Grow(state, aLines.size(), TotalUnits(aLines) + added);
+    return written;
+  }
+
+  /// The number text of the k-th line of the last step's range, in a buffer reused line by line.
+  QStringView NumberText(qsizetype aOrdinal) {
+    const TLineNumberer::TText text = fNumberer->Text(aOrdinal);
+    fNumberText.resize(text.Size());
+    text.Put(reinterpret_cast<char16_t *>(fNumberText.data()));
+    return fNumberText;
+  }
+
   /// Whether the lines a step adds after its range come last: the step is the last and its
   /// range reaches the document's end.
   bool ExtrasGoLast(size_t aStep) const { return aStep + 1 == fSteps.size() && fRangeReachesEnd; }
@@ -547,6 +607,16 @@ private:
   /// and whether the range ends in the piece.
   qsizetype fJoined = -1;
   bool fJoinEnds = false;
+  /// The last step numbers or piggybacks: Write writes its texts beside the lines (TakeBeside).
+  bool fBesideLast = false;
+  std::optional<TNumberOptions> fNumbering;
+  std::optional<TLineNumberer> fNumberer; ///< Numbering last: refers to fNumbering.
+  QString fNumberText;                    ///< See NumberText.
+  /// In the piece being run and written: the last step's range, how many lines of that range the
+  /// pieces before held, and the secondary text's lines for it.
+  TRange fBesideRange{0, -1};
+  qsizetype fBesideBefore = 0;
+  QStringList fBesideSource;
 };
 
 /// Replaces the file aOut with lines that come a piece at a time. One core reads the pieces with
