@@ -14,6 +14,13 @@ public:
   QStringView View() const { return QStringView(fUnits + fStart, kCapacity - fStart); }
 
 private:
+  /// Puts the digits of aRest before those put so far. The base is a constant, so that the
+  /// division by it is a multiplication.
+  template <quint32 kBase> void PutDigits(quint32 aRest) {
+    for (; aRest != 0; aRest /= kBase)
+      fUnits[--fStart] = u"0123456789ABCDEF"[aRest % kBase];
+  }
+
   static constexpr qsizetype kCapacity = 32; ///< 32 binary digits, or a sign and 10 decimal ones
   char16_t fUnits[kCapacity];
   qsizetype fStart = kCapacity;

@@ -13,12 +13,19 @@
 
 TNumberDigits::TNumberDigits(qint32 aValue, TNumberRadix aRadix) {
   const quint32 bits = quint32(aValue);
-  const quint32 base = aRadix == nrBinary ? 2 : aRadix == nrHexadecimal ? 16 : 10;
-  const bool negative = base == 10 && aValue < 0;
+  switch (aRadix) {
+  case nrBinary:
+    PutDigits<2>(bits);
+    return;
+  case nrHexadecimal:
+    PutDigits<16>(bits);
+    return;
+  case nrDecimal:
+    break;
+  }
   // The magnitude of INT_MIN fits 32 unsigned bits.
-  for (quint32 rest = negative ? 0u - bits : bits; rest != 0; rest /= base)
-    fUnits[--fStart] = u"0123456789ABCDEF"[rest % base];
-  if (negative)
+  PutDigits<10>(aValue < 0 ? 0u - bits : bits);
+  if (aValue < 0)
     fUnits[--fStart] = u'-';
 }
 
