@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -337,7 +338,8 @@ struct TGiveUp {};
 /// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
 /// LF, none after a last one), which the reader follows exactly. The core that reads the
 /// document reads ahead here too (ReadAhead); the steps' core takes the lines, and reads them
-/// itself when none wait.
+/// itself when none wait. A piece is decoded outside the lock of the lines read, so that the
+/// steps' core may take lines meanwhile.
 class TSourceLines {
 public:
   /// Opens and surveys aPath; raises TGiveUp when it cannot be read this way.
@@ -348,14 +350,33 @@ public:
 
   qsizetype Count() const { return fReader.LineCount(); }
 
-  /// The next aCount lines, fewer when the text has no more.
+  /// The next aCount lines, fewer when the text has no more. Moved out of the pieces read, never
+  /// copied.
   QStringList Take(qsizetype aCount) {
-    const std::lock_guard lock(fMutex);
-    while (fLines.size() - fAt < aCount && ReadPiece()) {
+    QStringList lines;
+    lines.reserve(aCount);
+    std::unique_lock lock(fMutex);
+    while (lines.size() < aCount) {
+      if (fPieces.empty()) {
+        lock.unlock();
+        const bool more = ReadPiece(true);
+        lock.lock();
+        if (!more && fPieces.empty())
+          break;
+        continue;
+      }
+      QStringList &piece = fPieces.front();
+      const qsizetype taken = std::min(aCount - lines.size(), piece.size() - fAt);
+      for (qsizetype k = fAt; k < fAt + taken; ++k)
+        lines.append(std::move(piece[k]));
+      fAt += taken;
+      fWaiting -= taken;
+      if (fAt == piece.size()) {
+        fSpent.push_back(std::move(piece));
+        fPieces.pop_front();
+        fAt = 0;
+      }
     }
-    const qsizetype taken = std::min(aCount, fLines.size() - fAt);
-    QStringList lines = fLines.mid(fAt, taken);
-    fAt += taken;
     return lines;
   }
 
@@ -366,33 +387,53 @@ public:
     fSpent.push_back(std::move(aLines));
   }
 
-  /// Reads the next piece when few lines wait, and frees the lines handed back.
+  /// Frees the lines handed back, and reads the next piece when few lines wait and the other
+  /// core is not reading one.
   void ReadAhead() {
-    const std::lock_guard lock(fMutex);
-    fSpent.clear();
-    if (fLines.size() - fAt < kAheadLines)
-      ReadPiece();
+    std::vector<QStringList> spent;
+    bool few = false;
+    {
+      const std::lock_guard lock(fMutex);
+      spent.swap(fSpent);
+      few = fWaiting < kAheadLines;
+    }
+    spent.clear();
+    if (few)
+      ReadPiece(false);
   }
 
 private:
   /// Read ahead while fewer lines than this wait: a few pieces of the document's.
   static constexpr qsizetype kAheadLines = qsizetype(1) << 15;
 
-  /// Adds the next piece's lines; false once every line was read.
-  bool ReadPiece() {
-    QStringList more = fReader.Next();
-    if (more.isEmpty())
+  /// Adds the next piece's lines; false once every line was read, or, unless aWait, when the
+  /// other core is reading a piece.
+  bool ReadPiece(bool aWait) {
+    std::unique_lock reading(fReading, std::defer_lock);
+    if (aWait)
+      reading.lock();
+    else if (!reading.try_lock())
       return false;
-    fLines.remove(0, fAt);
-    fAt = 0;
-    fLines.append(std::move(more));
+    if (fEnded)
+      return false;
+    QStringList more = fReader.Next();
+    const std::lock_guard lock(fMutex);
+    fEnded = more.isEmpty();
+    if (fEnded)
+      return false;
+    fWaiting += more.size();
+    fPieces.push_back(std::move(more));
     return true;
   }
 
-  std::mutex fMutex; ///< Guards every member below.
+  std::mutex fReading; ///< Held while a piece is read: guards fReader and fEnded.
   TDocumentLineReader fReader;
-  QStringList fLines; ///< Read and not all taken: the lines from fAt on are still to come.
+  bool fEnded = false; ///< Every line was read.
+  std::mutex fMutex;   ///< Guards every member below.
+  /// The pieces read and not all taken; the first piece's lines before fAt are taken.
+  std::deque<QStringList> fPieces;
   qsizetype fAt = 0;
+  qsizetype fWaiting = 0;          ///< The lines read and not taken.
   std::vector<QStringList> fSpent; ///< See GiveBack.
 };
 
