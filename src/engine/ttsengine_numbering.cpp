@@ -6,7 +6,6 @@
 #include "engine/ttsengineunit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -31,12 +30,9 @@ TNumberDigits::TNumberDigits(qint32 aValue, TNumberRadix aRadix) {
 
 namespace {
 
-/// Copies aText to aOut; returns the end. An explicit memcpy: the copy the compiler inlines for a
-/// short text is slower than the library's.
+/// Copies aText to aOut; returns the end.
 char16_t *CopyUnits(QStringView aText, char16_t *aOut) {
-  if (!aText.isEmpty())
-    std::memcpy(aOut, aText.utf16(), size_t(aText.size()) * sizeof(char16_t));
-  return aOut + aText.size();
+  return std::copy(aText.utf16(), aText.utf16() + aText.size(), aOut);
 }
 
 } // namespace
