@@ -592,14 +592,18 @@ private:
     const qsizetype end = std::max<qsizetype>(qsizetype(fBesideRange.Last) + 1, first);
     // Piggyback joins as many lines as the secondary text has left; the others stay as they are.
     const qsizetype joined = fNumberer ? end - first : std::min(end - first, fBesideSource.size());
-    const bool after = fNumberer ? fNumberer->After() : !PiggyInFront(fSteps.back().args);
+    const bool inFront = !fNumberer && PiggyInFront(fSteps.back().args);
     qint64 added = 0;
     bool written = aWriter.Write(aLines.first(first));
     for (qsizetype k = 0; written && k < joined; ++k) {
       const QString &line = aLines[first + k];
-      const QStringView beside = fNumberer ? NumberText(fBesideBefore + k) : fBesideSource[k];
-      added += beside.size();
-      written = after ? aWriter.WriteLine(line, beside) : aWriter.WriteLine(beside, line);
+      if (fNumberer) {
+        written = WriteNumbered(aWriter, line, fBesideBefore + k, added);
+        continue;
+      }
+      const QString &other = fBesideSource[k];
+      added += other.size();
+      written = inFront ? aWriter.WriteLine({other, line}) : aWriter.WriteLine({line, other});
     }
     written = written && aWriter.Write(aLines.sliced(first + joined));
     if (state.source)
@@ -608,12 +612,18 @@ private:
     return written;
   }
 
-  /// The number text of the k-th line of the last step's range, in a buffer reused line by line.
-  QStringView NumberText(qsizetype aOrdinal) {
+  /// Writes aLine with the number text of the k-th line of the last step's range beside it; adds
+  /// the text's size to aAdded. False as TDocumentLineWriter::Write.
+  bool WriteNumbered(TDocumentLineWriter &aWriter, const QString &aLine, qsizetype aOrdinal,
+                     qint64 &aAdded) {
     const TLineNumberer::TText text = fNumberer->Text(aOrdinal);
-    fNumberText.resize(text.Size());
-    text.Put(reinterpret_cast<char16_t *>(fNumberText.data()));
-    return fNumberText;
+    if (fZeros.size() < text.Zeros())
+      fZeros.fill(u'0', text.Zeros());
+    const QStringView zeros = QStringView(fZeros).first(text.Zeros());
+    aAdded += text.Size();
+    if (fNumberer->After())
+      return aWriter.WriteLine({aLine, text.Prefix(), zeros, text.Digits(), text.Suffix()});
+    return aWriter.WriteLine({text.Prefix(), zeros, text.Digits(), text.Suffix(), aLine});
   }
 
   /// Whether the lines a step adds after its range come last: the step is the last and its
@@ -652,7 +662,7 @@ private:
   bool fBesideLast = false;
   std::optional<TNumberOptions> fNumbering;
   std::optional<TLineNumberer> fNumberer; ///< Numbering last: refers to fNumbering.
-  QString fNumberText;                    ///< See NumberText.
+  QString fZeros; ///< Numbering last: as many zeros as a number text held so far.
   /// In the piece being run and written: the last step's range, how many lines of that range the
   /// pieces before held, and the secondary text's lines for it.
   TRange fBesideRange{0, -1};

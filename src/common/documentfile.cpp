@@ -20,7 +20,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
@@ -1082,7 +1081,7 @@ public:
   /// Adds one line made of aParts, followed by the line break, when every unit of it is ASCII,
   /// the encoding writes ASCII byte for byte and the room left holds it; sets aLineBreak when the
   /// parts hold a CR or an LF. False, having added nothing, otherwise.
-  bool PutAsciiLine(std::span<const QStringView> aParts, bool &aLineBreak) {
+  bool PutAsciiLine(std::initializer_list<QStringView> aParts, bool &aLineBreak) {
     if (fEncoding == TTextEncoding::Utf16LE || fEncoding == TTextEncoding::Utf16BE)
       return false;
     qsizetype size = fBreakSize;
@@ -2080,12 +2079,14 @@ bool TDocumentLineWriter::WritePart(QStringView aText) {
   return !d.failed;
 }
 
-bool TDocumentLineWriter::WriteLine(QStringView aFirst, QStringView aSecond, QStringView aThird) {
+bool TDocumentLineWriter::WriteLine(std::initializer_list<QStringView> aParts) {
   TImpl &d = *fImpl;
-  const std::array<QStringView, 3> parts{aFirst, aSecond, aThird};
-  if (d.failed || !d.started || !d.writer.PutAsciiLine(parts, d.scan.lineBreak))
-    return Write(QStringList{aFirst.toString().append(aSecond).append(aThird)});
-  return true;
+  if (!d.failed && d.started && d.writer.PutAsciiLine(aParts, d.scan.lineBreak))
+    return true;
+  QString line;
+  for (QStringView part : aParts)
+    line += part;
+  return Write(QStringList{line});
 }
 
 bool TDocumentLineWriter::EndLine() {

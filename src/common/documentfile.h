@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -224,9 +225,9 @@ public:
   /// more is written (the bytes of some of these lines may have gone to the sink already), and the
   /// caller drops what it wrote and writes the document whole, which tells why.
   bool Write(const QStringList &aLines);
-  /// Writes the next line, made of the three texts one after the other, exactly as Write writes
-  /// that one line, without building it when it can. False as Write.
-  bool WriteLine(QStringView aFirst, QStringView aSecond, QStringView aThird = {});
+  /// Writes the next line, made of the parts one after the other, exactly as Write writes that
+  /// one line, without building it when it can. False as Write.
+  bool WriteLine(std::initializer_list<QStringView> aParts);
   /// Writes aText as the next part of a line that is written in parts, without its line break:
   /// the first part begins the line (after the lines written), EndLine ends it; no Write or
   /// Finish while it is open. False as Write is: when the line so far might not read back or
