@@ -80,6 +80,10 @@ private Q_SLOTS:
   void commandLineAndDropTakeTheSamePath();
   void dropRefusesWhatIsNotAFile();
   void aTouchedTabIsKept();
+  void anOpenFileShowsItsTab_data();
+  void anOpenFileShowsItsTab();
+  void aFileNamedTwiceGetsOneTab();
+  void fileOpenReadsTheTabsOwnFileAgain();
   void recentFilesNewestFirstAtMostTen();
   void recentFileMenuOpensAndPrunes();
   void choosersStartInTheFileFolder();
@@ -137,6 +141,77 @@ void TestOpenFiles::aTouchedTabIsKept() {
   QVERIFY(f.TabsConsistent());
 }
 
+void TestOpenFiles::anOpenFileShowsItsTab_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QString>("name"); // as given, relative to the fixture's folder
+  for (const char *route : {"command line", "drop", "recent", "File > Open"}) {
+    for (const char *name : {"a.txt", "sub/../a.txt", "link.txt"})
+      QTest::addRow("%s, %s", route, name) << route << name;
+  }
+}
+
+void TestOpenFiles::anOpenFileShowsItsTab() {
+  QFETCH(QString, route);
+  QFETCH(QString, name);
+  TOpenFixture f;
+  QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+  QVERIFY(QFile::link(f.a, f.dir.filePath(QStringLiteral("link.txt"))));
+  const QString given = f.dir.filePath(name);
+  // a.txt holds unsaved work; b.txt's tab is the one shown.
+  f.Window.OpenFiles({f.a});
+  f.Window.SetLines({QStringLiteral("mine")});
+  f.Window.RecordUndo(QStringLiteral("Edit"));
+  f.Window.MarkModified();
+  f.Window.OpenFiles({f.b});
+  const qint32 frames = f.Window.TabStates().ByTabIndex(0)->UndoStack().FrameCount();
+
+  if (route == QLatin1String("command line")) {
+    f.Window.OpenFiles({given});
+  } else if (route == QLatin1String("drop")) {
+    QVERIFY(f.Drop({QUrl::fromLocalFile(given)}));
+  } else if (route == QLatin1String("recent")) {
+    RecentFiles::Add(given);
+    f.RecentEntries().first()->trigger();
+  } else {
+    f.Questions.Answer(given);
+    f.Window.Execute(QStringLiteral("Open"));
+  }
+  // The tab that has the file is shown as it was: no second tab, nothing read over anything.
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:mine:a.txt:modified", "b.txt:b:b.txt"}));
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), 0);
+  QVERIFY(f.TabsConsistent());
+  QCOMPARE(f.Current().UndoStack().FrameCount(), frames);
+  QCOMPARE(f.Questions.Messages(), QStringList());
+  QCOMPARE(f.Questions.Unanswered(), 0);
+  QCOMPARE(RecentFiles::List().first(), QFileInfo(given).absoluteFilePath());
+}
+
+void TestOpenFiles::aFileNamedTwiceGetsOneTab() {
+  TOpenFixture f;
+  QVERIFY(QFile::link(f.a, f.dir.filePath(QStringLiteral("link.txt"))));
+  f.Window.OpenFiles({f.a, f.dir.filePath(QStringLiteral("link.txt")), f.b,
+                      f.dir.filePath(QStringLiteral("./a.txt"))});
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:a1,a2:a.txt", "b.txt:b:b.txt"}));
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), 0);
+  QVERIFY(f.TabsConsistent());
+}
+
+void TestOpenFiles::fileOpenReadsTheTabsOwnFileAgain() {
+  // File > Open puts the file into the current tab; when that tab has the file already, the file
+  // is read again, and Undo brings back the text it replaced.
+  TOpenFixture f;
+  f.Window.OpenFiles({f.a});
+  f.Window.SetLines({QStringLiteral("mine")});
+  f.Window.RecordUndo(QStringLiteral("Edit"));
+  f.Window.MarkModified();
+  WriteBytes(f.a, "changed\n");
+  f.Questions.Answer(f.dir.filePath(QStringLiteral("./a.txt")));
+  f.Window.Execute(QStringLiteral("Open"));
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:changed:a.txt"}));
+  f.Window.Execute(QStringLiteral("Undo"));
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:mine:a.txt:modified"}));
+}
+
 void TestOpenFiles::recentFilesNewestFirstAtMostTen() {
   QStringList expected;
   for (int i = 0; i < 12; ++i) {
@@ -166,9 +241,11 @@ void TestOpenFiles::recentFileMenuOpensAndPrunes() {
   QCOMPARE(entries.size(), 3);
   QCOMPARE(entries.at(0)->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(gone));
 
-  // A file that still exists opens in a tab of its own.
+  // A file that still exists opens in a tab of its own (once the tab that had it is closed).
+  f.Window.Tabs().ShowTab(*f.Window.TabStates().ByTabIndex(0));
+  f.Window.Execute(QStringLiteral("CloseTab"));
   entries.at(2)->trigger();
-  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Window.TabSetMain()->count(), 3);
   QCOMPARE(f.Window.Lines(), QStringList({"a1", "a2"}));
   QCOMPARE(RecentFiles::List().first(), f.a);
 
@@ -176,7 +253,7 @@ void TestOpenFiles::recentFileMenuOpensAndPrunes() {
   entries = f.RecentEntries();
   QCOMPARE(entries.at(1)->data().toString(), gone);
   entries.at(1)->trigger();
-  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Window.TabSetMain()->count(), 3);
   QCOMPARE(f.Questions.Messages(),
            QStringList({QStringLiteral("The file \"%1\" no longer exists; it was taken off the "
                                        "recent files.")
