@@ -39,8 +39,9 @@ bool OpenInCurrentTab(TfrmMain &aWindow, const QString &aFileName);
 int OpenFilesInTabs(TfrmMain &aWindow, const QStringList &aFileNames);
 
 /// Makes aMenu the File > Recent Files menu of aWindow: each time it opens it lists the recent
-/// files, and choosing one opens it with OpenFilesInTabs. Choosing a file that no longer exists
-/// takes every missing file off the list and says so (commands_recent.cpp).
+/// files above the command items it holds already (Clear Recent Files, enabled when the list is
+/// not empty), and choosing one opens it with OpenFilesInTabs. Choosing a file that no longer
+/// exists takes every missing file off the list and says so (commands_recent.cpp).
 void AttachRecentFilesMenu(TfrmMain &aWindow, QMenu &aMenu);
 
 /// Lets files be dropped anywhere on a window: local files are opened with OpenFilesInTabs once

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -47,8 +48,27 @@ struct TOpenFixture : TWindowFixture {
     return drop.isAccepted();
   }
 
-  /// The entries of File > Recent Files as the menu shows them when it opens.
+  /// Every item of File > Recent Files as the menu shows it when it opens ("-" a separator).
+  QStringList RecentMenu() {
+    QStringList items;
+    for (QAction *action : RecentActions())
+      items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+  }
+
+  /// The entries of the list in File > Recent Files as the menu shows them when it opens, without
+  /// the command items after them.
   QList<QAction *> RecentEntries() {
+    QList<QAction *> entries;
+    for (QAction *action : RecentActions()) {
+      if (!action->isSeparator() && Window.MenuActions().key(action).isEmpty())
+        entries << action;
+    }
+    return entries;
+  }
+
+  /// The actions of File > Recent Files once it has been told that it opens.
+  QList<QAction *> RecentActions() {
     auto *menu = Window.findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
     if (menu == nullptr)
       return {};
@@ -75,6 +95,8 @@ class TestOpenFiles : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  // The settings the tests clear are not the user's.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init() { ProgramSettings().clear(); }
   void commandLineAndDropTakeTheSamePath_data();
   void commandLineAndDropTakeTheSamePath();
@@ -86,6 +108,7 @@ private Q_SLOTS:
   void fileOpenReadsTheTabsOwnFileAgain();
   void recentFilesNewestFirstAtMostTen();
   void recentFileMenuOpensAndPrunes();
+  void clearRecentFiles();
   void choosersStartInTheFileFolder();
 };
 
@@ -260,6 +283,33 @@ void TestOpenFiles::recentFileMenuOpensAndPrunes() {
                             .arg(QDir::toNativeSeparators(gone))}));
   QCOMPARE(RecentFiles::List(), QStringList({f.a, f.b}));
   QCOMPARE(f.RecentEntries().size(), 2);
+}
+
+void TestOpenFiles::clearRecentFiles() {
+  TOpenFixture f;
+  QAction *clear = f.Window.MenuAction(QStringLiteral("&File/Recent &Files/Clear Recent Files"));
+  QVERIFY(clear != nullptr);
+  // The item follows the list and can be chosen only when there is something to clear.
+  QCOMPARE(f.RecentMenu(), QStringList({"(none)", "-", "Clear Recent Files"}));
+  QVERIFY(!clear->isEnabled());
+
+  f.Window.OpenFiles({f.a, f.b});
+  QCOMPARE(f.RecentMenu(),
+           QStringList({"&1 " + QDir::toNativeSeparators(f.b),
+                        "&2 " + QDir::toNativeSeparators(f.a), "-", "Clear Recent Files"}));
+  QVERIFY(clear->isEnabled());
+
+  clear->trigger();
+  QCOMPARE(RecentFiles::List(), QStringList());
+  QVERIFY(!ProgramSettings().contains(QStringLiteral("RecentFiles/Files")));
+  QCOMPARE(f.RecentMenu(), QStringList({"(none)", "-", "Clear Recent Files"}));
+  QVERIFY(!clear->isEnabled());
+  // The documents stay open, and a file opened or saved next starts a new list.
+  QCOMPARE(f.Window.TabSetMain()->count(), 2);
+  f.Questions.Answer(f.dir.filePath(QStringLiteral("c.txt")));
+  f.Window.Execute(QStringLiteral("SaveAs"));
+  QCOMPARE(f.RecentEntries().size(), 1);
+  QVERIFY(clear->isEnabled());
 }
 
 void TestOpenFiles::choosersStartInTheFileFolder() {
