@@ -1092,6 +1092,20 @@ void TstCli::completion_data() {
   QTest::newRow("next step") << "strandmill-cli trim + low" << QStringList{"lower-case"};
   QTest::newRow("no global options after +") << "strandmill-cli trim + --" << QStringList{};
   QTest::newRow("free value") << "strandmill-cli prefix --text " << QStringList{};
+  // A quoted value, or one with an escaped space, is one word however many spaces it holds.
+  QTest::newRow("double-quoted file")
+      << "strandmill-cli -i \"my file.txt\" tr" << QStringList{"trim"};
+  QTest::newRow("single-quoted file")
+      << "strandmill-cli -s 'my file.txt' -i no" << QStringList{"notes.txt"};
+  QTest::newRow("escaped space") << "strandmill-cli -i my\\ file.txt tr" << QStringList{"trim"};
+  QTest::newRow("quoted delimiter")
+      << "strandmill-cli parse --delimiter ' + ' --a" << QStringList{"--action"};
+  QTest::newRow("quotes inside a word")
+      << "strandmill-cli prefix --text a' + '\"b c\" " << QStringList{"+", "--help", "--text"};
+  QTest::newRow("empty quoted value")
+      << "strandmill-cli prefix --text '' " << QStringList{"+", "--help", "--text"};
+  QTest::newRow("file name in an open quote")
+      << "strandmill-cli -i \"my f" << QStringList{"my file.txt"};
 }
 
 // The completion as bash runs it, on the command line up to the cursor.
@@ -1099,6 +1113,7 @@ void TstCli::completion() {
   QFETCH(QString, line);
   QTemporaryDir dir;
   WriteBytes(dir.filePath("notes.txt"), "a\n");
+  WriteBytes(dir.filePath("my file.txt"), "b\n");
   const TRun r = RunShell(QStringLiteral("source <(strandmill-cli --completion bash)\n"
                                          "complete -p strandmill-cli >/dev/null\n"
                                          "COMP_LINE=$1 COMP_POINT=${#1}\n"
