@@ -7,6 +7,7 @@
 #include "common/savefile.h"
 #include "common/stringbuilderunit.h"
 #include "completion.h"
+#include "engine/linenumberer.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 #include "filters/filtersunit.h"
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -336,7 +338,8 @@ struct TGiveUp {};
 /// decoded and split by the same rules as a document (DecodeText, then breaks at CR LF, CR or
 /// LF, none after a last one), which the reader follows exactly. The core that reads the
 /// document reads ahead here too (ReadAhead); the steps' core takes the lines, and reads them
-/// itself when none wait.
+/// itself when none wait. A piece is decoded outside the lock of the lines read, so that the
+/// steps' core may take lines meanwhile.
 class TSourceLines {
 public:
   /// Opens and surveys aPath; raises TGiveUp when it cannot be read this way.
@@ -347,14 +350,33 @@ public:
 
   qsizetype Count() const { return fReader.LineCount(); }
 
-  /// The next aCount lines, fewer when the text has no more.
+  /// The next aCount lines, fewer when the text has no more. Moved out of the pieces read, never
+  /// copied.
   QStringList Take(qsizetype aCount) {
-    const std::lock_guard lock(fMutex);
-    while (fLines.size() - fAt < aCount && ReadPiece()) {
+    QStringList lines;
+    lines.reserve(aCount);
+    std::unique_lock lock(fMutex);
+    while (lines.size() < aCount) {
+      if (fPieces.empty()) {
+        lock.unlock();
+        const bool more = ReadPiece(true);
+        lock.lock();
+        if (!more && fPieces.empty())
+          break;
+        continue;
+      }
+      QStringList &piece = fPieces.front();
+      const qsizetype taken = std::min(aCount - lines.size(), piece.size() - fAt);
+      for (qsizetype k = fAt; k < fAt + taken; ++k)
+        lines.append(std::move(piece[k]));
+      fAt += taken;
+      fWaiting -= taken;
+      if (fAt == piece.size()) {
+        fSpent.push_back(std::move(piece));
+        fPieces.pop_front();
+        fAt = 0;
+      }
     }
-    const qsizetype taken = std::min(aCount, fLines.size() - fAt);
-    QStringList lines = fLines.mid(fAt, taken);
-    fAt += taken;
     return lines;
   }
 
@@ -365,33 +387,53 @@ public:
     fSpent.push_back(std::move(aLines));
   }
 
-  /// Reads the next piece when few lines wait, and frees the lines handed back.
+  /// Frees the lines handed back, and reads the next piece when few lines wait and the other
+  /// core is not reading one.
   void ReadAhead() {
-    const std::lock_guard lock(fMutex);
-    fSpent.clear();
-    if (fLines.size() - fAt < kAheadLines)
-      ReadPiece();
+    std::vector<QStringList> spent;
+    bool few = false;
+    {
+      const std::lock_guard lock(fMutex);
+      spent.swap(fSpent);
+      few = fWaiting < kAheadLines;
+    }
+    spent.clear();
+    if (few)
+      ReadPiece(false);
   }
 
 private:
   /// Read ahead while fewer lines than this wait: a few pieces of the document's.
   static constexpr qsizetype kAheadLines = qsizetype(1) << 15;
 
-  /// Adds the next piece's lines; false once every line was read.
-  bool ReadPiece() {
-    QStringList more = fReader.Next();
-    if (more.isEmpty())
+  /// Adds the next piece's lines; false once every line was read, or, unless aWait, when the
+  /// other core is reading a piece.
+  bool ReadPiece(bool aWait) {
+    std::unique_lock reading(fReading, std::defer_lock);
+    if (aWait)
+      reading.lock();
+    else if (!reading.try_lock())
       return false;
-    fLines.remove(0, fAt);
-    fAt = 0;
-    fLines.append(std::move(more));
+    if (fEnded)
+      return false;
+    QStringList more = fReader.Next();
+    const std::lock_guard lock(fMutex);
+    fEnded = more.isEmpty();
+    if (fEnded)
+      return false;
+    fWaiting += more.size();
+    fPieces.push_back(std::move(more));
     return true;
   }
 
-  std::mutex fMutex; ///< Guards every member below.
+  std::mutex fReading; ///< Held while a piece is read: guards fReader and fEnded.
   TDocumentLineReader fReader;
-  QStringList fLines; ///< Read and not all taken: the lines from fAt on are still to come.
+  bool fEnded = false; ///< Every line was read.
+  std::mutex fMutex;   ///< Guards every member below.
+  /// The pieces read and not all taken; the first piece's lines before fAt are taken.
+  std::deque<QStringList> fPieces;
   qsizetype fAt = 0;
+  qsizetype fWaiting = 0;          ///< The lines read and not taken.
   std::vector<QStringList> fSpent; ///< See GiveBack.
 };
 
@@ -417,8 +459,16 @@ public:
       if (fStates[i].source->Count() > rangeLines && !ExtrasGoLast(i))
         throw TGiveUp();
     }
-    if (!aSteps.empty() && aSteps.back().def->lineWise == TLineWise::Joins)
-      fJoint = aSteps.back().args.Text("--delimiter");
+    if (aSteps.empty())
+      return;
+    const TStepCall &last = aSteps.back();
+    if (last.def->lineWise == TLineWise::Joins)
+      fJoint = last.args.Text("--delimiter");
+    if (last.def->lineWise == TLineWise::Numbers) {
+      fNumbering = NumberOptions(last.args);
+      fNumberer.emplace(*fNumbering);
+    }
+    fBesideLast = fNumberer || last.def->lineWise == TLineWise::Piggybacks;
   }
 
   /// Runs every step on the piece aLines, whose first line was line aFirst of the document.
@@ -432,6 +482,10 @@ public:
           aEngine, aLines,
           fWhole ? TRange{0, qint32(aLines.size() - 1)} : PartOf(fRange, aFirst, count), aSource};
       const qsizetype rangeLines = qsizetype(context.range.Last) - context.range.First + 1;
+      if (fBesideLast && i + 1 == fSteps.size()) {
+        TakeBeside(state, rangeLines > 0 ? context.range : TRange{0, -1});
+        continue;
+      }
       if (rangeLines > 0) {
         context.rangeLinesBefore = state.rangeLinesBefore;
         QStringList sourceLines;
@@ -471,6 +525,8 @@ public:
   /// range's lines in the piece as the next part of the one line, which ends with the range.
   /// False as TDocumentLineWriter::Write.
   bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines, QStringView aText) {
+    if (fBesideLast)
+      return WriteBeside(aWriter, aLines);
     if (!fJoint || fJoined < 0)
       return aWriter.Write(aLines, aText);
     if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
@@ -515,6 +571,64 @@ private:
   /// The secondary text's lines past the range, written at a time.
   static constexpr qsizetype kExtraLines = 4096;
 
+  /// A last step that numbers or piggybacks, whose texts Write writes beside the lines of its
+  /// range (the lines are never built): notes, in place of running it, where its range stands in
+  /// the piece (aRange, empty when it has no line there), how many lines of it came before, and
+  /// the secondary text's lines that go with them.
+  void TakeBeside(TState &aState, const TRange &aRange) {
+    fBesideRange = aRange;
+    fBesideBefore = aState.rangeLinesBefore;
+    const qsizetype rangeLines = qsizetype(aRange.Last) - aRange.First + 1;
+    if (rangeLines <= 0)
+      return;
+    if (aState.source)
+      fBesideSource = aState.source->Take(rangeLines);
+    aState.rangeLinesBefore += rangeLines;
+    aState.ran = true;
+  }
+
+  /// Writes a piece's lines, the last step's texts beside those of its range (see TakeBeside),
+  /// exactly as the step would have made them. False as TDocumentLineWriter::Write.
+  bool WriteBeside(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+    TState &state = fStates.back();
+    const qsizetype first = std::min<qsizetype>(fBesideRange.First, aLines.size());
+    const qsizetype end = std::max<qsizetype>(qsizetype(fBesideRange.Last) + 1, first);
+    // Piggyback joins as many lines as the secondary text has left; the others stay as they are.
+    const qsizetype joined = fNumberer ? end - first : std::min(end - first, fBesideSource.size());
+    const bool inFront = !fNumberer && PiggyInFront(fSteps.back().args);
+    qint64 added = 0;
+    bool written = aWriter.Write(aLines.first(first));
+    for (qsizetype k = 0; written && k < joined; ++k) {
+      const QString &line = aLines[first + k];
+      if (fNumberer) {
+        written = WriteNumbered(aWriter, line, fBesideBefore + k, added);
+        continue;
+      }
+      const QString &other = fBesideSource[k];
+      added += other.size();
+      written = inFront ? aWriter.WriteLine({other, line}) : aWriter.WriteLine({line, other});
+    }
+    written = written && aWriter.Write(aLines.sliced(first + joined));
+    if (state.source)
+      state.source->GiveBack(std::exchange(fBesideSource, {}));
+    Grow(state, aLines.size(), TotalUnits(aLines) + added);
+    return written;
+  }
+
+  /// Writes aLine with the number text of the k-th line of the last step's range beside it; adds
+  /// the text's size to aAdded. False as TDocumentLineWriter::Write.
+  bool WriteNumbered(TDocumentLineWriter &aWriter, const QString &aLine, qsizetype aOrdinal,
+                     qint64 &aAdded) {
+    const TLineNumberer::TText text = fNumberer->Text(aOrdinal);
+    if (fZeros.size() < text.Zeros())
+      fZeros.fill(u'0', text.Zeros());
+    const QStringView zeros = QStringView(fZeros).first(text.Zeros());
+    aAdded += text.Size();
+    if (fNumberer->After())
+      return aWriter.WriteLine({aLine, text.Prefix(), zeros, text.Digits(), text.Suffix()});
+    return aWriter.WriteLine({text.Prefix(), zeros, text.Digits(), text.Suffix(), aLine});
+  }
+
   /// Whether the lines a step adds after its range come last: the step is the last and its
   /// range reaches the document's end.
   bool ExtrasGoLast(size_t aStep) const { return aStep + 1 == fSteps.size() && fRangeReachesEnd; }
@@ -547,6 +661,16 @@ private:
   /// and whether the range ends in the piece.
   qsizetype fJoined = -1;
   bool fJoinEnds = false;
+  /// The last step numbers or piggybacks: Write writes its texts beside the lines (TakeBeside).
+  bool fBesideLast = false;
+  std::optional<TNumberOptions> fNumbering;
+  std::optional<TLineNumberer> fNumberer; ///< Numbering last: refers to fNumbering.
+  QString fZeros; ///< Numbering last: as many zeros as a number text held so far.
+  /// In the piece being run and written: the last step's range, how many lines of that range the
+  /// pieces before held, and the secondary text's lines for it.
+  TRange fBesideRange{0, -1};
+  qsizetype fBesideBefore = 0;
+  QStringList fBesideSource;
 };
 
 /// Whether the pieces are read with lines that point into the piece's text (see

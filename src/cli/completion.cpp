@@ -57,11 +57,47 @@ QString StepWords(const TStepOption &o) {
   return words.join(u' ');
 }
 
+// The words are split from COMP_LINE by _strandmill_cli_words rather than taken from COMP_WORDS,
+// which bash also splits at '=' and ':' (COMP_WORDBREAKS), and rather than by `read -a`, which
+// splits a quoted value such as "my file.txt" or ', ' at its blanks.
 const char *const kMain = R"(
+# Splits $1 into the words the shell makes of it, quotes and backslashes taken off, into the
+# caller's array words. The last word is the one being typed: empty after a blank, and what was
+# typed so far inside a quote that is still open.
+_strandmill_cli_words() {
+  local s=$1 w='' q='' c i started=''
+  words=()
+  for ((i = 0; i < ${#s}; i++)); do
+    c=${s:i:1}
+    if [[ $q == "'" ]]; then
+      if [[ $c == "'" ]]; then q=''; else w+=$c; fi
+    elif [[ $q == '"' ]]; then
+      if [[ $c == '"' ]]; then
+        q=''
+      elif [[ $c == "\\" && ${s:i+1:1} == [\\\"\$\`] ]]; then
+        w+=${s:i+1:1}
+        ((i += 1))
+      else
+        w+=$c
+      fi
+    elif [[ $c == [\'\"] ]]; then
+      q=$c started=1
+    elif [[ $c == "\\" ]]; then
+      w+=${s:i+1:1} started=1
+      ((i += 1))
+    elif [[ $c == [[:space:]] ]]; then
+      [[ -n $started ]] && words+=("$w")
+      w='' started=''
+    else
+      w+=$c started=1
+    fi
+  done
+  words+=("$w")
+}
+
 _strandmill_cli() {
-  local line=${COMP_LINE:0:COMP_POINT} words cur step='' chained='' value_of='' i n
-  read -ra words <<<"$line"
-  [[ -z $line || $line =~ [[:space:]]$ ]] && words+=('')
+  local words cur step='' chained='' value_of='' i n
+  _strandmill_cli_words "${COMP_LINE:0:COMP_POINT}"
   n=$((${#words[@]} - 1))
   cur=${words[n]}
   COMPREPLY=()

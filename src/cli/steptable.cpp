@@ -5,6 +5,7 @@
 #include "common/integerlistunit.h"
 #include "engine/delimiterpattern.h"
 #include "engine/inflatepattern.h"
+#include "engine/linenumberer.h"
 #include "engine/regexcheck.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
@@ -250,21 +251,10 @@ QString CheckRegex(const TStepArgs &a) {
 }
 
 void RunNumber(TStepContext &c, const TStepArgs &a) {
-  static constexpr TNumberRadix kRadix[] = {nrBinary, nrDecimal, nrHexadecimal};
-  TNumberOptions options;
-  options.firstNumber = a.Integer("--start");
-  options.incrementBy = a.Integer("--increment");
-  options.decrement = a.Flag("--decrement");
-  options.location = a.Flag("--right") ? nlRight : nlLeft;
-  options.prefix = a.Text("--prefix");
-  options.suffix = a.Text("--suffix");
-  options.radix = kRadix[a.Choice("--radix")];
-  options.width = a.Integer("--width");
+  TNumberOptions options = NumberOptions(a);
   // A piece of a longer range goes on where the pieces before it left off: the k-th line's
   // number is the first one stepped k times, 32-bit wrapping, as the engine counts.
-  const quint32 offset = quint32(c.rangeLinesBefore) * quint32(options.incrementBy);
-  const quint32 first = quint32(options.firstNumber);
-  options.firstNumber = qint32(options.decrement ? first - offset : first + offset);
+  options.firstNumber = TLineNumberer(options).Number(c.rangeLinesBefore);
   c.engine.TTSNumber(c.range, options);
 }
 
@@ -908,4 +898,22 @@ QString StepHelpText(const TStepDef &def) {
   for (const QString &line : shown.split(u'\n'))
     out += line.isEmpty() ? QStringLiteral("\n") : QStringLiteral("  ") + line + u'\n';
   return out + QStringLiteral("\nEngine operation: ") + def.operation + u'\n';
+}
+
+TNumberOptions NumberOptions(const TStepArgs &a) {
+  static constexpr TNumberRadix kRadix[] = {nrBinary, nrDecimal, nrHexadecimal};
+  TNumberOptions options;
+  options.firstNumber = a.Integer("--start");
+  options.incrementBy = a.Integer("--increment");
+  options.decrement = a.Flag("--decrement");
+  options.location = a.Flag("--right") ? nlRight : nlLeft;
+  options.prefix = a.Text("--prefix");
+  options.suffix = a.Text("--suffix");
+  options.radix = kRadix[a.Choice("--radix")];
+  options.width = a.Integer("--width");
+  return options;
+}
+
+bool PiggyInFront(const TStepArgs &a) {
+  return a.Def().name == "piggyfront";
 }

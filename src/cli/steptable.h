@@ -11,6 +11,7 @@
 #include <vector>
 
 class TTTSEngine;
+struct TNumberOptions;
 
 // The steps of strandmill-cli. One table describes every step: its name, the engine operation
 // it runs, its options with their defaults and bounds, and the call into TTTSEngine. The command
@@ -136,6 +137,13 @@ const TStepDef *FindStep(const std::string &name);
 /// Parses one step's options (the words after its name) with CLI11. Raises TUsageError with
 /// CLI11's one-line message (or the step's own check) when they are wrong.
 TStepArgs ParseStepOptions(const TStepDef &def, const std::vector<std::string> &words);
+
+/// The engine's numbering options that the values of a `number` step give.
+TNumberOptions NumberOptions(const TStepArgs &a);
+
+/// Whether a step that joins the secondary text's lines to the document's (TLineWise::Piggybacks)
+/// puts them in front (piggyfront) rather than after (piggyback).
+bool PiggyInFront(const TStepArgs &a);
 
 /// The text of --list: every step with its description and its options with their defaults.
 QString StepListText();

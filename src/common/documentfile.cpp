@@ -1289,6 +1289,29 @@ public:
     return count;
   }
 
+  /// Adds one line made of aParts, followed by the line break, when every unit of it is ASCII,
+  /// the encoding writes ASCII byte for byte and the room left holds it; sets aLineBreak when the
+  /// parts hold a CR or an LF. False, having added nothing, otherwise.
+  bool PutAsciiLine(std::initializer_list<QStringView> aParts, bool &aLineBreak) {
+    if (fEncoding == TTextEncoding::Utf16LE || fEncoding == TTextEncoding::Utf16BE)
+      return false;
+    qsizetype size = fBreakSize;
+    for (QStringView part : aParts)
+      size += part.size();
+    if (size > fLimit - fEnd)
+      return false;
+    char *end = fEnd;
+    bool lineBreak = false;
+    for (QStringView part : aParts) {
+      if (NarrowAscii<true>(part.utf16(), part.size(), end, &lineBreak) != part.size())
+        return false;
+      end += part.size();
+    }
+    aLineBreak = aLineBreak || lineBreak;
+    fEnd = std::copy_n(fBreak.data(), fBreakSize, end);
+    return true;
+  }
+
   /// The bytes of the lines aFirst .. aEnd - 1 of aLines, each followed by the line break, made
   /// at once; nothing when they could take more than aMaxBytes.
   std::optional<QByteArray> Chunk(const QStringList &aLines, qsizetype aFirst, qsizetype aEnd,
@@ -2324,6 +2347,16 @@ bool TDocumentLineWriter::WritePart(QStringView aText) {
   }
   d.failed = !d.PutPart(aText);
   return !d.failed;
+}
+
+bool TDocumentLineWriter::WriteLine(std::initializer_list<QStringView> aParts) {
+  TImpl &d = *fImpl;
+  if (!d.failed && d.started && d.writer.PutAsciiLine(aParts, d.scan.lineBreak))
+    return true;
+  QString line;
+  for (QStringView part : aParts)
+    line += part;
+  return Write(QStringList{line});
 }
 
 bool TDocumentLineWriter::EndLine() {

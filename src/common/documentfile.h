@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -255,6 +256,9 @@ public:
   /// aText: the text the lines may point into (see TDocumentLineReader::Next), if any; the
   /// lines that still do are written faster.
   bool Write(const QStringList &aLines, QStringView aText = {});
+  /// Writes the next line, made of the parts one after the other, exactly as Write writes that
+  /// one line, without building it when it can. False as Write.
+  bool WriteLine(std::initializer_list<QStringView> aParts);
   /// Writes aText as the next part of a line that is written in parts, without its line break:
   /// the first part begins the line (after the lines written), EndLine ends it; no Write or
   /// Finish while it is open. False as Write is: when the line so far might not read back or

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Line numbering and template expansion.
 #include "common/error.h"
+#include "engine/linenumberer.h"
 #include "engine/textprimitives.h"
 #include "engine/ttsengineunit.h"
 
@@ -9,37 +10,64 @@
 #include <optional>
 #include <vector>
 
+TNumberDigits::TNumberDigits(qint32 aValue, TNumberRadix aRadix) {
+  const quint32 bits = quint32(aValue);
+  switch (aRadix) {
+  case nrBinary:
+    PutDigits<2>(bits);
+    return;
+  case nrHexadecimal:
+    PutDigits<16>(bits);
+    return;
+  case nrDecimal:
+    break;
+  }
+  // The magnitude of INT_MIN fits 32 unsigned bits.
+  PutDigits<10>(aValue < 0 ? 0u - bits : bits);
+  if (aValue < 0)
+    fUnits[--fStart] = u'-';
+}
+
 namespace {
 
-/// The digits of a number before padding, kept in a buffer of their own (no allocation): binary
-/// and hexadecimal show the 32-bit pattern, decimal the signed value. Leading zeros are dropped,
-/// so 0 gives the empty text.
-class TNumberDigits {
-public:
-  TNumberDigits(qint32 value, TNumberRadix radix) {
-    const quint32 bits = quint32(value);
-    const quint32 base = radix == nrBinary ? 2 : radix == nrHexadecimal ? 16 : 10;
-    const bool negative = base == 10 && value < 0;
-    // The magnitude of INT_MIN fits 32 unsigned bits.
-    for (quint32 rest = negative ? 0u - bits : bits; rest != 0; rest /= base)
-      fUnits[--fStart] = u"0123456789ABCDEF"[rest % base];
-    if (negative)
-      fUnits[--fStart] = u'-';
-  }
-  QStringView View() const { return QStringView(fUnits + fStart, kCapacity - fStart); }
-
-private:
-  static constexpr qsizetype kCapacity = 32; ///< 32 binary digits, or a sign and 10 decimal ones
-  char16_t fUnits[kCapacity];
-  qsizetype fStart = kCapacity;
-};
-
-/// The next running number: 32-bit wrapping, computed without signed overflow.
-qint32 NextNumber(qint32 value, qint32 step, bool decrement) {
-  const quint32 v = quint32(value);
-  const quint32 s = quint32(step);
-  return qint32(decrement ? v - s : v + s);
+/// Copies aText to aOut; returns the end.
+char16_t *CopyUnits(QStringView aText, char16_t *aOut) {
+  return std::copy(aText.utf16(), aText.utf16() + aText.size(), aOut);
 }
+
+} // namespace
+
+TLineNumberer::TText::TText(const TNumberOptions &aOptions, qint32 aNumber)
+    : fPrefix(aOptions.prefix), fSuffix(aOptions.suffix), fDigits(aNumber, aOptions.radix),
+      fZeros(std::max<qsizetype>(qsizetype(aOptions.width) - fDigits.View().size(), 0)) {}
+
+char16_t *TLineNumberer::TText::Put(char16_t *aOut) const {
+  aOut = CopyUnits(fPrefix, aOut);
+  aOut = std::fill_n(aOut, fZeros, u'0');
+  aOut = CopyUnits(Digits(), aOut);
+  return CopyUnits(fSuffix, aOut);
+}
+
+qint32 TLineNumberer::Number(qsizetype aOrdinal) const {
+  // 32-bit wrapping, computed without signed overflow.
+  const quint32 offset = quint32(aOrdinal) * quint32(fOptions.incrementBy);
+  const quint32 first = quint32(fOptions.firstNumber);
+  return qint32(fOptions.decrement ? first - offset : first + offset);
+}
+
+QString TLineNumberer::Numbered(QStringView aLine, qsizetype aOrdinal) const {
+  const TText text = Text(aOrdinal);
+  QString line(aLine.size() + text.Size(), Qt::Uninitialized);
+  char16_t *out = reinterpret_cast<char16_t *>(line.data());
+  if (After())
+    out = CopyUnits(aLine, out);
+  out = text.Put(out);
+  if (!After())
+    CopyUnits(aLine, out);
+  return line;
+}
+
+namespace {
 
 /// One piece of a template line: literal text, or a marker that names source line base + number.
 struct TTemplatePiece {
@@ -103,6 +131,7 @@ void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) 
 
   // Refuse a result that would not fit before building any of it. Padding makes every number
   // text at least o.width long; digits add at most 32 more, so count exactly only when needed.
+  const TLineNumberer numberer(o);
   const qsizetype lineCount = InPlaceCount();
   const QStringList &target = *fStrings;
   qint64 units = 0;
@@ -111,39 +140,15 @@ void TTTSEngine::TTSNumber(const TRange &Range, const TNumberOptions &aOptions) 
   const qint64 fixed = o.prefix.size() + o.suffix.size();
   const qint64 perLineBound = fixed + std::max<qint64>(o.width, 32);
   if (units + lineCount * perLineBound > UnitRoom()) {
-    qint32 v = o.firstNumber;
-    for (qint64 i = 0; i < lineCount; ++i, v = NextNumber(v, o.incrementBy, o.decrement))
-      units += fixed + std::max<qint64>(o.width, TNumberDigits(v, o.radix).View().size());
+    for (qsizetype k = 0; k < lineCount; ++k)
+      units += numberer.Text(k).Size();
     CheckResultSize(QStringLiteral("Number"), lineCount, units);
   }
 
   // Each line is built in one piece, straight into a text of its final size: no number text
-  // and no padded copy of it is made. The k-th line's number is the first one stepped k times
-  // (32-bit wrapping), so that either core can start anywhere.
-  const quint32 step = quint32(o.incrementBy);
-  EditInPlace([&](QString &line, qsizetype k) {
-    const quint32 offset = quint32(k) * step;
-    const qint32 v =
-        qint32(o.decrement ? quint32(o.firstNumber) - offset : quint32(o.firstNumber) + offset);
-    const TNumberDigits number(v, o.radix);
-    const QStringView digits = number.View();
-    const qsizetype zeros = std::max<qsizetype>(qsizetype(o.width) - digits.size(), 0);
-    QString text(line.size() + o.prefix.size() + zeros + digits.size() + o.suffix.size(),
-                 Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const auto put = [&out](QStringView piece) {
-      out = std::copy(piece.utf16(), piece.utf16() + piece.size(), out);
-    };
-    if (o.location == nlRight)
-      put(line);
-    put(o.prefix);
-    out = std::fill_n(out, zeros, u'0');
-    put(digits);
-    put(o.suffix);
-    if (o.location == nlLeft)
-      put(line);
-    line = std::move(text);
-  });
+  // and no padded copy of it is made. The k-th line's number needs none of those before it, so
+  // that either core can start anywhere.
+  EditInPlace([&](QString &line, qsizetype k) { line = numberer.Numbered(line, k); });
 }
 
 void TTTSEngine::TTSExpandTemplate(const TRange &Range, const QStringList &aSource,

@@ -17,6 +17,7 @@
   X(TextDialogs)                                                                                   \
   X(LineDialogs)                                                                                   \
   X(Document)                                                                                      \
+  X(Recent)                                                                                        \
   X(Clipboard)                                                                                     \
   X(Options)                                                                                       \
   X(Filter)                                                                                        \

@@ -60,7 +60,9 @@ QList<TMenuNode> BuildMainMenu() {
   action.children.append(TMenuNode{QStringLiteral("Actions"), {}, QStringLiteral("Actions")});
   action.children.append(TMenuNode{QStringLiteral("Tools"), {}, QStringLiteral("Tools")});
   TMenuNode file = Menu("&File", {"&New", "&Open"});
-  file.children.append(TMenuNode{QStringLiteral("Recent &Files"), {}, kRecentFilesTree});
+  file.children.append(TMenuNode{QStringLiteral("Recent &Files"),
+                                 Menu(QString(), {"-", "Clear Recent Files"}).children,
+                                 kRecentFilesTree});
   file.children += Menu(QString(), {"&Save", "Save &As...", "-", "E&xit"}).children;
   return {
       file,
@@ -112,7 +114,7 @@ const TMenuNode &ToolsTree() {
 
 QStringList LeafPaths(const TMenuNode &node, const QString &prefix) {
   const QString path = prefix.isEmpty() ? node.caption : prefix + u'/' + node.caption;
-  if (!node.tree.isEmpty() || node.caption == kSeparator)
+  if ((!node.tree.isEmpty() && node.children.isEmpty()) || node.caption == kSeparator)
     return {};
   if (node.children.isEmpty())
     return {path};

@@ -20,7 +20,7 @@ bool IsInertButton(const QString &caption);
 
 /// A menu item or a menu: a caption ("-" for a separator) and its children. A node with a
 /// non-empty `tree` is a sub-menu filled with that tree ("Actions" or "Tools"), or with the
-/// recent files (kRecentFilesTree).
+/// recent files (kRecentFilesTree) followed by its children, the items that act on the list.
 struct TMenuNode {
   QString caption;
   QList<TMenuNode> children = {};
@@ -41,7 +41,7 @@ const TMenuNode &ActionsTree();
 const TMenuNode &ToolsTree();
 
 /// Every leaf path of a tree or menu ("Actions/Crop/Trim", "&Edit/Undo"), in menu order,
-/// separators and tree sub-menus left out.
+/// separators and tree sub-menus left out (the children of the recent files included).
 QStringList LeafPaths(const TMenuNode &node, const QString &prefix = QString());
 /// Every leaf path of the main menu and of both trees.
 QStringList AllMenuPaths();

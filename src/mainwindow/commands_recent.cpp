@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// File > Recent Files: the files opened or saved last, newest first.
+// File > Recent Files: the files opened or saved last, newest first, and Clear Recent Files.
+#include "mainwindow/commandtable.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/openfiles.h"
 #include "mainwindow/recentfiles.h"
 
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
+
+/// The menu place of Clear Recent Files, after the list.
+const QString kClearPlace = QStringLiteral("&File/Recent &Files/Clear Recent Files");
 
 void OpenRecentFile(TfrmMain &w, const QString &aFileName) {
   const QStringList missing = RecentFiles::Missing();
@@ -28,11 +33,22 @@ void OpenRecentFile(TfrmMain &w, const QString &aFileName) {
                           .arg(names.join(u'\n')));
 }
 
-void FillRecentFilesMenu(TfrmMain &w, QMenu &aMenu) {
-  aMenu.clear();
+/// Lists the recent files in aMenu before aCommands, the first of the command items that follow
+/// the list (nullptr when there are none); the entries listed before are dropped.
+void FillRecentFilesMenu(TfrmMain &w, QMenu &aMenu, QAction *aCommands) {
+  for (QAction *entry : aMenu.actions()) {
+    if (entry == aCommands)
+      break;
+    aMenu.removeAction(entry);
+    delete entry;
+  }
   const QStringList names = RecentFiles::List();
+  if (QAction *clear = w.MenuAction(kClearPlace))
+    clear->setEnabled(!names.isEmpty());
   if (names.isEmpty()) {
-    aMenu.addAction(QStringLiteral("(none)"))->setEnabled(false);
+    auto *none = new QAction(QStringLiteral("(none)"), &aMenu);
+    none->setEnabled(false);
+    aMenu.insertAction(aCommands, none);
     return;
   }
   int number = 0;
@@ -42,8 +58,9 @@ void FillRecentFilesMenu(TfrmMain &w, QMenu &aMenu) {
     const QString key = number < 10 ? QStringLiteral("&%1").arg(number) : QStringLiteral("1&0");
     QString caption = QDir::toNativeSeparators(name);
     caption.replace(u'&', QStringLiteral("&&"));
-    QAction *action = aMenu.addAction(key + u' ' + caption);
+    auto *action = new QAction(key + u' ' + caption, &aMenu);
     action->setData(name);
+    aMenu.insertAction(aCommands, action);
     QObject::connect(action, &QAction::triggered, &w, [&w, name] { OpenRecentFile(w, name); });
   }
 }
@@ -52,7 +69,14 @@ void FillRecentFilesMenu(TfrmMain &w, QMenu &aMenu) {
 
 void AttachRecentFilesMenu(TfrmMain &aWindow, QMenu &aMenu) {
   aMenu.setObjectName(QStringLiteral("RecentFilesMenu"));
+  const QPointer<QAction> commands = aMenu.actions().value(0);
   QObject::connect(&aMenu, &QMenu::aboutToShow, &aWindow,
-                   [&aWindow, &aMenu] { FillRecentFilesMenu(aWindow, aMenu); });
-  FillRecentFilesMenu(aWindow, aMenu);
+                   [&aWindow, &aMenu, commands] { FillRecentFilesMenu(aWindow, aMenu, commands); });
+  FillRecentFilesMenu(aWindow, aMenu, commands);
+}
+
+void RegisterRecentCommands(TCommandTable &table) {
+  table.Add(TCommand{.id = "ClearRecentFiles",
+                     .places = {{kClearPlace}},
+                     .handler = [](TCommandContext &, const TCommand &) { RecentFiles::Clear(); }});
 }

@@ -275,7 +275,9 @@ void TfrmMain::FillMenu(QMenu *aMenu, const CommandLayout::TMenuNode &aNode, con
     if (child.caption == CommandLayout::kSeparator) {
       aMenu->addSeparator();
     } else if (child.tree == CommandLayout::kRecentFilesTree) {
-      AttachRecentFilesMenu(*this, *aMenu->addMenu(child.caption));
+      QMenu *recent = aMenu->addMenu(child.caption);
+      FillMenu(recent, child, path, place);
+      AttachRecentFilesMenu(*this, *recent);
     } else if (!child.tree.isEmpty()) {
       const CommandLayout::TMenuNode &tree = child.tree == QLatin1String("Actions")
                                                  ? CommandLayout::ActionsTree()

@@ -8,6 +8,7 @@
 #include "mainwindow/recentfiles.h"
 #include "mainwindow/tabcontroller.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -27,6 +28,21 @@ bool IsUntouched(TfrmMain &aWindow) {
          state.UndoStack().FrameCount() == 1;
 }
 
+/// The name that stands for a file when names are compared: its canonical path, so that a
+/// symbolic link or a path through ".." names the file it leads to; the cleaned absolute path
+/// when the file does not exist.
+QString FileIdentity(const QString &aFileName) {
+  const QFileInfo info(aFileName);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+/// Opening aFileName when aTab shows it already: the tab is selected, nothing is read.
+void ShowTabOfFile(TfrmMain &aWindow, const TTabState &aTab, const QString &aFileName) {
+  aWindow.Tabs().ShowTab(aTab);
+  RecentFiles::Add(aFileName);
+}
+
 void ShowDocument(TfrmMain &aWindow, const QString &aFileName, TDocumentText &&aDocument) {
   aWindow.SetLines(std::move(aDocument.lines));
   aWindow.RecordUndo(kOpenLabel);
@@ -43,7 +59,23 @@ QString StartFolder(TfrmMain &aWindow) {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
+TTabState *TabOfFile(const TTabStates &aStates, const QString &aFileName) {
+  const QString identity = FileIdentity(aFileName);
+  for (qint32 i = 0; i < aStates.Count(); ++i) {
+    TTabState *state = aStates.Items(i);
+    const QString shown = state->File().fileName;
+    if (!shown.isEmpty() && FileIdentity(shown) == identity)
+      return state;
+  }
+  return nullptr;
+}
+
 bool OpenInCurrentTab(TfrmMain &aWindow, const QString &aFileName) {
+  const TTabState *tab = TabOfFile(aWindow.TabStates(), aFileName);
+  if (tab != nullptr && tab != aWindow.TabStates().Current()) {
+    ShowTabOfFile(aWindow, *tab, aFileName);
+    return true;
+  }
   std::optional<TDocumentText> document = TWindowFiles::Of(aWindow).Read(aFileName);
   if (!document)
     return false;
@@ -56,6 +88,10 @@ int OpenFilesInTabs(TfrmMain &aWindow, const QStringList &aFileNames) {
   int opened = 0;
   for (const QString &given : aFileNames) {
     const QString name = QFileInfo(given).absoluteFilePath();
+    if (const TTabState *tab = TabOfFile(aWindow.TabStates(), name)) {
+      ShowTabOfFile(aWindow, *tab, name);
+      continue;
+    }
     std::optional<TDocumentText> document;
     try {
       document = TWindowFiles::Of(aWindow).Read(name);

@@ -48,4 +48,8 @@ QStringList Missing() {
   return missing;
 }
 
+void Clear() {
+  ProgramSettings().remove(kSettingsKey);
+}
+
 } // namespace RecentFiles

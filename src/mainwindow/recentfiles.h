@@ -17,5 +17,7 @@ void Add(const QString &aFileName);
 void Remove(const QStringList &aFileNames);
 /// The names of the list whose files no longer exist.
 QStringList Missing();
+/// Empties the list and takes it out of the settings.
+void Clear();
 
 } // namespace RecentFiles

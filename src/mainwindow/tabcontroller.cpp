@@ -101,6 +101,10 @@ void TTabController::SelectTab(TTabState *aState) {
   fShowCurrent();
 }
 
+void TTabController::ShowTab(const TTabState &aState) {
+  SelectPosition(aState.TabIndex());
+}
+
 void TTabController::TabSetMainChange(int aPosition) {
   SelectTab(States().ByTabIndex(aPosition));
 }

@@ -67,6 +67,8 @@ public:
   QString TabText(int aPosition) const;
   /// Makes aState current and shows its lines.
   void SelectTab(TTabState *aState);
+  /// Selects aState's tab in the bar and shows it, as a click on that tab does.
+  void ShowTab(const TTabState &aState);
   /// The change step for a new selected position n: shows the state whose TabIndex is n.
   void TabSetMainChange(int aPosition);
 

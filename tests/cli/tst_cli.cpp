@@ -712,6 +712,19 @@ void TstCli::lineWiseRunAsWholeRun_data() {
                                                                        "--increment",
                                                                        "3"}
                                                 << text << true;
+  // Numbering last writes the number texts beside the lines, which the writer checks as lines.
+  QTest::newRow("number windows-1252 with a prefix it has")
+      << toOut + QStringList{"number", "--prefix", "\u00e9", "--right"} << cp1252 << true;
+  QTest::newRow("number windows-1252 with a prefix it lacks")
+      << toOut + QStringList{"number", "--prefix", "\u2192"} << cp1252 << false;
+  QTest::newRow("number lines after the first with a line break in the suffix")
+      << toOut + QStringList{"-r", "2:", "number", "--suffix", "a\nb"}
+      << QByteArray(text.left(100'000)).replace("\xC3\xA9", "e") << false;
+  QTest::newRow("number, the first line would read as a mark")
+      << toOut + QStringList{"number", "--prefix", "\u00ff\u00fe"} << cp1252 << false;
+  QTest::newRow("number a line longer than the writer's room, CR LF written")
+      << toOut + QStringList{"--eol", "crlf", "-r", "2:", "number", "--right", "--width", "3"}
+      << QByteArray("a\n" + QByteArray(2 * kReadPieceSize, 'b') + "\nc\n") << true;
   QTest::newRow("number too large for the engine")
       << toOut + QStringList{"number", "--width", "20000"} << text << false;
 
@@ -792,6 +805,17 @@ void TstCli::lineWiseWithSourceAsWholeRun_data() {
       << piggyback + QStringList{"+", "number", "+", "piggyfront"} << text << lf.left(9'000)
       << true;
   QTest::newRow("source windows-1252") << piggyback << text << cp1252 << true;
+  QTest::newRow("piggyfront a range inside pieces, fewer source lines")
+      << QStringList{"-i", "IN", "-o", "OUT", "-s", "SRC", "-r", "30000:45000", "piggyfront"}
+      << text << lf.left(90'000) << true;
+  QByteArray textCp1252 = text;
+  textCp1252.replace(QByteArray("\xC3\xA9"), QByteArray("\xE9"));
+  QTest::newRow("both windows-1252") << piggyback << textCp1252 << cp1252 << true;
+  QTest::newRow("a source line windows-1252 lacks")
+      << piggyback << textCp1252 << QByteArray(lf).insert(5000, "\xE2\x86\x92") << false;
+  QTest::newRow("the first line would read as a mark")
+      << piggyback << QByteArray("\r\n" + text) << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\n" + lf)
+      << false;
   QTest::newRow("source with a mark, then not utf-8")
       << piggyback << text << QByteArray("\xEF\xBB\xBF" + lf + "\xFF") << true;
   QTest::newRow("source utf-16") << piggyback << text << utf16 << false;
@@ -1092,6 +1116,20 @@ void TstCli::completion_data() {
   QTest::newRow("next step") << "strandmill-cli trim + low" << QStringList{"lower-case"};
   QTest::newRow("no global options after +") << "strandmill-cli trim + --" << QStringList{};
   QTest::newRow("free value") << "strandmill-cli prefix --text " << QStringList{};
+  // A quoted value, or one with an escaped space, is one word however many spaces it holds.
+  QTest::newRow("double-quoted file")
+      << "strandmill-cli -i \"my file.txt\" tr" << QStringList{"trim"};
+  QTest::newRow("single-quoted file")
+      << "strandmill-cli -s 'my file.txt' -i no" << QStringList{"notes.txt"};
+  QTest::newRow("escaped space") << "strandmill-cli -i my\\ file.txt tr" << QStringList{"trim"};
+  QTest::newRow("quoted delimiter")
+      << "strandmill-cli parse --delimiter ' + ' --a" << QStringList{"--action"};
+  QTest::newRow("quotes inside a word")
+      << "strandmill-cli prefix --text a' + '\"b c\" " << QStringList{"+", "--help", "--text"};
+  QTest::newRow("empty quoted value")
+      << "strandmill-cli prefix --text '' " << QStringList{"+", "--help", "--text"};
+  QTest::newRow("file name in an open quote")
+      << "strandmill-cli -i \"my f" << QStringList{"my file.txt"};
 }
 
 // The completion as bash runs it, on the command line up to the cursor.
@@ -1099,6 +1137,7 @@ void TstCli::completion() {
   QFETCH(QString, line);
   QTemporaryDir dir;
   WriteBytes(dir.filePath("notes.txt"), "a\n");
+  WriteBytes(dir.filePath("my file.txt"), "b\n");
   const TRun r = RunShell(QStringLiteral("source <(strandmill-cli --completion bash)\n"
                                          "complete -p strandmill-cli >/dev/null\n"
                                          "COMP_LINE=$1 COMP_POINT=${#1}\n"

@@ -877,6 +877,10 @@ void TstDocumentFile::lineInPartsAsLineWhole_data() {
       << cp << QStringList{"\u00C3", "a"} << true;
   QTest::newRow("windows-1252, a mark across the first parts")
       << cp << QStringList{"\u00EF", "\u00BB", "\u00BFx"} << false;
+  QTest::newRow("ascii") << u8 << QStringList{"ab", "", "c"} << true;
+  QTest::newRow("ascii, a line break in the last part") << cp << QStringList{"a", "b\r"} << false;
+  QTest::newRow("a part longer than the writer's room")
+      << u8 << QStringList{"a", QString(TDocumentEncoder::kPieceSize + 5, u'b')} << true;
 }
 
 void TstDocumentFile::lineInPartsAsLineWhole() {
@@ -903,6 +907,32 @@ void TstDocumentFile::lineInPartsAsLineWhole() {
   QCOMPARE(written, readsBack);
   if (readsBack)
     QCOMPARE(bytes, EncodeDocument(whole, encoding, QStringLiteral("\n")));
+
+  // The same parts given at once (WriteLine), as the first line and after one, which the writer
+  // takes without building the line when it can: as Write takes the line whole.
+  QVERIFY(parts.size() <= 3);
+  const auto partOrNone = [&parts](qsizetype aIndex) {
+    return aIndex < parts.size() ? QStringView(parts.at(aIndex)) : QStringView();
+  };
+  for (const QStringList &before : {QStringList(), QStringList{"first"}}) {
+    QByteArray lineBytes;
+    TDocumentLineWriter lineWriter(encoding, QStringLiteral("\n"), [&](QByteArrayView aBytes) {
+      lineBytes += aBytes;
+      return true;
+    });
+    const bool wrote = lineWriter.Write(before) &&
+                       lineWriter.WriteLine({partOrNone(0), partOrNone(1), partOrNone(2)}) &&
+                       lineWriter.Finish();
+    QByteArray wholeBytes;
+    TDocumentLineWriter wholeWriter(encoding, QStringLiteral("\n"), [&](QByteArrayView aBytes) {
+      wholeBytes += aBytes;
+      return true;
+    });
+    const bool wroteWhole = wholeWriter.Write(before + whole) && wholeWriter.Finish();
+    QCOMPARE(wrote, wroteWhole);
+    if (wroteWhole)
+      QVERIFY(lineBytes == wholeBytes);
+  }
 }
 
 QTEST_GUILESS_MAIN(TstDocumentFile)

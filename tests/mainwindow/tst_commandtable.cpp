@@ -3,18 +3,22 @@
 // command, and the trees and the context menu are built from the same rows.
 #include "common/error.h"
 #include "mainwindow/commandlayout.h"
+#include "mainwindow/recentfiles.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 class TestCommandTable : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void everyControlHasOneCommand();
   void everyPlaceIsALayoutSlot();
   void everyWiringRunsItsCommandOnce();
@@ -73,6 +77,8 @@ void TestCommandTable::everyPlaceIsALayoutSlot() {
 }
 
 void TestCommandTable::everyWiringRunsItsCommandOnce() {
+  // Every item is enabled: Clear Recent Files is when there is a list to clear.
+  RecentFiles::Add(QDir::temp().filePath(QStringLiteral("recent.txt")));
   TWindowFixture f;
   QSignalSpy started(&f.Window, &TfrmMain::CommandStarted);
   // The control's own command starts first and exactly once (Repeat may start another one).

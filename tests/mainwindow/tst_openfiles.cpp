@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -47,8 +48,27 @@ struct TOpenFixture : TWindowFixture {
     return drop.isAccepted();
   }
 
-  /// The entries of File > Recent Files as the menu shows them when it opens.
+  /// Every item of File > Recent Files as the menu shows it when it opens ("-" a separator).
+  QStringList RecentMenu() {
+    QStringList items;
+    for (QAction *action : RecentActions())
+      items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+  }
+
+  /// The entries of the list in File > Recent Files as the menu shows them when it opens, without
+  /// the command items after them.
   QList<QAction *> RecentEntries() {
+    QList<QAction *> entries;
+    for (QAction *action : RecentActions()) {
+      if (!action->isSeparator() && Window.MenuActions().key(action).isEmpty())
+        entries << action;
+    }
+    return entries;
+  }
+
+  /// The actions of File > Recent Files once it has been told that it opens.
+  QList<QAction *> RecentActions() {
     auto *menu = Window.findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
     if (menu == nullptr)
       return {};
@@ -75,13 +95,20 @@ class TestOpenFiles : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  // The settings the tests clear are not the user's.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init() { ProgramSettings().clear(); }
   void commandLineAndDropTakeTheSamePath_data();
   void commandLineAndDropTakeTheSamePath();
   void dropRefusesWhatIsNotAFile();
   void aTouchedTabIsKept();
+  void anOpenFileShowsItsTab_data();
+  void anOpenFileShowsItsTab();
+  void aFileNamedTwiceGetsOneTab();
+  void fileOpenReadsTheTabsOwnFileAgain();
   void recentFilesNewestFirstAtMostTen();
   void recentFileMenuOpensAndPrunes();
+  void clearRecentFiles();
   void choosersStartInTheFileFolder();
 };
 
@@ -137,6 +164,77 @@ void TestOpenFiles::aTouchedTabIsKept() {
   QVERIFY(f.TabsConsistent());
 }
 
+void TestOpenFiles::anOpenFileShowsItsTab_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QString>("name"); // as given, relative to the fixture's folder
+  for (const char *route : {"command line", "drop", "recent", "File > Open"}) {
+    for (const char *name : {"a.txt", "sub/../a.txt", "link.txt"})
+      QTest::addRow("%s, %s", route, name) << route << name;
+  }
+}
+
+void TestOpenFiles::anOpenFileShowsItsTab() {
+  QFETCH(QString, route);
+  QFETCH(QString, name);
+  TOpenFixture f;
+  QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+  QVERIFY(QFile::link(f.a, f.dir.filePath(QStringLiteral("link.txt"))));
+  const QString given = f.dir.filePath(name);
+  // a.txt holds unsaved work; b.txt's tab is the one shown.
+  f.Window.OpenFiles({f.a});
+  f.Window.SetLines({QStringLiteral("mine")});
+  f.Window.RecordUndo(QStringLiteral("Edit"));
+  f.Window.MarkModified();
+  f.Window.OpenFiles({f.b});
+  const qint32 frames = f.Window.TabStates().ByTabIndex(0)->UndoStack().FrameCount();
+
+  if (route == QLatin1String("command line")) {
+    f.Window.OpenFiles({given});
+  } else if (route == QLatin1String("drop")) {
+    QVERIFY(f.Drop({QUrl::fromLocalFile(given)}));
+  } else if (route == QLatin1String("recent")) {
+    RecentFiles::Add(given);
+    f.RecentEntries().first()->trigger();
+  } else {
+    f.Questions.Answer(given);
+    f.Window.Execute(QStringLiteral("Open"));
+  }
+  // The tab that has the file is shown as it was: no second tab, nothing read over anything.
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:mine:a.txt:modified", "b.txt:b:b.txt"}));
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), 0);
+  QVERIFY(f.TabsConsistent());
+  QCOMPARE(f.Current().UndoStack().FrameCount(), frames);
+  QCOMPARE(f.Questions.Messages(), QStringList());
+  QCOMPARE(f.Questions.Unanswered(), 0);
+  QCOMPARE(RecentFiles::List().first(), QFileInfo(given).absoluteFilePath());
+}
+
+void TestOpenFiles::aFileNamedTwiceGetsOneTab() {
+  TOpenFixture f;
+  QVERIFY(QFile::link(f.a, f.dir.filePath(QStringLiteral("link.txt"))));
+  f.Window.OpenFiles({f.a, f.dir.filePath(QStringLiteral("link.txt")), f.b,
+                      f.dir.filePath(QStringLiteral("./a.txt"))});
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:a1,a2:a.txt", "b.txt:b:b.txt"}));
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), 0);
+  QVERIFY(f.TabsConsistent());
+}
+
+void TestOpenFiles::fileOpenReadsTheTabsOwnFileAgain() {
+  // File > Open puts the file into the current tab; when that tab has the file already, the file
+  // is read again, and Undo brings back the text it replaced.
+  TOpenFixture f;
+  f.Window.OpenFiles({f.a});
+  f.Window.SetLines({QStringLiteral("mine")});
+  f.Window.RecordUndo(QStringLiteral("Edit"));
+  f.Window.MarkModified();
+  WriteBytes(f.a, "changed\n");
+  f.Questions.Answer(f.dir.filePath(QStringLiteral("./a.txt")));
+  f.Window.Execute(QStringLiteral("Open"));
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:changed:a.txt"}));
+  f.Window.Execute(QStringLiteral("Undo"));
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:mine:a.txt:modified"}));
+}
+
 void TestOpenFiles::recentFilesNewestFirstAtMostTen() {
   QStringList expected;
   for (int i = 0; i < 12; ++i) {
@@ -166,9 +264,11 @@ void TestOpenFiles::recentFileMenuOpensAndPrunes() {
   QCOMPARE(entries.size(), 3);
   QCOMPARE(entries.at(0)->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(gone));
 
-  // A file that still exists opens in a tab of its own.
+  // A file that still exists opens in a tab of its own (once the tab that had it is closed).
+  f.Window.Tabs().ShowTab(*f.Window.TabStates().ByTabIndex(0));
+  f.Window.Execute(QStringLiteral("CloseTab"));
   entries.at(2)->trigger();
-  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Window.TabSetMain()->count(), 3);
   QCOMPARE(f.Window.Lines(), QStringList({"a1", "a2"}));
   QCOMPARE(RecentFiles::List().first(), f.a);
 
@@ -176,13 +276,40 @@ void TestOpenFiles::recentFileMenuOpensAndPrunes() {
   entries = f.RecentEntries();
   QCOMPARE(entries.at(1)->data().toString(), gone);
   entries.at(1)->trigger();
-  QCOMPARE(f.Window.TabSetMain()->count(), 4);
+  QCOMPARE(f.Window.TabSetMain()->count(), 3);
   QCOMPARE(f.Questions.Messages(),
            QStringList({QStringLiteral("The file \"%1\" no longer exists; it was taken off the "
                                        "recent files.")
                             .arg(QDir::toNativeSeparators(gone))}));
   QCOMPARE(RecentFiles::List(), QStringList({f.a, f.b}));
   QCOMPARE(f.RecentEntries().size(), 2);
+}
+
+void TestOpenFiles::clearRecentFiles() {
+  TOpenFixture f;
+  QAction *clear = f.Window.MenuAction(QStringLiteral("&File/Recent &Files/Clear Recent Files"));
+  QVERIFY(clear != nullptr);
+  // The item follows the list and can be chosen only when there is something to clear.
+  QCOMPARE(f.RecentMenu(), QStringList({"(none)", "-", "Clear Recent Files"}));
+  QVERIFY(!clear->isEnabled());
+
+  f.Window.OpenFiles({f.a, f.b});
+  QCOMPARE(f.RecentMenu(),
+           QStringList({"&1 " + QDir::toNativeSeparators(f.b),
+                        "&2 " + QDir::toNativeSeparators(f.a), "-", "Clear Recent Files"}));
+  QVERIFY(clear->isEnabled());
+
+  clear->trigger();
+  QCOMPARE(RecentFiles::List(), QStringList());
+  QVERIFY(!ProgramSettings().contains(QStringLiteral("RecentFiles/Files")));
+  QCOMPARE(f.RecentMenu(), QStringList({"(none)", "-", "Clear Recent Files"}));
+  QVERIFY(!clear->isEnabled());
+  // The documents stay open, and a file opened or saved next starts a new list.
+  QCOMPARE(f.Window.TabSetMain()->count(), 2);
+  f.Questions.Answer(f.dir.filePath(QStringLiteral("c.txt")));
+  f.Window.Execute(QStringLiteral("SaveAs"));
+  QCOMPARE(f.RecentEntries().size(), 1);
+  QVERIFY(clear->isEnabled());
 }
 
 void TestOpenFiles::choosersStartInTheFileFolder() {
