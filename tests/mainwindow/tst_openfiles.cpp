@@ -11,10 +11,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -111,6 +115,7 @@ private Q_SLOTS:
   void savingToAnotherTabsFileIsRefused_data();
   void savingToAnotherTabsFileIsRefused();
   void savingUnderItsOwnNameStays();
+  void realChooserRefusesAnotherTabsFile();
   void historyStepToAnotherTabsFileDropsTheName_data();
   void historyStepToAnotherTabsFileDropsTheName();
   void recentFilesNewestFirstAtMostTen();
@@ -319,6 +324,82 @@ void TestOpenFiles::savingUnderItsOwnNameStays() {
   QCOMPARE(f.Tabs(), QStringList({"a.txt:a1,a2:a.txt", "b.txt:b:b.txt"}));
   QCOMPARE(f.Questions.Messages(), QStringList());
   QCOMPARE(f.Questions.Unanswered(), 0);
+}
+
+// The real file chooser and message boxes, answered with keys typed into whatever has the focus.
+void TestOpenFiles::realChooserRefusesAnotherTabsFile() {
+  QTemporaryDir dir;
+  const QString a = dir.filePath(QStringLiteral("a.txt"));
+  const QString b = dir.filePath(QStringLiteral("b.txt"));
+  WriteBytes(a, "a\n");
+  WriteBytes(b, "b\n");
+  TDialogQuestions dialogs;
+  TfrmMain window(&dialogs);
+  window.show();
+  window.OpenFiles({a, b});
+  window.Execute(QStringLiteral("NewTab"));
+  window.SetLines({QStringLiteral("mine")});
+  window.RecordUndo(QStringLiteral("Edit"));
+  window.MarkModified();
+
+  // Keys go where a user's keys go: to an open popup (the chooser's completion list), else to the
+  // focus. The chooser gets b.txt's name, then Enter until it closes; its own "replace it?" gets
+  // Yes; any other box is read and closed with Enter.
+  QStringList shown;
+  bool typed = false;
+  QPointer<QMessageBox> answered;
+  int ticks = 0;
+  const auto step = [&] {
+    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible())
+      return;
+    if (++ticks > 500) { // a question nobody answers: give up instead of waiting for ever
+      modal->reject();
+      return;
+    }
+    const auto receiver = [modal] {
+      QWidget *focus = QApplication::focusWidget();
+      QWidget *popup = QApplication::activePopupWidget();
+      if (popup != nullptr)
+        return popup;
+      return focus != nullptr && (focus == modal || modal->isAncestorOf(focus)) ? focus : nullptr;
+    };
+    if (receiver() == nullptr)
+      return; // not settled yet
+    if (qobject_cast<QFileDialog *>(modal) != nullptr) {
+      if (!typed) {
+        for (const QChar c : b)
+          QTest::keyClick(receiver(), c.toLatin1());
+        typed = true;
+      }
+      QTest::keyClick(receiver(), Qt::Key_Return);
+    } else if (auto *box = qobject_cast<QMessageBox *>(modal); box != nullptr && box != answered) {
+      // Once per box: a button pressed by its letter clicks a moment later, and another press
+      // would hold it down again.
+      answered = box;
+      shown << box->text();
+      QTest::keyClick(receiver(), box->text().contains(QStringLiteral("already exists"))
+                                      ? Qt::Key_Y
+                                      : Qt::Key_Return);
+    }
+  };
+  // Each step runs on a timer of its own: a key that opens another box waits in that box's loop,
+  // and the next step must still come to answer it.
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] { QTimer::singleShot(0, &typist, step); });
+  typist.start(20);
+  window.Execute(QStringLiteral("SaveAs"));
+  typist.stop();
+
+  QVERIFY2(!shown.isEmpty() &&
+               shown.last() == QStringLiteral("Cannot save to \"%1\": the tab \"b.txt\" has this "
+                                              "file open. Choose another name, or close that tab "
+                                              "first.")
+                                   .arg(QDir::toNativeSeparators(b)),
+           qPrintable(shown.join(u'|')));
+  QCOMPARE(ReadBytes(b), QByteArray("b\n"));
+  QVERIFY(window.Modified());
+  QCOMPARE(window.TabStates().Current()->File().fileName, QString());
 }
 
 // A tab can step through its history back to a frame of a file that another tab opened in the
