@@ -214,6 +214,12 @@ void TUndoStack::ForgetFiles() {
     info.file = TFrameFile();
 }
 
+void TUndoStack::ForgetCurrentFileName() {
+  if (CurrentIsSaved())
+    fSavedSerial = 0;
+  fFrameInfo[fFramePointer].file.fileName.clear();
+}
+
 TFrameFile TUndoStack::FrameFile(qint32 aIndex) const {
   if (aIndex < 0 || aIndex >= fFrameInfo.size())
     throw TError::IndexOutOfBounds(aIndex);

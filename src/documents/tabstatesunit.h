@@ -79,6 +79,10 @@ public:
   virtual bool CurrentIsSaved() const = 0;
   /// Takes every frame's file away (a clone is a new document with no file of its own).
   virtual void ForgetFiles() = 0;
+  /// Takes the current frame's file name away; its encoding and line break stay. When it was
+  /// the frame last opened or saved, it no longer is: its text is then in no file of this
+  /// history's own, so the document counts as modified.
+  virtual void ForgetCurrentFileName() = 0;
   /// The file of frame aIndex; an index outside 0 .. FrameCount() - 1 raises
   /// "List index out of bounds (%d)".
   virtual TFrameFile FrameFile(qint32 aIndex) const = 0;
@@ -142,6 +146,7 @@ public:
   void MarkCurrentSaved() override;
   bool CurrentIsSaved() const override;
   void ForgetFiles() override;
+  void ForgetCurrentFileName() override;
   TFrameFile FrameFile(qint32 aIndex) const override;
   qint32 SavedFrameIndex() const override;
   TFrameNote FrameNote(qint32 aIndex) const override;
@@ -220,6 +225,8 @@ public:
   /// The file of the shown frame, and giving it one (see IUndoStack).
   TFrameFile File() const { return fUndoStack->CurrentFile(); }
   void SetFile(const TFrameFile &aFile) { fUndoStack->SetCurrentFile(aFile); }
+  /// The shown frame gives up its file name (see IUndoStack::ForgetCurrentFileName).
+  void ForgetFileName() { fUndoStack->ForgetCurrentFileName(); }
   /// Modified: the shown frame is not the one last opened or saved.
   bool Modified() const { return !fUndoStack->CurrentIsSaved(); }
   void MarkSaved() { fUndoStack->MarkCurrentSaved(); }

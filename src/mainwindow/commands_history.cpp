@@ -5,6 +5,7 @@
 #include "documents/tabstatesunit.h"
 #include "mainwindow/commandcontext.h"
 #include "mainwindow/commandtable.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
 #include "mainwindow/questions.h"
 
@@ -39,11 +40,10 @@ void AskHistoryBudget(TCommandContext &w, const TCommand &) {
 }
 
 /// Undo and Redo show the frame the pointer lands on and remove every mark, even at the ends of
-/// the history.
+/// the history (see ShowHistoryStep).
 void MoveInHistory(TCommandContext &w, void (TTabState::*step)()) {
   (w.Window().TabStates().Current()->*step)();
-  w.Window().ShowCurrentLines();
-  w.UnmarkAllLines();
+  ShowHistoryStep(w.Window());
 }
 
 } // namespace

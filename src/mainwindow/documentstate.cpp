@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "documents/tabstatesunit.h"
 #include "mainwindow/frmmainunit.h"
+#include "mainwindow/openfiles.h"
 #include "mainwindow/questions.h"
 #include "mainwindow/recentfiles.h"
 
@@ -38,15 +39,22 @@ void SetTabMarker(QTabBar &aBar, int aPosition, bool aModified) {
 }
 
 QString FullPath(const QString &aFileName) {
-  return QDir::toNativeSeparators(QFileInfo(aFileName).absoluteFilePath());
+  return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(aFileName).absoluteFilePath()));
 }
 
 /// Saves the current document to aFileName with the shown frame's encoding and line break;
-/// the frame then belongs to that file and is the saved one. A document that would not read
-/// back as its lines in that encoding is saved in one that keeps them only when the user
-/// agrees; otherwise nothing is written and the answer is false.
+/// the frame then belongs to that file and is the saved one. A file that another tab shows is
+/// refused with a message: each tab's Save would then write over the other's text. A document
+/// that would not read back as its lines in that encoding is saved in one that keeps them only
+/// when the user agrees. When nothing is written the answer is false.
 bool SaveTo(TfrmMain &aWindow, const QString &aFileName) {
   TTabState &state = *aWindow.TabStates().Current();
+  if (const TTabState *other = TabOfFile(aWindow.TabStates(), aFileName, &state)) {
+    aWindow.ShowMessage(QObject::tr("Cannot save to \"%1\": the tab \"%2\" has this file open. "
+                                    "Choose another name, or close that tab first.")
+                            .arg(FullPath(aFileName), other->TabName()));
+    return false;
+  }
   TFrameFile file = state.File();
   const QString problem = ReadBackProblem(aWindow.Lines(), file.encoding, file.lineBreak);
   if (!problem.isEmpty()) {
@@ -140,6 +148,21 @@ bool SaveCurrentDocumentAs(TfrmMain &aWindow) {
   if (!name)
     return false;
   return SaveTo(aWindow, *name);
+}
+
+void ShowHistoryStep(TfrmMain &aWindow) {
+  TTabState &state = *aWindow.TabStates().Current();
+  const QString file = state.File().fileName;
+  const TTabState *other = file.isEmpty() ? nullptr : TabOfFile(aWindow.TabStates(), file, &state);
+  if (other != nullptr)
+    state.ForgetFileName();
+  aWindow.ShowCurrentLines();
+  aWindow.UnmarkAllLines();
+  if (other != nullptr)
+    aWindow.ShowMessage(
+        QObject::tr("The tab \"%1\" has \"%2\" open, so this step of the history no longer "
+                    "belongs to that file: Save will ask for a name.")
+            .arg(other->TabName(), FullPath(file)));
 }
 
 bool MayDropCurrentDocument(TfrmMain &aWindow) {

@@ -5,6 +5,7 @@
 #include "mainwindow/commandcontext.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/commandtable.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/frmmainunit.h"
 
 #include <QAction>
@@ -113,8 +114,7 @@ void THistoryPanel::MoveTo(qint32 aIndex) {
     state.Undo();
   while (state.UndoStack().CurrentFrameIndex() < aIndex)
     state.Redo();
-  fWindow.ShowCurrentLines();
-  fWindow.UnmarkAllLines();
+  ShowHistoryStep(fWindow);
 }
 
 void RegisterHistoryPanelCommands(TCommandTable &table) {

@@ -59,12 +59,12 @@ QString StartFolder(TfrmMain &aWindow) {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
-TTabState *TabOfFile(const TTabStates &aStates, const QString &aFileName) {
+TTabState *TabOfFile(const TTabStates &aStates, const QString &aFileName, const TTabState *aSkip) {
   const QString identity = FileIdentity(aFileName);
   for (qint32 i = 0; i < aStates.Count(); ++i) {
     TTabState *state = aStates.Items(i);
     const QString shown = state->File().fileName;
-    if (!shown.isEmpty() && FileIdentity(shown) == identity)
+    if (state != aSkip && !shown.isEmpty() && FileIdentity(shown) == identity)
       return state;
   }
   return nullptr;

@@ -18,10 +18,11 @@ class TfrmMain;
 QString StartFolder(TfrmMain &aWindow);
 
 /// The tab whose shown frame belongs to the file aFileName, compared by canonical path (a
-/// symbolic link or a path through ".." names the file it leads to); nullptr when none.
-/// Opening a file never gives it a second tab: two tabs of one file could each be saved over
-/// the other's text.
-TTabState *TabOfFile(const TTabStates &aStates, const QString &aFileName);
+/// symbolic link or a path through ".." names the file it leads to), leaving out aSkip (when
+/// given); nullptr when none. No way of opening or saving gives a file a second tab: two tabs
+/// of one file could each be saved over the other's text.
+TTabState *TabOfFile(const TTabStates &aStates, const QString &aFileName,
+                     const TTabState *aSkip = nullptr);
 
 /// Reads aFileName into the current tab: its lines become a new frame of the tab's history that
 /// belongs to the file (its name, encoding and first line break) and is the saved one, and the

@@ -251,6 +251,27 @@ private Q_SLOTS:
     stack->Reset();
     QVERIFY(stack->CurrentIsSaved());
   }
+
+  // A frame that gives up its file name keeps its encoding and line break, the other frames keep
+  // their files, and the document is modified when that frame was the saved one.
+  void forgettingTheCurrentFileName() {
+    const TFrameFile a{QStringLiteral("a.txt"), TTextEncoding::Utf16LE, QStringLiteral("\r\n")};
+    IUndoStackPtr stack = TUndoStack::Create();
+    stack->Add({"a"});
+    stack->SetCurrentFile(a);
+    stack->MarkCurrentSaved();
+    stack->Add({"A"});
+    stack->ForgetCurrentFileName(); // not the saved frame: the mark stays
+    QCOMPARE(stack->CurrentFile(), (TFrameFile{QString(), a.encoding, a.lineBreak}));
+    QCOMPARE(stack->SavedFrameIndex(), 1);
+    stack->Undo();
+    QCOMPARE(stack->CurrentFile(), a);
+    QVERIFY(stack->CurrentIsSaved());
+    stack->ForgetCurrentFileName();
+    QCOMPARE(stack->CurrentFile().fileName, QString());
+    QVERIFY(!stack->CurrentIsSaved());
+    QCOMPARE(stack->SavedFrameIndex(), -1);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestUndoStack)

@@ -2,17 +2,23 @@
 // Files from anywhere: the command line, a drop on the window and File > Recent Files open
 // through one path; the file choosers start in the folder of the current tab's file.
 #include "common/programsettings.h"
+#include "mainwindow/documentstate.h"
 #include "mainwindow/documentstatus.h"
+#include "mainwindow/historypanel.h"
 #include "mainwindow/recentfiles.h"
 #include "support/testfiles.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -106,6 +112,12 @@ private Q_SLOTS:
   void anOpenFileShowsItsTab();
   void aFileNamedTwiceGetsOneTab();
   void fileOpenReadsTheTabsOwnFileAgain();
+  void savingToAnotherTabsFileIsRefused_data();
+  void savingToAnotherTabsFileIsRefused();
+  void savingUnderItsOwnNameStays();
+  void realChooserRefusesAnotherTabsFile();
+  void historyStepToAnotherTabsFileDropsTheName_data();
+  void historyStepToAnotherTabsFileDropsTheName();
   void recentFilesNewestFirstAtMostTen();
   void recentFileMenuOpensAndPrunes();
   void clearRecentFiles();
@@ -233,6 +245,219 @@ void TestOpenFiles::fileOpenReadsTheTabsOwnFileAgain() {
   QCOMPARE(f.Tabs(), QStringList({"a.txt:changed:a.txt"}));
   f.Window.Execute(QStringLiteral("Undo"));
   QCOMPARE(f.Tabs(), QStringList({"a.txt:mine:a.txt:modified"}));
+}
+
+// Every save that takes a name refuses the file another tab has open: saving either tab would
+// then write over the other's text. Nothing is written and both tabs stay as they were.
+void TestOpenFiles::savingToAnotherTabsFileIsRefused_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<bool>("fromFile"); // the current tab shows a.txt, else no file
+  QTest::addColumn<QString>("name");  // as given, relative to the fixture's folder
+  QTest::addColumn<QVariantList>("answers");
+  QTest::newRow("Save As") << "SaveAs" << false << "b.txt" << QVariantList();
+  QTest::newRow("Save As, through ..") << "SaveAs" << false << "sub/../b.txt" << QVariantList();
+  QTest::newRow("Save As, a link") << "SaveAs" << false << "link.txt" << QVariantList();
+  QTest::newRow("Save As from a file's tab") << "SaveAs" << true << "b.txt" << QVariantList();
+  QTest::newRow("Save without a file") << "Save" << false << "b.txt" << QVariantList();
+  QTest::newRow("Close Tab, Save") << "CloseTab" << false << "b.txt" << QVariantList{"Save"};
+  QTest::newRow("close the window, Save") << "close" << false << "b.txt" << QVariantList{"Save"};
+}
+
+void TestOpenFiles::savingToAnotherTabsFileIsRefused() {
+  QFETCH(QString, route);
+  QFETCH(bool, fromFile);
+  QFETCH(QString, name);
+  QFETCH(QVariantList, answers);
+  TOpenFixture f;
+  QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+  QVERIFY(QFile::link(f.b, f.dir.filePath(QStringLiteral("link.txt"))));
+  const QByteArray aBytes = ReadBytes(f.a);
+  const QByteArray bBytes = ReadBytes(f.b);
+  f.Window.OpenFiles({f.a, f.b});
+  if (fromFile)
+    f.Window.Tabs().ShowTab(*f.Window.TabStates().ByTabIndex(0));
+  else
+    f.Window.Execute(QStringLiteral("NewTab"));
+  f.Window.SetLines({QStringLiteral("mine")});
+  f.Window.RecordUndo(QStringLiteral("Edit"));
+  f.Window.MarkModified();
+  const QStringList before = f.Tabs();
+  const int current = f.Window.TabSetMain()->currentIndex();
+
+  for (const QVariant &answer : answers)
+    f.Questions.Answer(answer);
+  f.Questions.Answer(f.dir.filePath(name));
+  if (route == QLatin1String("close"))
+    f.Window.close();
+  else
+    f.Window.Execute(route);
+
+  QCOMPARE(
+      f.Questions.Messages(),
+      QStringList({QStringLiteral("Cannot save to \"%1\": the tab \"b.txt\" has this file "
+                                  "open. Choose another name, or close that tab first.")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(f.dir.filePath(name))))}));
+  QCOMPARE(f.Questions.Unanswered(), 0);
+  QCOMPARE(f.Questions.PendingAnswers(), 0);
+  QCOMPARE(ReadBytes(f.b), bBytes);
+  QCOMPARE(ReadBytes(f.a), aBytes);
+  QCOMPARE(f.Tabs(), before);
+  QCOMPARE(f.Window.TabSetMain()->currentIndex(), current);
+  QVERIFY(f.Window.isVisible());
+  QVERIFY(f.TabsConsistent());
+  QCOMPARE(RecentFiles::List(), QStringList({f.b, f.a}));
+}
+
+void TestOpenFiles::savingUnderItsOwnNameStays() {
+  // Another tab's file is refused; the tab's own file, however it is named, is not.
+  TOpenFixture f;
+  QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+  f.Window.OpenFiles({f.a, f.b});
+  f.Window.Tabs().ShowTab(*f.Window.TabStates().ByTabIndex(0));
+  f.Window.Execute(QStringLiteral("UpperCase"));
+  f.Questions.Answer(f.dir.filePath(QStringLiteral("sub/../a.txt")));
+  f.Window.Execute(QStringLiteral("SaveAs"));
+  QCOMPARE(ReadBytes(f.a), QByteArray("A1\nA2\n"));
+  f.Window.Execute(QStringLiteral("LowerCase"));
+  f.Window.Execute(QStringLiteral("Save"));
+  QCOMPARE(ReadBytes(f.a), QByteArray("a1\na2\n"));
+  QCOMPARE(f.Tabs(), QStringList({"a.txt:a1,a2:a.txt", "b.txt:b:b.txt"}));
+  QCOMPARE(f.Questions.Messages(), QStringList());
+  QCOMPARE(f.Questions.Unanswered(), 0);
+}
+
+// The real file chooser and message boxes, answered with keys typed into whatever has the focus.
+void TestOpenFiles::realChooserRefusesAnotherTabsFile() {
+  QTemporaryDir dir;
+  const QString a = dir.filePath(QStringLiteral("a.txt"));
+  const QString b = dir.filePath(QStringLiteral("b.txt"));
+  WriteBytes(a, "a\n");
+  WriteBytes(b, "b\n");
+  TDialogQuestions dialogs;
+  TfrmMain window(&dialogs);
+  window.show();
+  window.OpenFiles({a, b});
+  window.Execute(QStringLiteral("NewTab"));
+  window.SetLines({QStringLiteral("mine")});
+  window.RecordUndo(QStringLiteral("Edit"));
+  window.MarkModified();
+
+  // Keys go where a user's keys go: to an open popup (the chooser's completion list), else to the
+  // focus. The chooser gets b.txt's name, then Enter until it closes; its own "replace it?" gets
+  // Yes; any other box is read and closed with Enter.
+  QStringList shown;
+  bool typed = false;
+  QPointer<QMessageBox> answered;
+  int ticks = 0;
+  const auto step = [&] {
+    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible())
+      return;
+    if (++ticks > 500) { // a question nobody answers: give up instead of waiting for ever
+      modal->reject();
+      return;
+    }
+    const auto receiver = [modal] {
+      QWidget *focus = QApplication::focusWidget();
+      QWidget *popup = QApplication::activePopupWidget();
+      if (popup != nullptr)
+        return popup;
+      return focus != nullptr && (focus == modal || modal->isAncestorOf(focus)) ? focus : nullptr;
+    };
+    if (receiver() == nullptr)
+      return; // not settled yet
+    if (qobject_cast<QFileDialog *>(modal) != nullptr) {
+      if (!typed) {
+        for (const QChar c : b)
+          QTest::keyClick(receiver(), c.toLatin1());
+        typed = true;
+      }
+      QTest::keyClick(receiver(), Qt::Key_Return);
+    } else if (auto *box = qobject_cast<QMessageBox *>(modal); box != nullptr && box != answered) {
+      // Once per box: a button pressed by its letter clicks a moment later, and another press
+      // would hold it down again.
+      answered = box;
+      shown << box->text();
+      QTest::keyClick(receiver(), box->text().contains(QStringLiteral("already exists"))
+                                      ? Qt::Key_Y
+                                      : Qt::Key_Return);
+    }
+  };
+  // Each step runs on a timer of its own: a key that opens another box waits in that box's loop,
+  // and the next step must still come to answer it.
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] { QTimer::singleShot(0, &typist, step); });
+  typist.start(20);
+  window.Execute(QStringLiteral("SaveAs"));
+  typist.stop();
+
+  QVERIFY2(!shown.isEmpty() &&
+               shown.last() == QStringLiteral("Cannot save to \"%1\": the tab \"b.txt\" has this "
+                                              "file open. Choose another name, or close that tab "
+                                              "first.")
+                                   .arg(QDir::toNativeSeparators(b)),
+           qPrintable(shown.join(u'|')));
+  QCOMPARE(ReadBytes(b), QByteArray("b\n"));
+  QVERIFY(window.Modified());
+  QCOMPARE(window.TabStates().Current()->File().fileName, QString());
+}
+
+// A tab can step through its history back to a frame of a file that another tab opened in the
+// meantime. That frame gives up the file's name (its text and encoding stay), the document counts
+// as modified, and the user is told; Save then asks for a name.
+void TestOpenFiles::historyStepToAnotherTabsFileDropsTheName_data() {
+  QTest::addColumn<bool>("savedAs"); // a.txt's frame was followed by a Save As to c.txt
+  QTest::addColumn<bool>("panel");   // the step is a click in the history panel
+  QTest::newRow("Undo") << true << false;
+  QTest::newRow("Redo to the saved frame") << false << false;
+  QTest::newRow("history panel, back") << true << true;
+  QTest::newRow("history panel, forward") << false << true;
+}
+
+void TestOpenFiles::historyStepToAnotherTabsFileDropsTheName() {
+  QFETCH(bool, savedAs);
+  QFETCH(bool, panel);
+  TOpenFixture f;
+  f.Window.OpenFiles({f.a}); // frame 1 of the first tab belongs to a.txt
+  TTabState &first = f.Current();
+  const TFrameFile opened = first.File();
+  if (savedAs) {
+    f.Window.Execute(QStringLiteral("UpperCase"));
+    f.Questions.Answer(f.dir.filePath(QStringLiteral("c.txt")));
+    f.Window.Execute(QStringLiteral("SaveAs"));
+  } else {
+    f.Window.Execute(QStringLiteral("Undo"));
+  }
+  f.Window.OpenFiles({f.a}); // the first tab shows another file or none: a.txt gets a tab
+  QCOMPARE(f.Window.TabSetMain()->count(), 2);
+  f.Window.Tabs().ShowTab(first);
+  f.Questions.Clear();
+
+  if (panel)
+    THistoryPanel::Of(f.Window).MoveTo(1);
+  else
+    f.Window.Execute(savedAs ? QStringLiteral("Undo") : QStringLiteral("Redo"));
+
+  QCOMPARE(f.FrameIndex(), 1);
+  QCOMPARE(f.Window.Lines(), QStringList({"a1", "a2"}));
+  QCOMPARE(first.File(), (TFrameFile{QString(), opened.encoding, opened.lineBreak}));
+  QVERIFY(first.Modified());
+  QCOMPARE(DocumentTitle(f.Window), TfrmMain::kCaption + QStringLiteral("[*]"));
+  QCOMPARE(f.Questions.Messages(),
+           QStringList({QStringLiteral("The tab \"a.txt\" has \"%1\" open, so this step of the "
+                                       "history no longer belongs to that file: Save will ask "
+                                       "for a name.")
+                            .arg(QDir::toNativeSeparators(f.a))}));
+  QCOMPARE(f.Tabs().at(1), QStringLiteral("a.txt:a1,a2:a.txt"));
+  QVERIFY(f.TabsConsistent());
+
+  // Save asks for a name, and a.txt is refused.
+  f.Questions.Answer(f.a);
+  f.Window.Execute(QStringLiteral("Save"));
+  QCOMPARE(f.Questions.Last().kind, QStringLiteral("message"));
+  QCOMPARE(f.Questions.Messages().size(), 2);
+  QCOMPARE(ReadBytes(f.a), QByteArray("a1\na2\n"));
+  QCOMPARE(f.Questions.Unanswered(), 0);
 }
 
 void TestOpenFiles::recentFilesNewestFirstAtMostTen() {
