@@ -1303,6 +1303,19 @@ public:
     char *end = fEnd;
     bool lineBreak = false;
     for (QStringView part : aParts) {
+      // Short parts (a number's prefix, digits...) are not worth the vector loop.
+      if (part.size() < 8) {
+        char16_t any = 0;
+        for (const QChar unit : part) {
+          const char16_t c = unit.unicode();
+          any |= c;
+          lineBreak = lineBreak || c == u'\n' || c == u'\r';
+          *end++ = char(c);
+        }
+        if (any >= 0x80)
+          return false;
+        continue;
+      }
       if (NarrowAscii<true>(part.utf16(), part.size(), end, &lineBreak) != part.size())
         return false;
       end += part.size();
