@@ -1603,10 +1603,10 @@ void ReadFileInto(const QString &path, const TProgressProc &progress, Target &ta
 /// after each piece.
 template <typename Target, typename Piece>
 void ReadRangeInto(const TOpenFile &aFile, qint64 aFrom, qint64 aTo, qint64 aTotal, Target &aTarget,
-                   Piece aPiece) {
+                   Piece aPiece, qsizetype aPieceSize = kReadPieceSize) {
   const QString read = QStringLiteral("read");
   for (qint64 at = aFrom; aTo < 0 || at < aTo;) {
-    const qint64 want = aTo < 0 ? kReadPieceSize : std::min<qint64>(kReadPieceSize, aTo - at);
+    const qint64 want = aTo < 0 ? aPieceSize : std::min<qint64>(aPieceSize, aTo - at);
     const ssize_t got = ::pread(aFile.Fd(), aTarget.Room(want), size_t(want), off_t(at));
     if (got < 0 && errno == EINTR)
       continue;
@@ -1910,6 +1910,10 @@ void WriteDocumentFile(const QString &path, const QStringList &lines, TTextEncod
 
 namespace {
 
+/// The bytes a survey reads at a time: a buffer that stays in the core's cache, which the copy
+/// out of the system's file cache fills faster.
+constexpr qsizetype kSurveyPieceSize = qsizetype(128) << 10;
+
 /// What ReadDocumentFile would find of a regular file's encoding and first line terminator (no
 /// lines), and in aLineCount its number of lines; large files are surveyed in two parts at once.
 TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
@@ -1925,7 +1929,9 @@ TDocumentText SurveyOf(const TOpenFile &aFile, qsizetype &aLineCount) {
   TTwoParts parts;
   parts.Run([&](int aPart) {
     const std::size_t k = std::size_t(aPart);
-    ReadRangeInto(aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); });
+    ReadRangeInto(
+        aFile, bounds[k], bounds[k + 1], -1, surveys[k], [&](qint64) { parts.Check(); },
+        kSurveyPieceSize);
   });
   aLineCount = surveys[0].Lines() + surveys[1].Lines();
   const bool mark = aFile.Head(3) == kUtf8Bom;
