@@ -526,14 +526,14 @@ public:
   /// False as TDocumentLineWriter::Write.
   bool Write(TDocumentLineWriter &aWriter, const QStringList &aLines, QStringView aText) {
     if (fBesideLast)
-      return WriteBeside(aWriter, aLines);
+      return WriteBeside(aWriter, aLines, aText);
     if (!fJoint || fJoined < 0)
       return aWriter.Write(aLines, aText);
-    if (!aWriter.Write(aLines.first(fJoined)) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
+    if (!aWriter.Write(aLines.first(fJoined), aText) || (fJoinedAny && !aWriter.WritePart(*fJoint)))
       return false;
     fJoinedAny = true;
     return aWriter.WritePart(aLines[fJoined]) &&
-           (!fJoinEnds || (aWriter.EndLine() && aWriter.Write(aLines.sliced(fJoined + 1))));
+           (!fJoinEnds || (aWriter.EndLine() && aWriter.Write(aLines.sliced(fJoined + 1), aText)));
   }
 
   /// Once every piece is written: the end of the joined line, or the secondary text's lines past
@@ -588,8 +588,9 @@ private:
   }
 
   /// Writes a piece's lines, the last step's texts beside those of its range (see TakeBeside),
-  /// exactly as the step would have made them. False as TDocumentLineWriter::Write.
-  bool WriteBeside(TDocumentLineWriter &aWriter, const QStringList &aLines) {
+  /// exactly as the step would have made them; aText as for TDocumentLineWriter::Write. False as
+  /// TDocumentLineWriter::Write.
+  bool WriteBeside(TDocumentLineWriter &aWriter, const QStringList &aLines, QStringView aText) {
     TState &state = fStates.back();
     const qsizetype first = std::min<qsizetype>(fBesideRange.First, aLines.size());
     const qsizetype end = std::max<qsizetype>(qsizetype(fBesideRange.Last) + 1, first);
@@ -597,7 +598,7 @@ private:
     const qsizetype joined = fNumberer ? end - first : std::min(end - first, fBesideSource.size());
     const bool inFront = !fNumberer && PiggyInFront(fSteps.back().args);
     qint64 added = 0;
-    bool written = aWriter.Write(aLines.first(first));
+    bool written = aWriter.Write(aLines.first(first), aText);
     for (qsizetype k = 0; written && k < joined; ++k) {
       const QString &line = aLines[first + k];
       if (fNumberer) {
@@ -608,7 +609,7 @@ private:
       added += other.size();
       written = inFront ? aWriter.WriteLine({other, line}) : aWriter.WriteLine({line, other});
     }
-    written = written && aWriter.Write(aLines.sliced(first + joined));
+    written = written && aWriter.Write(aLines.sliced(first + joined), aText);
     if (state.source)
       state.source->GiveBack(std::exchange(fBesideSource, {}));
     Grow(state, aLines.size(), TotalUnits(aLines) + added);

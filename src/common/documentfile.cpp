@@ -184,34 +184,31 @@ qsizetype FindLineBreak(QStringView text, qsizetype aFrom) {
   return n;
 }
 
-// Splits at CR LF, CR or LF in one pass; returns the first terminator found.
-QString SplitLines(const QString &text, QStringList &lines) {
+/// Calls aLine(start, length) for each line of aText, split at CR LF, CR or LF (none after a
+/// last terminator), in one pass; returns the first terminator found.
+template <typename Line> QString ForEachLineIn(QStringView aText, Line aLine) {
   QString firstBreak;
-  const QChar *s = text.constData();
-  const qsizetype n = text.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i].unicode();
-    if (c != u'\r' && c != u'\n')
-      continue;
-    lines.append(QString(s + start, i - start));
-    qsizetype len = 1;
-    if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-      len = 2;
+  for (qsizetype start = 0; start < aText.size();) {
+    const qsizetype end = FindLineBreak(aText, start);
+    aLine(start, end - start);
+    if (end == aText.size())
+      break;
+    const qsizetype length =
+        aText[end] == u'\r' && end + 1 < aText.size() && aText[end + 1] == u'\n' ? 2 : 1;
     if (firstBreak.isEmpty())
-      firstBreak = QString(s + i, len);
-    i += len - 1;
-    start = i + 1;
+      firstBreak = aText.sliced(end, length).toString();
+    start = end + length;
   }
-  if (start < n)
-    lines.append(QString(s + start, n - start));
   return firstBreak;
 }
 
-/// The lines of a byte text whose terminators are the single bytes CR and LF (UTF-8 and
-/// Windows-1252: neither byte occurs inside a longer sequence). Each line's bytes are decoded by
-/// itself, so no decoded copy of the whole text is ever held. Linear in the bytes: each
-/// terminator is searched for once.
+/// Adds the lines of text to lines (see ForEachLineIn); returns the first terminator found.
+QString SplitLines(const QString &text, QStringList &lines) {
+  return ForEachLineIn(text, [&](qsizetype aStart, qsizetype aLength) {
+    lines.append(text.sliced(aStart, aLength));
+  });
+}
+
 /// How many of the aSize bytes at aData are LFs.
 qsizetype CountLineFeeds(const char *aData, qsizetype aSize) {
   qsizetype count = 0;
@@ -282,6 +279,10 @@ private:
   quint64 fMask = 0;
 };
 
+/// The lines of a byte text whose terminators are the single bytes CR and LF (UTF-8 and
+/// Windows-1252: neither byte occurs inside a longer sequence). Each line's bytes are decoded by
+/// itself, so no decoded copy of the whole text is ever held. Linear in the bytes: each
+/// terminator is searched for once.
 class TByteLineSplitter {
 public:
   TByteLineSplitter(const char *data, qsizetype size) : fData(data), fSize(size) {}
@@ -695,9 +696,9 @@ public:
     return std::exchange(fDoc.lines, QStringList());
   }
 
-  /// Has Commit decode the lines it completes, when every byte of them is one code unit
-  /// (ASCII, or any Windows-1252), into one text, and the lines point into it
-  /// (QString::fromRawData) instead of each holding a copy. TakeLines(aText) hands that text over.
+  /// Has Commit decode the lines it completes into one text, and the lines point into it
+  /// (QString::fromRawData) instead of each holding a copy, unless they need more than their own
+  /// bytes (see DecodeBorrowed). TakeLines(aText) hands that text over.
   void BorrowLines() { fBorrow = true; }
 
   /// Has aMap run on the text of every line decoded from now on: on the text the lines point
@@ -908,18 +909,10 @@ private:
       });
       return true;
     }
-    const QStringView text = fBorrowed;
-    for (qsizetype start = 0; start < text.size();) {
-      const qsizetype end = FindLineBreak(text, start);
-      lines.Add(start, end - start);
-      if (end == text.size())
-        break;
-      const qsizetype length =
-          text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1;
-      if (fDoc.lineBreak.isEmpty())
-        fDoc.lineBreak = text.sliced(end, length).toString();
-      start = end + length;
-    }
+    const QString firstBreak = ForEachLineIn(
+        fBorrowed, [&](qsizetype aStart, qsizetype aLength) { lines.Add(aStart, aLength); });
+    if (fDoc.lineBreak.isEmpty())
+      fDoc.lineBreak = firstBreak;
     return true;
   }
 
@@ -1971,9 +1964,7 @@ constexpr qsizetype kLineWisePiece = kReadPieceSize / 4;
 struct TDocumentLineReader::TImpl {
   explicit TImpl(const QString &aPath) : file(aPath) {}
 
-  [[noreturn]] void Changed() const {
-    file.Fail(QStringLiteral("read"), QStringLiteral("the file changed while it was read"));
-  }
+  [[noreturn]] void Changed() const { FailChanged(file); }
 
   TOpenFile file;
   TDocumentText survey; ///< The encoding and the first line break; no lines.
@@ -2281,8 +2272,7 @@ struct TDocumentLineWriter::TImpl {
     } catch (const TError &) {
       return false; // a character Windows-1252 lacks
     }
-    if (encoding == TTextEncoding::Windows1252 && (found.nonAscii || !part.carry.isEmpty()))
-      part.AddUtf8(made);
+    part.AddUtf8(made);
     return writer.Put(made);
   }
 

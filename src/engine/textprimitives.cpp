@@ -29,23 +29,35 @@ struct TUnitRange {
   char16_t low = 1, high = 0;
 };
 
+/// Whether c is in range a or b.
+bool InRanges(char16_t c, TUnitRange a, TUnitRange b) {
+  return (c >= a.low && c <= a.high) || (c >= b.low && c <= b.high);
+}
+
+#if defined(__SSE2__)
+/// Each of the eight units all ones where it is in range a or b. Signed comparisons: units of
+/// 0x8000 and above compare as negative, below every range.
+__m128i InRanges(__m128i aUnits, TUnitRange a, TUnitRange b) {
+  const auto in = [aUnits](TUnitRange aRange) {
+    return _mm_and_si128(_mm_cmpgt_epi16(aUnits, _mm_set1_epi16(short(aRange.low - 1))),
+                         _mm_cmplt_epi16(aUnits, _mm_set1_epi16(short(aRange.high + 1))));
+  };
+  return _mm_or_si128(in(a), in(b));
+}
+#endif
+
 /// The index of the first code unit of [s, s + n) in range a or b, or n when there is none.
 qsizetype FirstInRanges(const char16_t *s, qsizetype n, TUnitRange a, TUnitRange b = {}) {
   qsizetype i = 0;
 #if defined(__SSE2__)
-  // Signed comparisons: units of 0x8000 and above compare as negative, below every range.
-  const auto in = [](__m128i aUnits, TUnitRange aRange) {
-    return _mm_and_si128(_mm_cmpgt_epi16(aUnits, _mm_set1_epi16(short(aRange.low - 1))),
-                         _mm_cmplt_epi16(aUnits, _mm_set1_epi16(short(aRange.high + 1))));
-  };
   for (; i + 8 <= n; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-    if (_mm_movemask_epi8(_mm_or_si128(in(v, a), in(v, b))) != 0)
+    if (_mm_movemask_epi8(InRanges(v, a, b)) != 0)
       break;
   }
 #endif
   for (; i < n; ++i) {
-    if ((s[i] >= a.low && s[i] <= a.high) || (s[i] >= b.low && s[i] <= b.high))
+    if (InRanges(s[i], a, b))
       return i;
   }
   return n;
@@ -60,24 +72,16 @@ void FlipCaseInPlace(QString &aText, TUnitRange a, TUnitRange b = {}) {
   if (i == n)
     return;
   char16_t *d = reinterpret_cast<char16_t *>(aText.data());
-  const auto in = [a, b](char16_t c) {
-    return (c >= a.low && c <= a.high) || (c >= b.low && c <= b.high);
-  };
 #if defined(__SSE2__)
-  const auto inRange = [](__m128i aUnits, TUnitRange aRange) {
-    return _mm_and_si128(_mm_cmpgt_epi16(aUnits, _mm_set1_epi16(short(aRange.low - 1))),
-                         _mm_cmplt_epi16(aUnits, _mm_set1_epi16(short(aRange.high + 1))));
-  };
   const __m128i caseBit = _mm_set1_epi16(0x20);
   for (; i + 8 <= n; i += 8) {
     auto *at = reinterpret_cast<__m128i *>(d + i);
     const __m128i v = _mm_loadu_si128(at);
-    const __m128i hit = _mm_or_si128(inRange(v, a), inRange(v, b));
-    _mm_storeu_si128(at, _mm_xor_si128(v, _mm_and_si128(hit, caseBit)));
+    _mm_storeu_si128(at, _mm_xor_si128(v, _mm_and_si128(InRanges(v, a, b), caseBit)));
   }
 #endif
   for (; i < n; ++i) {
-    if (in(d[i]))
+    if (InRanges(d[i], a, b))
       d[i] ^= 0x20;
   }
 }
